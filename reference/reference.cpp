@@ -1,0 +1,98 @@
+#include "reference/reference.h"
+
+#include <cmath>
+#include <vector>
+
+namespace reference {
+
+using zerone::Zerone;
+
+namespace {
+
+int guessPosLiteral(const Zerone& board, int l, int c) {
+  const zerone::Cell& cell = board.Board[l][c];
+  if (cell.Defined) return cell.Value;
+  Zerone trial = board.Clone();
+  trial.Board[l][c] = {true, 0};
+  trial.FillLineColumn(l, c);
+  if (trial.CheckLine(l) || trial.CheckColumn(c)) return 1;
+  zerone::Copy(board, trial);
+  trial.Board[l][c] = {true, 1};
+  trial.FillLineColumn(l, c);
+  if (trial.CheckLine(l) || trial.CheckColumn(c)) return 0;
+  return -1;
+}
+
+// The line of cells k, k + step, ... (n of them) of a grid string.
+std::string lineOf(const std::string& grid, int start, int step, int n) {
+  std::string line;
+  for (int i = 0; i < n; ++i) line.push_back(grid[start + i * step]);
+  return line;
+}
+
+bool lineObeys(const std::string& line) {
+  const int n = static_cast<int>(line.size());
+  for (int i = 0; i + 2 < n; ++i)
+    if (line[i] != '.' && line[i] == line[i + 1] && line[i] == line[i + 2]) return false;
+  int zeros = 0, ones = 0;
+  for (char c : line) {
+    zeros += c == '0';
+    ones += c == '1';
+  }
+  return zeros <= n / 2 && ones <= n / 2;
+}
+
+void search(std::string& grid, int n, size_t at, std::set<std::string>& found) {
+  while (at < grid.size() && grid[at] != '.') ++at;
+  if (at == grid.size()) {
+    if (ObeysRules(grid)) found.insert(grid);
+    return;
+  }
+  const int row = static_cast<int>(at) / n, column = static_cast<int>(at) % n;
+  for (char digit : {'0', '1'}) {
+    grid[at] = digit;
+    if (lineObeys(lineOf(grid, row * n, 1, n)) && lineObeys(lineOf(grid, column, n, n))) search(grid, n, at + 1, found);
+  }
+  grid[at] = '.';
+}
+
+}  // namespace
+
+std::pair<bool, zerone::Error> TrySolveTrivial(Zerone board) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < board.Size; ++i) {
+      for (int j = 0; j < board.Size; ++j) {
+        if (board.Board[i][j].Defined) continue;
+        const int digit = guessPosLiteral(board, i, j);
+        if (digit < 0) continue;
+        board.Board[i][j] = {true, static_cast<std::int8_t>(digit)};
+        changed = true;
+      }
+    }
+  }
+  auto [complete, err] = board.Validate();
+  if (err) return {false, zerone::Wrap(err, "the zerone looks wrong")};
+  return {complete, nullptr};
+}
+
+bool ObeysRules(const std::string& grid) {
+  const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(grid.size()))));
+  std::set<std::string> rows, columns;
+  for (int i = 0; i < n; ++i) {
+    const std::string row = lineOf(grid, i * n, 1, n), column = lineOf(grid, i, n, n);
+    if (!lineObeys(row) || !lineObeys(column)) return false;
+    if (row.find('.') == std::string::npos && !rows.insert(row).second) return false;
+    if (column.find('.') == std::string::npos && !columns.insert(column).second) return false;
+  }
+  return true;
+}
+
+std::set<std::string> AllSolutions(const Zerone& board) {
+  std::set<std::string> found;
+  std::string grid = board.ToString();
+  if (ObeysRules(grid)) search(grid, board.Size, 0, found);
+  return found;
+}
+
+}  // namespace reference

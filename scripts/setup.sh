@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages zerone needs to build, test and benchmark.
+# Idempotent: when everything is present it installs nothing and touches no network.
+set -euo pipefail
+
+packages=(
+  cmake g++ make             # toolchain
+  libgtest-dev               # unit and end-to-end tests
+  libbenchmark-dev           # bench/ programs
+  libhpdf-dev                # PDF rendering
+  qpdf poppler-utils         # PDF checks in the tests
+  hyperfine                  # whole-command timings in bench/
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

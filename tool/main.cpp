@@ -1,0 +1,66 @@
+// zerone: solves, builds, reduces and renders binary puzzles.
+// Parses the options, obtains one board, prints it, and runs one mode.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tool/exit.h"
+#include "tool/modes.h"
+#include "tool/options.h"
+#include "zerone/settings.h"
+#include "zerone/zerone.h"
+
+using namespace tool;
+
+namespace {
+
+Options parseCommandLine(int argc, char** argv) {
+  Options options;
+  const std::vector<Flag> table = OptionTable(options);
+  const std::string program = argc > 0 ? argv[0] : "zerone";
+  const std::string help = HelpText(table, program);
+
+  ParseOutcome outcome = ParseFlags(table, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  switch (outcome.kind) {
+    case ParseOutcome::Kind::Ok:
+      return options;
+    case ParseOutcome::Kind::Help:
+      std::fputs(help.c_str(), stderr);
+      break;
+    case ParseOutcome::Kind::Error:
+      std::fprintf(stderr, "%s\nSee '%s --help'.\n", outcome.message.c_str(), program.c_str());
+      break;
+  }
+  Exit(kBadCommandLine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parseCommandLine(argc, argv);
+  zerone::Verbosity = static_cast<int>(options.verbosity);
+  zerone::SchrodingerLevel = static_cast<int>(options.schrodingerLevel);
+  verbosity = zerone::Verbosity;
+
+  std::optional<zerone::Zerone> board;
+  if (!options.board.empty()) {
+    auto [loaded, err] = zerone::NewFromString(options.board);
+    if (err) std::fprintf(stderr, "Error: %s\n", err->Error().c_str());
+    board = loaded;
+  }
+  if (options.newSize != 0) board = BuildNewBoard(options);
+  if (!board) {
+    std::fputs("Could not create zerone board.\n", stderr);
+    Exit(kNoBoard);
+  }
+
+  board->DumpBoard();
+  std::fputs("\n", stdout);
+
+  if (!options.pdfFile.empty()) RunPdfMode(*board, options);
+  if (options.newSize != 0) EndGenerationRun(*board, options);
+  if (options.reduce) RunReduceMode(*board, options);
+  if (options.simple) RunTrivialMode(*board, options);
+  RunSearchMode(*board, options);
+}

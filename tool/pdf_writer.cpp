@@ -1,0 +1,139 @@
+#include "tool/pdf_writer.h"
+
+#include <hpdf.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "zerone/log.h"
+
+namespace tool {
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr double kMarginMillimetres = 10;      // left, top and right
+constexpr double kLineWidthMillimetres = 0.2;  // frame lines
+constexpr double kA4WidthPoints = 595.28, kA4HeightPoints = 841.89;
+
+}  // namespace
+
+void recordHaruError(unsigned long code, unsigned long detail, void* writer) {
+  static_cast<PdfWriter*>(writer)->fail(zerone::Sprintf("PDF writer error 0x%04lX (detail %lu)", code, detail));
+}
+
+PdfWriter::PdfWriter(const std::string& orientation, const std::string& unit, const std::string& pageSize,
+                     const std::string& fontDirectory) {
+  doc_ = HPDF_New(recordHaruError, this);
+  if (!doc_) fail("could not create the PDF document");
+  if (unit == "mm") scale_ = kPointsPerMillimetre;
+  else if (unit != "pt") fail("unsupported unit: " + unit);
+  if (pageSize != "A4") fail("unsupported page size: " + pageSize);
+  if (!fontDirectory.empty()) fail("font directories are not supported");
+  const bool landscape = orientation == "L";
+  if (!landscape && orientation != "P") fail("unsupported orientation: " + orientation);
+  pageWidth_ = landscape ? kA4HeightPoints : kA4WidthPoints;
+  pageHeight_ = landscape ? kA4WidthPoints : kA4HeightPoints;
+  margin_ = kMarginMillimetres * kPointsPerMillimetre / scale_;
+}
+
+PdfWriter::~PdfWriter() {
+  if (doc_) HPDF_Free(doc_);
+}
+
+void PdfWriter::fail(const std::string& message) {
+  if (!error_) error_ = zerone::NewError(message);
+}
+
+void PdfWriter::SetFont(const std::string& family, const std::string& style, double points) {
+  if ((family != "Arial" && family != "Helvetica") || !style.empty()) {
+    fail("unsupported font: " + family + " " + style);
+    return;
+  }
+  if (doc_) font_ = HPDF_GetFont(doc_, "Helvetica", nullptr);
+  fontPoints_ = points;
+  fontSize_ = points / scale_;
+  if (page_ && font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
+}
+
+void PdfWriter::AddPage() {
+  if (!doc_) return;
+  page_ = HPDF_AddPage(doc_);
+  if (!page_) return;
+  HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(pageWidth_));
+  HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(pageHeight_));
+  HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(kLineWidthMillimetres * kPointsPerMillimetre));
+  if (font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
+  x_ = margin_;
+  y_ = margin_;
+}
+
+void PdfWriter::CellFormat(double w, double h, const std::string& text, const std::string& border, int ln,
+                           const std::string& align, bool fill, int link) {
+  if (fill || link != 0) fail("cell fill and links are not supported");
+  if (!page_) {
+    fail("no page to draw on");
+    return;
+  }
+  auto stroke = [&](double x0, double y0, double x1, double y1) {
+    HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(toPointsX(x0)), static_cast<HPDF_REAL>(toPointsY(y0)));
+    HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(toPointsX(x1)), static_cast<HPDF_REAL>(toPointsY(y1)));
+    HPDF_Page_Stroke(page_);
+  };
+  if (border.find('T') != std::string::npos) stroke(x_, y_, x_ + w, y_);
+  if (border.find('L') != std::string::npos) stroke(x_, y_, x_, y_ + h);
+  if (border.find('B') != std::string::npos) stroke(x_, y_ + h, x_ + w, y_ + h);
+  if (border.find('R') != std::string::npos) stroke(x_ + w, y_, x_ + w, y_ + h);
+
+  if (!text.empty() && font_) {
+    const double textWidth = HPDF_Page_TextWidth(page_, text.c_str()) / scale_;
+    const double cellMargin = margin_ / 10;  // keeps left or right aligned text off the edge
+    double dx = cellMargin;
+    if (align.find('C') != std::string::npos) dx = (w - textWidth) / 2;
+    else if (align.find('R') != std::string::npos) dx = w - cellMargin - textWidth;
+    // Baseline: about 0.3 of the font size below the middle centres digits.
+    double baseline = y_ + h / 2 + 0.3 * fontSize_;
+    if (align.find('T') != std::string::npos) baseline = y_ + fontSize_;
+    else if (align.find('B') != std::string::npos) baseline = y_ + h - 0.3 * fontSize_;
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(toPointsX(x_ + dx)), static_cast<HPDF_REAL>(toPointsY(baseline)),
+                      text.c_str());
+    HPDF_Page_EndText(page_);
+  }
+
+  lastHeight_ = h;
+  if (ln == 0) {
+    x_ += w;
+  } else {
+    y_ += h;
+    if (ln == 1) x_ = margin_;
+  }
+}
+
+void PdfWriter::Ln(double h) {
+  x_ = margin_;
+  y_ += h < 0 ? lastHeight_ : h;
+}
+
+zerone::Error PdfWriter::OutputFileAndClose(const std::string& fileName) {
+  if (!error_ && doc_ && HPDF_SaveToStream(doc_) != HPDF_OK) fail("could not render the PDF document");
+  if (error_) return error_;
+
+  std::vector<unsigned char> bytes(HPDF_GetStreamSize(doc_));
+  HPDF_UINT32 length = static_cast<HPDF_UINT32>(bytes.size());
+  if (HPDF_ReadFromStream(doc_, bytes.data(), &length) != HPDF_OK && length != bytes.size()) return error_;
+  HPDF_Free(doc_);
+  doc_ = nullptr;
+
+  std::FILE* file = std::fopen(fileName.c_str(), "wb");
+  if (!file) return zerone::NewError("open " + fileName + ": " + std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, length, file) == length;
+  const int writeErrno = errno;
+  if (std::fclose(file) != 0 || !written)
+    return zerone::NewError("write " + fileName + ": " + std::strerror(written ? errno : writeErrno));
+  return nullptr;
+}
+
+}  // namespace tool

@@ -1,0 +1,62 @@
+// A small PDF document writer, drawn through libharu: one text cell at a time
+// at a moving position, lengths in the document's unit from the top-left
+// corner of the page. Failures are collected and reported once, when the
+// document is written.
+#pragma once
+
+#include <string>
+
+#include "zerone/error.h"
+
+typedef struct _HPDF_Doc_Rec* HPDF_Doc;
+typedef struct _HPDF_Dict_Rec* HPDF_Page;
+typedef struct _HPDF_Dict_Rec* HPDF_Font;
+
+namespace tool {
+
+class PdfWriter {
+ public:
+  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4"; no font
+  // directory is supported, as only the standard PDF fonts are used.
+  PdfWriter(const std::string& orientation, const std::string& unit, const std::string& pageSize,
+            const std::string& fontDirectory);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  // family "Arial" or "Helvetica" (the standard Helvetica); style "" only.
+  void SetFont(const std::string& family, const std::string& style, double points);
+  // A new page; the position goes to the top-left margin.
+  void AddPage();
+  // A w × h cell holding text. border: letters of "TLBR" for the edges to
+  // stroke. ln: 0 moves right of the cell, 1 to the start of the next line, 2
+  // below the cell. align: "L", "C" or "R" with "T", "M" or "B". fill and link
+  // are not supported and must be false and 0.
+  void CellFormat(double w, double h, const std::string& text, const std::string& border, int ln,
+                  const std::string& align, bool fill, int link);
+  // Back to the left margin and down by h, or by the last cell's height when h < 0.
+  void Ln(double h);
+  // Writes the document to the file; the first failure of the document or of
+  // the file, if any.
+  zerone::Error OutputFileAndClose(const std::string& fileName);
+
+ private:
+  friend void recordHaruError(unsigned long, unsigned long, void*);
+  void fail(const std::string& message);
+  double toPointsX(double x) const { return x * scale_; }
+  double toPointsY(double y) const { return pageHeight_ - y * scale_; }
+
+  HPDF_Doc doc_ = nullptr;
+  HPDF_Page page_ = nullptr;
+  HPDF_Font font_ = nullptr;
+  zerone::Error error_;        // the first failure
+  double scale_ = 1;           // points per unit
+  double pageWidth_ = 0, pageHeight_ = 0;  // in points
+  double margin_ = 0;          // left, top and right margin, in units
+  double x_ = 0, y_ = 0;       // the position, in units from the top-left corner
+  double fontSize_ = 0;        // in units
+  double fontPoints_ = 0;
+  double lastHeight_ = 0;      // height of the last cell drawn
+};
+
+}  // namespace tool

@@ -1,0 +1,116 @@
+// Random puzzle construction: random digits are placed while the board stays
+// consistent, then the board is reduced to a puzzle with a unique solution.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "zerone/build.h"
+
+#include "zerone/log.h"
+#include "zerone/random.h"
+#include "zerone/settings.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+namespace {
+
+constexpr int kLowestMinRatio = 40;
+constexpr int kHighestMaxRatio = 99;
+
+// One attempt: fill, then reduce with retries; fails with "could not fill up
+// board" or "could not use current board".
+std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label, const buildZeroneOptions& options) {
+  const char* tag = label.c_str();
+  const int size = options.size;
+  Zerone board = New(size);
+  std::vector<Cell*> empty;
+  const int l = size * size;
+  empty.reserve(l);
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j) empty.push_back(&board.Board[i][j]);
+  int j = l, rejected = 0;
+
+  if (Verbosity > 0) Logf("[%s]NewRandomZerone: Filling new board (%dx%d)...", tag, size, size);
+  while (j > options.minRatio * l / 100) {
+    const int o = RandomInt(j);
+    Cell& cell = *empty[o];
+    cell.Defined = true;
+    cell.Value = static_cast<std::int8_t>(RandomInt(2));
+
+    Error err = board.Validate().second;
+    if (err) {
+      if (Verbosity > 1) Logf("[%s]NewRandomZerone: Could not set cell value to %d", tag, cell.Value);
+    } else if ((err = board.Clone().TrySolveTrivial().second)) {
+      if (Verbosity > 1) Logf("[%s]NewRandomZerone: Trivial checks: Could not set cell value to %d", tag, cell.Value);
+    }
+    if (!err) {
+      empty.erase(empty.begin() + o);
+      --j;
+      continue;
+    }
+    cell = Cell{};
+    if (++rejected > 2 * size * size) {
+      Logf("[%s]NewRandomZerone: Could not fill up board!", tag);
+      return {std::nullopt, NewError("could not fill up board")};
+    }
+  }
+
+  std::optional<Zerone> result;
+  for (int removed = 0;;) {
+    const int e = j + removed;
+    const int p = 100 * e / l;
+    if (Verbosity > 0) Logf("[%s]NewRandomZerone: Empty cells: %d (%d%%)", tag, e, p);
+    if (p > options.maxRatio) {
+      if (Verbosity > 0) Logf("[%s]NewRandomZerone: Too many empty cells (%d); giving up on this board", tag, e);
+      break;
+    }
+    Error err;
+    std::tie(result, err) =
+        board.ReduceBoard(options.simple, label, options.buildBoardTimeout, options.reduceBoardTimeout);
+    if (IsTimeout(err) || (!err && result)) break;
+    if (Verbosity > 0) Logf("[%s]NewRandomZerone: Could not use this grid", tag);
+    const int m = std::max(l / 150, 1);
+    board.removeRandomCell(m);
+    removed += m;
+    if (Verbosity > 1) {
+      Logf("[%s]NewRandomZerone: Removed %d numbers", tag, removed);
+      board.DumpBoard();
+    }
+  }
+  if (result) return {result, nullptr};
+  if (Verbosity > 0) Logf("[%s]NewRandomZerone: Couldn't use this board, restarting from scratch...", tag);
+  return {std::nullopt, NewError("could not use current board")};
+}
+
+}  // namespace
+
+std::pair<std::optional<Zerone>, Error> NewRandomZerone(int size, bool simple, const std::string& label,
+                                                       Duration buildBoardTimeout, Duration reduceBoardTimeout,
+                                                       int minRatio, int maxRatio) {
+  if (size % 2 != 0) return {std::nullopt, NewError("board size should be an even value")};
+  if (size < 4) return {std::nullopt, NewError("board size is too small")};
+  minRatio = std::max(minRatio, kLowestMinRatio);
+  // From 100 on no digit is ever placed and every attempt would give up:
+  // refused here rather than retried forever.
+  if (maxRatio < minRatio || minRatio > kHighestMaxRatio) return {std::nullopt, NewError("minRatio/maxRatio incorrect")};
+  maxRatio = std::min(maxRatio, kHighestMaxRatio);
+  const buildZeroneOptions options{size, minRatio, maxRatio, simple, buildBoardTimeout, reduceBoardTimeout};
+  for (;;) {
+    auto [board, err] = newRandomZerone(label, options);
+    if (!err) return {board, nullptr};
+  }
+}
+
+void Zerone::removeRandomCell(int n) {
+  std::vector<Cell*> digits;
+  for (int i = 0; i < Size; ++i)
+    for (int j = 0; j < Size; ++j)
+      if (Board[i][j].Defined) digits.push_back(&Board[i][j]);
+  for (int k = 0; k < n && !digits.empty(); ++k) {
+    const int r = RandomInt(static_cast<int>(digits.size()));
+    digits[r]->Defined = false;
+    digits.erase(digits.begin() + r);
+  }
+}
+
+}  // namespace zerone

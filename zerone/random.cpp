@@ -1,0 +1,39 @@
+#include "zerone/random.h"
+
+#include <mutex>
+#include <random>
+
+#include "zerone/duration.h"
+
+namespace zerone {
+namespace {
+
+struct Generator {
+  std::mutex mutex;
+  std::mt19937_64 engine{static_cast<std::uint64_t>(WallClockNanos())};
+};
+
+// Seeded during static initialisation, before main runs; never destroyed, so
+// threads still drawing while the process exits find it intact.
+Generator& generator() {
+  static auto* instance = new Generator;
+  return *instance;
+}
+[[maybe_unused]] const bool seededAtStartUp = (generator(), true);
+
+}  // namespace
+
+int RandomInt(int k) {
+  std::uniform_int_distribution<int> uniform(0, k - 1);
+  Generator& g = generator();
+  std::lock_guard lock(g.mutex);
+  return uniform(g.engine);
+}
+
+void SeedRandom(std::uint64_t seed) {
+  Generator& g = generator();
+  std::lock_guard lock(g.mutex);
+  g.engine.seed(seed);
+}
+
+}  // namespace zerone

@@ -1,0 +1,15 @@
+// The process-wide pseudo-random generator, safe for concurrent use. It is
+// seeded from the wall clock when the library starts, so runs differ.
+#pragma once
+
+#include <cstdint>
+
+namespace zerone {
+
+// A uniform integer in [0, k); k must be at least 1.
+int RandomInt(int k);
+
+// Restarts the sequence; for tests that need reproducible draws.
+void SeedRandom(std::uint64_t seed);
+
+}  // namespace zerone

@@ -1,0 +1,101 @@
+// Board reduction: one random greedy pass that empties every digit whose
+// absence keeps the solution unique.
+#include <cstdio>
+#include <vector>
+
+#include "zerone/log.h"
+#include "zerone/random.h"
+#include "zerone/settings.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+namespace {
+
+// Whether the board, in which `cell` was just emptied, still has exactly one
+// solution. `knownUnique` says the board had exactly one before; then every
+// other solution must hold the other digit in that cell, so one search on
+// that digit settles it, instead of counting every solution.
+bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout) {
+  Zerone trial = board.Clone();
+  if (simple) {
+    auto [complete, err] = trial.TrySolveTrivial();
+    return !err && complete;
+  }
+  if (knownUnique) {
+    const std::ptrdiff_t offset = &cell - board.Board.data();
+    trial.Board.data()[offset] = {true, static_cast<std::int8_t>(1 - cell.Value)};
+    auto [other, err] = trial.TrySolveRecurse(nullptr, timeout);
+    // A time-out leaves the question open, so the digit stays.
+    return err ? !IsTimeout(err) : !other;
+  }
+  std::vector<Zerone> solutions;
+  auto [first, err] = trial.TrySolveRecurse(&solutions, timeout);
+  return !err && solutions.size() == 1;
+}
+
+}  // namespace
+
+std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const std::string& label,
+                                                            Duration buildBoardTimeout, Duration reduceBoardTimeout) {
+  const char* tag = label.c_str();
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: Checking for all grid solutions...", tag);
+  std::vector<Zerone> solutions;
+  auto [unused, searchErr] = Clone().TrySolveRecurse(&solutions, buildBoardTimeout);
+  const bool timedOut = IsTimeout(searchErr);
+  if (timedOut) {
+    if (Verbosity > 0) Logf("[%s]ReduceBoard: There was a timeout (%zu resolution(s) found).", tag, solutions.size());
+    if (solutions.empty()) return {std::nullopt, searchErr};
+    if (Verbosity > 0) Logf("[%s]ReduceBoard: Going on anyway...", tag);
+  }
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: %zu solution(s) found.", tag, solutions.size());
+  if (solutions.empty()) return {std::nullopt, searchErr};
+
+  Zerone working = *this;
+  if (solutions.size() > 1) {
+    working = solutions[RandomInt(static_cast<int>(solutions.size()))];
+    if (Verbosity > 0) {
+      Logf("[%s]ReduceBoard: Warning: there are %zu solutions.", tag, solutions.size());
+      Logf("[%s]ReduceBoard: Picking one randomly.", tag);
+    }
+  }
+  if (Verbosity > 1) {
+    working.DumpBoard();
+    std::fputs("\n", stdout);
+  }
+  // After a complete first search the working board has exactly one solution,
+  // and every digit that stays out keeps it so.
+  const bool knownUnique = !timedOut;
+
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: Grid reduction...", tag);
+  std::vector<Cell*> candidates;
+  candidates.reserve(static_cast<size_t>(Size) * Size);
+  for (int i = 0; i < Size; ++i)
+    for (int j = 0; j < Size; ++j)
+      if (working.Board[i][j].Defined) candidates.push_back(&working.Board[i][j]);
+  const int n = static_cast<int>(candidates.size());
+  int kept = 0, lastPercentage = 0;
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: %d%%", tag, 0);
+
+  for (int r = n; r > 0; --r) {
+    const int i = RandomInt(r);
+    Cell& cell = *candidates[i];
+    cell.Defined = false;
+    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout)) {
+      if (Verbosity > 1) Logf("[%s]ReduceBoard: Backing out", tag);
+      cell.Defined = true;
+      ++kept;
+    }
+    candidates.erase(candidates.begin() + i);
+    if (Verbosity > 0) {
+      const int percentage = static_cast<int>(100LL * (n - r) / n);
+      if (percentage > lastPercentage) {
+        Logf("[%s]ReduceBoard: %d%%", tag, percentage);
+        lastPercentage = percentage;
+      }
+    }
+  }
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: I have left %d digits.", tag, kept);
+  return {working, nullptr};
+}
+
+}  // namespace zerone

@@ -1,0 +1,74 @@
+#include "zerone/search_tasks.h"
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+namespace zerone {
+namespace {
+
+std::atomic<int> parallelChildren{0};
+thread_local int nestedLevels = 0;
+
+bool reserveParallelChild() {
+  int running = parallelChildren.load();
+  while (running < kMaxParallelChildren)
+    if (parallelChildren.compare_exchange_weak(running, running + 1)) return true;
+  return false;
+}
+
+}  // namespace
+
+Error RunNested(const ChildTask& task) {
+  if (nestedLevels < kLevelsPerThread) {
+    ++nestedLevels;
+    Error report = task();
+    --nestedLevels;
+    return report;
+  }
+  Error report;
+  std::thread([&] { report = task(); }).join();  // a fresh stack for the rest of the chain
+  return report;
+}
+
+void ReportChannels::start(int v, ChildTask task, bool parallel) {
+  if (parallel && reserveParallelChild()) {
+    try {
+      std::thread([mailbox = mailbox_, v, task = std::move(task)] {
+        Error report = task();
+        parallelChildren.fetch_sub(1);
+        std::lock_guard lock(mailbox->mutex);
+        mailbox->report[v] = std::move(report);
+        mailbox->ready.notify_all();
+      }).detach();
+      onThread_[v] = true;
+      return;
+    } catch (const std::system_error&) {
+      parallelChildren.fetch_sub(1);  // no thread to be had: run it here instead
+    }
+  }
+  deferred_[v] = std::move(task);
+}
+
+std::pair<int, Error> ReportChannels::next() {
+  std::unique_lock lock(mailbox_->mutex);
+  for (;;) {
+    for (int v : {0, 1}) {
+      if (onThread_[v] && mailbox_->report[v]) {
+        onThread_[v] = false;
+        return {v, std::move(*mailbox_->report[v])};
+      }
+    }
+    for (int v : {0, 1}) {
+      if (deferred_[v]) {
+        ChildTask task = std::move(deferred_[v]);
+        deferred_[v] = nullptr;
+        lock.unlock();
+        return {v, RunNested(task)};
+      }
+    }
+    mailbox_->ready.wait(lock);
+  }
+}
+
+}  // namespace zerone

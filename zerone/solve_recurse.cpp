@@ -1,0 +1,169 @@
+// Recursive search: deduction at every level, then a guess on the first empty
+// cell, each value tried in a child search on a clone. Workers below the
+// Schrödinger level try both values at once; deeper ones one after the other.
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "zerone/log.h"
+#include "zerone/search_tasks.h"
+#include "zerone/settings.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+namespace {
+
+// State shared by every worker of one call; it lives as long as the last of
+// them, which may be after the call has returned.
+struct SearchState {
+  std::mutex solutionsMux;                        // guards the two below
+  std::optional<Zerone> singleSolution;           // the solution stored last
+  std::unordered_map<std::string, Zerone> solutionMap;  // every solution, by string form
+  bool globalSearch = false;                      // all solutions wanted
+  Duration timeout = 0;                           // no limit unless positive
+  std::int64_t startTime = 0;                     // wall clock, nanoseconds
+
+  void store(const Zerone& board) {
+    std::lock_guard lock(solutionsMux);
+    singleSolution = board;
+    if (globalSearch) solutionMap.insert_or_assign(board.ToString(), board);
+  }
+};
+
+struct Position {
+  int row, column;
+};
+
+std::optional<Position> firstEmpty(const Zerone& board) {
+  for (int i = 0; i < board.Size; ++i)
+    for (int j = 0; j < board.Size; ++j)
+      if (!board.Board[i][j].Defined) return Position{i, j};
+  return std::nullopt;
+}
+
+Error recurseSolve(const std::shared_ptr<SearchState>& state, int level, Zerone board);
+
+ChildTask childSearch(const std::shared_ptr<SearchState>& state, int level, Zerone board) {
+  return [state, level, board] { return recurseSolve(state, level, board); };
+}
+
+Error finalValidation(SearchState& state, Zerone& board) {
+  auto [complete, err] = board.Validate();
+  if (err) {
+    if (Verbosity > 1) Logf("The zerone looks wrong -  %s", err->Error().c_str());
+    return Wrap(err, "the zerone looks wrong");
+  }
+  if (complete) {
+    if (Verbosity > 1) Log("The zerone is correct and complete");
+    state.store(board);
+  }
+  return nullptr;
+}
+
+// One worker: reports (returns) null when a solution was stored by it or
+// below it, otherwise the reason for failure.
+Error recurseSolve(const std::shared_ptr<SearchState>& state, int level, Zerone board) {
+  const bool schrodinger = level < SchrodingerLevel;
+  const int awaited = schrodinger ? 2 : 1;  // reports taken per turn
+  const bool global = state->globalSearch;
+  ReportChannels channels;
+
+  for (;;) {
+    auto [complete, err] = board.TrySolveTrivial();
+    if (err) return err;
+    if (complete) {
+      if (Verbosity > 1) Logf("{%d} The zerone is correct and complete.", level);
+      state->store(board);
+      return nullptr;
+    }
+    if (Verbosity > 2) Logf("{%d} Trivial resolution did not complete.", level);
+
+    const std::optional<Position> guess = firstEmpty(board);
+    if (!guess) return finalValidation(*state, board);
+    const auto [row, column] = *guess;
+    if (Verbosity > 2) Logf("{%d} GUESS - Trying values for [%d,%d]", level, row, column);
+    int failed = 0;
+    bool failure = false;
+
+    for (int turn = 0; turn < 2; ++turn) {
+      for (int v : {0, 1}) {
+        if (!schrodinger && v != turn) continue;
+        Zerone child = board.Clone();
+        child.Board[row][column] = {true, static_cast<std::int8_t>(v)};
+        channels.start(v, childSearch(state, level + 1, child), schrodinger);
+      }
+      for (int k = 0; k < awaited; ++k) {
+        if (schrodinger && Verbosity > 1)
+          Logf("{%d} Schrodinger waiting for result #%d for cell [%d,%d]", level, k, row, column);
+        auto [v, report] = channels.next();
+        if (schrodinger && Verbosity > 1)
+          Logf("{%d} Schrodinger result #%d/2 for cell [%d,%d]=%d - err=%s", level, k + 1, row, column, v,
+               ErrorText(report).c_str());
+
+        // An outstanding child is left to finish on its own: its report is dropped.
+        if (!report) {
+          if (global) continue;
+          return nullptr;
+        }
+        if (state->timeout > 0 && level > 2 && WallClockNanos() - state->startTime > state->timeout &&
+            !IsTimeout(report)) {
+          if (Verbosity > 0) Logf("{%d} Timeout, giving up", level);
+          return NewError("timeout");
+        }
+        if (IsTimeout(report)) {
+          if (Verbosity > 1) Logf("{%d} Timeout propagation", level);
+          return report;
+        }
+        ++failed;
+        if (Verbosity > 2) {
+          Logf("{%d} Bad outcome (%s)", level, report->Error().c_str());
+          Logf("{%d} GUESS was wrong - Setting [%d,%d] to %d", level, row, column, 1 - v);
+        }
+        board.Board[row][column] = {true, static_cast<std::int8_t>(1 - v)};
+        failure = true;
+      }
+      if ((failure && !global) || schrodinger) break;
+    }
+    if (Verbosity > 2) Logf("{%d} End of cycle.\n\n", level);
+
+    if (failed == 2) return NewError("dead end");
+    if (schrodinger || global || failed == 0) return finalValidation(*state, board);
+    // Value 0 failed and the cell holds 1: deduce and guess again on this level.
+    if (Verbosity > 2) {
+      board.DumpBoard();
+      std::fputs("\n", stdout);
+    }
+  }
+}
+
+}  // namespace
+
+std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zerone>* allSolutions,
+                                                                Duration timeout) {
+  auto state = std::make_shared<SearchState>();
+  state->globalSearch = allSolutions != nullptr;
+  state->timeout = timeout;
+  state->startTime = WallClockNanos();
+
+  const Error err = RunNested(childSearch(state, 0, *this));
+
+  std::optional<Zerone> single;
+  {
+    std::lock_guard lock(state->solutionsMux);
+    single = state->singleSolution;
+    if (state->globalSearch) {
+      allSolutions->reserve(allSolutions->size() + state->solutionMap.size());
+      // Emptied as it goes, so that a large collection is not held twice.
+      while (!state->solutionMap.empty())
+        allSolutions->push_back(std::move(state->solutionMap.extract(state->solutionMap.begin()).mapped()));
+    }
+  }
+  if (err) return {single, err};
+  if (allSolutions && !allSolutions->empty()) return {allSolutions->front(), nullptr};
+  return {single, nullptr};
+}
+
+}  // namespace zerone
