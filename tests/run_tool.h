@@ -1,0 +1,19 @@
+// Runs the built zerone binary and captures what it writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ToolRun {
+  std::string out;  // standard output
+  std::string err;  // standard error
+  int status = -1;  // exit status, or -1 when killed by a signal
+};
+
+// Runs the binary with args (argv[0] is "zerone"), giving up after
+// timeoutSeconds by killing it.
+ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds = 120);
+
+// Standard error without the logger's "YYYY/MM/DD HH:MM:SS " prefixes, which
+// it checks on every line that has one. Lines without it are kept as they are.
+std::string StripLogPrefixes(const std::string& err);

@@ -1,0 +1,131 @@
+// The rule checker: kinds, texts and the order in which lines are examined.
+#include <gtest/gtest.h>
+
+#include "boards.h"
+#include "zerone/line.h"
+#include "zerone/validation_error.h"
+
+namespace {
+
+using namespace zerone;
+
+struct Expected {
+  bool complete;
+  std::string error;  // empty for none
+};
+
+void expectValidate(const std::string& text, const Expected& want) {
+  auto [complete, err] = Board(text).Validate();
+  EXPECT_EQ(complete, want.complete) << text;
+  EXPECT_EQ(err ? err->Error() : "", want.error) << text;
+}
+
+TEST(Validate, ReportsTheFirstViolationInExaminationOrder) {
+  struct Case {
+    const char* comment;
+    std::string board;
+    Expected want;
+  } cases[] = {
+      {"empty board", std::string(36, '.'), {false, ""}},
+      {"complete and correct", "1001011010100101", {true, ""}},
+      {"a gap breaks the run", "00.011" + std::string(30, '.'), {false, ""}},
+      {"run found before the excess", "111100" + std::string(30, '.'), {false, "line 0: 3+ same values 1"}},
+      {"excess in a partial line", "0.0.00" + std::string(30, '.'), {false, "line 0: too many zeroes"}},
+      {"zeroes before ones", "0011" + std::string(12, '.'), {false, ""}},
+      {"rows 1 and 3 equal", "....0110....0110", {false, "duplicate lines (3)"}},
+      {"columns 0 and 2 equal", "0.0.1.1.0.0.1.1.", {false, "duplicate columns (2)"}},
+      {"column 0 before row 1", "1...1...111.....", {false, "column 0: 3+ same values 1"}},
+      {"row 0 before column 0", "11101...1.......", {false, "line 0: 3+ same values 1"}},
+      {"same defined cells, one gap", "0110011.........", {false, ""}},
+      {"a row equal to a column", "0110" "1001" "1010" "0101", {true, ""}},
+      {"odd side: complete lines break the count", "010101100", {false, "line 0: too many zeroes"}},
+      {"too many ones in a column", "1...1.......1...", {false, "column 0: too many ones"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    expectValidate(c.board, c.want);
+  }
+}
+
+TEST(Validate, FillsTheFieldsOfTheError) {
+  auto [complete, err] = Board("....0110....0110").Validate();
+  auto* v = dynamic_cast<const validationError*>(err.get());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->ErrorType, ErrorDuplicate);
+  EXPECT_EQ(v->LineNumber, 3);
+  EXPECT_FALSE(v->ColumnNumber.has_value());
+  EXPECT_FALSE(v->CellValue.has_value());
+
+  std::tie(complete, err) = Board("0...0...1...0...").Validate();
+  v = dynamic_cast<const validationError*>(err.get());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->ErrorType, ErrorTooMany);
+  EXPECT_EQ(v->ColumnNumber, 0);
+  EXPECT_EQ(v->CellValue, 0);
+}
+
+TEST(Validate, TellsLinesApartBeyond64Cells) {
+  // Two complete rows of side 66 that differ only at index 65.
+  const int n = 66;
+  std::string row(n, '.');
+  for (int i = 0; i < n; ++i) row[i] = "0110"[i % 4];
+  std::string other = row;
+  std::swap(other[64], other[65]);
+  std::string board = row + other + std::string((n - 2) * n, '.');
+  ASSERT_NE(row, other);
+  expectValidate(board, {false, ""});
+  expectValidate(row + row + std::string((n - 2) * n, '.'), {false, "duplicate lines (1)"});
+}
+
+TEST(CheckLine, ReportsWithoutIndex) {
+  Zerone board = Board("0001" "...." "...." "....");
+  Error err = board.CheckLine(0);
+  auto* v = dynamic_cast<const validationError*>(err.get());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->ErrorType, ErrorThreeSame);
+  EXPECT_EQ(v->CellValue, 0);
+  EXPECT_FALSE(v->LineNumber || v->ColumnNumber);
+  EXPECT_EQ(err->Error(), "internal validation error");
+  EXPECT_EQ(board.CheckColumn(0), nullptr);
+  EXPECT_EQ(board.CheckLine(1), nullptr);
+  EXPECT_NE(Board("1...1...1.......").CheckColumn(0), nullptr);
+}
+
+TEST(CheckRange, FlagsCompletenessOfAPassingLine) {
+  auto [complete, err] = checkRange({{true, 0}, {true, 1}, {true, 1}, {true, 0}});
+  EXPECT_TRUE(complete);
+  EXPECT_EQ(err, nullptr);
+  std::tie(complete, err) = checkRange({{true, 0}, {false, 0}, {true, 1}, {true, 0}});
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(err, nullptr);
+}
+
+TEST(ValidationError, Texts) {
+  struct Case {
+    int type;
+    std::optional<int> line, column, value;
+    const char* text;
+  } cases[] = {
+      {ErrorNone, 1, {}, {}, ""},
+      {ErrorDuplicate, 4, {}, {}, "duplicate lines (4)"},
+      {ErrorDuplicate, {}, 2, {}, "duplicate columns (2)"},
+      {ErrorTooMany, {}, 2, 1, "column 2: too many ones"},
+      {ErrorTooMany, 0, {}, 0, "line 0: too many zeroes"},
+      {ErrorTooMany, 0, {}, 2, "internal validation error"},
+      {ErrorTooMany, 0, {}, {}, "internal validation error"},
+      {ErrorThreeSame, 0, {}, 1, "line 0: 3+ same values 1"},
+      {ErrorThreeSame, 0, 5, 1, "line 0: 3+ same values 1"},  // the row wins as subject
+      {ErrorThreeSame, {}, {}, 1, "internal validation error"},
+      {7, 0, {}, 1, "internal validation error"},
+  };
+  for (const auto& c : cases) {
+    validationError err;
+    err.ErrorType = c.type;
+    err.LineNumber = c.line;
+    err.ColumnNumber = c.column;
+    err.CellValue = c.value;
+    EXPECT_EQ(err.Error(), c.text);
+  }
+}
+
+}  // namespace
