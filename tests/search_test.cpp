@@ -1,0 +1,207 @@
+// Recursive search, checked against brute force on many small boards, and
+// its edge cases: lists that already hold boards, broken boards, the time
+// limit, and every Schrödinger level.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "boards.h"
+#include "reference/reference.h"
+#include "zerone/log.h"
+#include "zerone/settings.h"
+
+namespace {
+
+using namespace zerone;
+
+class SchrodingerScope {
+ public:
+  explicit SchrodingerScope(int level) { SchrodingerLevel = level; }
+  ~SchrodingerScope() { SchrodingerLevel = 0; }
+};
+
+std::set<std::string> stringsOf(const std::vector<Zerone>& boards) {
+  std::set<std::string> out;
+  for (const Zerone& b : boards) out.insert(b.ToString());
+  return out;
+}
+
+// Random boards of sides 4 to 8: mostly sparse, some from valid grids, some
+// with broken rules.
+Zerone randomSearchBoard(std::mt19937& rng, int round) {
+  const int n = 4 + 2 * static_cast<int>(rng() % 3);
+  if (round % 3 == 0) return BlankedValidGrid(rng, n, 0.5 + 0.4 * (rng() % 100) / 100.0);
+  return RandomBoard(rng, n, n == 8 ? 0.35 + 0.2 * (rng() % 100) / 100.0 : 0.1 + 0.3 * (rng() % 100) / 100.0);
+}
+
+TEST(TrySolveRecurse, FindsEverySolutionAtEachSchrodingerLevel) {
+  std::mt19937 rng(7);
+  for (int level : {0, 1, 2, 3}) {
+    SchrodingerScope scope(level);
+    int several = 0, none = 0;
+    for (int round = 0; round < 100; ++round) {
+      Zerone board = randomSearchBoard(rng, round);
+      const std::set<std::string> expected = reference::AllSolutions(board);
+      std::vector<Zerone> found;
+      auto [first, err] = board.Clone().TrySolveRecurse(&found, 0);
+      ASSERT_EQ(found.size(), stringsOf(found).size()) << "a grid stored twice";
+      ASSERT_EQ(stringsOf(found), expected) << board.ToString() << " level " << level;
+      if (expected.empty()) {
+        ASSERT_NE(err, nullptr) << board.ToString();
+        const std::string text = err->Error();
+        EXPECT_TRUE(text == "dead end" || text.rfind("the zerone looks wrong: ", 0) == 0) << text;
+        ++none;
+      } else {
+        ASSERT_EQ(err, nullptr) << board.ToString();
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->ToString(), found.front().ToString());
+        several += expected.size() > 1;
+      }
+    }
+    EXPECT_GT(several, 20);
+    EXPECT_GT(none, 20);
+  }
+}
+
+// Value 0 is tried first at the first empty cell, and deduction never loses a
+// solution, so one worker at a time finds the smallest solution in reading order.
+TEST(TrySolveRecurse, FindsTheFirstSolutionInReadingOrderAtLevelZero) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    Zerone board = randomSearchBoard(rng, round);
+    const std::set<std::string> expected = reference::AllSolutions(board);
+    auto [solution, err] = board.Clone().TrySolveRecurse(nullptr, 0);
+    if (expected.empty()) {
+      EXPECT_NE(err, nullptr) << board.ToString();
+      EXPECT_FALSE(solution.has_value());
+    } else {
+      ASSERT_EQ(err, nullptr) << board.ToString();
+      ASSERT_TRUE(solution.has_value());
+      EXPECT_EQ(solution->ToString(), *expected.begin()) << board.ToString();
+    }
+  }
+}
+
+TEST(TrySolveRecurse, FindsOneOfTheSolutionsInParallel) {
+  SchrodingerScope scope(2);
+  std::mt19937 rng(13);
+  for (int round = 0; round < 100; ++round) {
+    Zerone board = randomSearchBoard(rng, round);
+    const std::set<std::string> expected = reference::AllSolutions(board);
+    auto [solution, err] = board.Clone().TrySolveRecurse(nullptr, 0);
+    EXPECT_EQ(solution.has_value(), !expected.empty());
+    if (solution) EXPECT_TRUE(expected.count(solution->ToString())) << board.ToString();
+    else EXPECT_NE(err, nullptr);
+  }
+}
+
+TEST(TrySolveRecurse, BoardCompletedByDeduction) {
+  Zerone board = Board("100101101010.101");
+  std::vector<Zerone> list;
+  auto [first, err] = board.TrySolveRecurse(&list, 0);
+  EXPECT_EQ(err, nullptr);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].ToString(), "1001011010100101");
+  EXPECT_EQ(first->ToString(), "1001011010100101");
+  EXPECT_EQ(board.ToString(), "1001011010100101");  // level 0 works in the caller's cells
+}
+
+TEST(TrySolveRecurse, BrokenBoardLeavesTheListAlone) {
+  std::vector<Zerone> list = {Board("....")};
+  auto [first, err] = Board("111." + std::string(12, '.')).TrySolveRecurse(&list, 0);
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->Error(), "the zerone looks wrong: line 0: 3+ same values 1");
+  EXPECT_FALSE(first.has_value());
+  EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(TrySolveRecurse, NewSolutionsFollowTheBoardsAlreadyListed) {
+  const Zerone old = Board("1111");
+  std::vector<Zerone> list = {old};
+  // Rows 1 and 3 are fixed; rows 0 and 2 are 1001 and 1010 in either order.
+  auto [first, err] = Board("1..." "0110" "1..." "0101").TrySolveRecurse(&list, 0);
+  EXPECT_EQ(err, nullptr);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].ToString(), "1111");
+  EXPECT_EQ(first->ToString(), "1111");
+  EXPECT_EQ(stringsOf({list[1], list[2]}), (std::set<std::string>{"1001011010100101", "1010011010010101"}));
+}
+
+TEST(TrySolveRecurse, CallerBoardKeepsWhatLevelZeroDeduced) {
+  Zerone board = Board("00" + std::string(34, '.'));
+  board.TrySolveRecurse(nullptr, 0);
+  EXPECT_TRUE(board.Board[0][2].Defined);
+  EXPECT_EQ(board.Board[0][2].Value, 1);
+}
+
+// The deepest level that had a failed value reported to it, read from the
+// search's trace.
+int deepestFailure(const Zerone& board) {
+  Verbosity = 3;
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  std::vector<Zerone> list;
+  board.Clone().TrySolveRecurse(&list, 0);
+  testing::internal::GetCapturedStdout();
+  const std::string log = testing::internal::GetCapturedStderr();
+  Verbosity = 0;
+  int deepest = -1;
+  for (int level = 0; level < 40; ++level)
+    if (log.find(Sprintf("{%d} Bad outcome", level)) != std::string::npos) deepest = level;
+  return deepest;
+}
+
+// The limit is tested only when a failed value is reported to a worker of
+// level 3 or more: with failures up to level 2 even a limit of 1ns cannot
+// trigger; with one at level 3 it does.
+TEST(TrySolveRecurse, TimeLimitIsTestedFromLevelThreeOnly) {
+  std::mt19937 rng(17);
+  bool shallowSeen = false, deepSeen = false;
+  for (int round = 0; round < 2000 && !(shallowSeen && deepSeen); ++round) {
+    Zerone board = RandomBoard(rng, 6, 0.15);
+    const int deepest = deepestFailure(board);
+    std::vector<Zerone> list;
+    auto [first, err] = board.Clone().TrySolveRecurse(&list, 1);
+    if (deepest == 2) {
+      shallowSeen = true;
+      EXPECT_FALSE(IsTimeout(err)) << board.ToString();
+      EXPECT_EQ(stringsOf(list), reference::AllSolutions(board));
+    } else if (deepest >= 3) {
+      deepSeen = true;
+      EXPECT_TRUE(IsTimeout(err)) << board.ToString();
+    }
+  }
+  EXPECT_TRUE(shallowSeen && deepSeen);
+}
+
+TEST(TrySolveRecurse, TimesOutOnALargeBoard) {
+  for (int level : {0, 3}) {
+    SchrodingerScope scope(level);
+    std::vector<Zerone> list;
+    auto [first, err] = New(24).TrySolveRecurse(&list, 50 * Millisecond);
+    ASSERT_NE(err, nullptr);
+    EXPECT_TRUE(IsTimeout(err)) << err->Error();
+    for (const Zerone& solution : list) EXPECT_TRUE(solution.Validate().first);
+  }
+}
+
+// A chain of guesses as deep as the empty cells allow must neither exhaust
+// threads nor overflow a stack.
+TEST(TrySolveRecurse, DeepChainsOnAnEmptySide64Board) {
+  auto [solution, err] = New(64).TrySolveRecurse(nullptr, 2 * Second);
+  if (err) EXPECT_TRUE(IsTimeout(err)) << err->Error();
+  else EXPECT_TRUE(solution->Validate().first);
+}
+
+TEST(TrySolveRecurse, LargeSchrodingerLevelsStayBounded) {
+  for (int level : {20, 40}) {
+    SchrodingerScope scope(level);
+    std::vector<Zerone> list;
+    auto [first, err] = New(6).TrySolveRecurse(&list, 0);
+    EXPECT_EQ(err, nullptr);
+    EXPECT_EQ(list.size(), reference::AllSolutions(New(6)).size());
+  }
+}
+
+}  // namespace
