@@ -17,8 +17,8 @@ namespace {
 constexpr int kLowestMinRatio = 40;
 constexpr int kHighestMaxRatio = 99;
 
-// One attempt: fill, then reduce with retries; fails with "could not fill up
-// board" or "could not use current board".
+}  // namespace
+
 std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label, const buildZeroneOptions& options) {
   const char* tag = label.c_str();
   const int size = options.size;
@@ -81,8 +81,6 @@ std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label
   if (Verbosity > 0) Logf("[%s]NewRandomZerone: Couldn't use this board, restarting from scratch...", tag);
   return {std::nullopt, NewError("could not use current board")};
 }
-
-}  // namespace
 
 std::pair<std::optional<Zerone>, Error> NewRandomZerone(int size, bool simple, const std::string& label,
                                                        Duration buildBoardTimeout, Duration reduceBoardTimeout,

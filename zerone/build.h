@@ -21,6 +21,11 @@ struct buildZeroneOptions {
   Duration reduceBoardTimeout;  // limit of each uniqueness test
 };
 
+// One attempt: random digits placed down to minRatio, then reduction,
+// retried with a few digits emptied while at most maxRatio of the cells are
+// empty. Fails with "could not fill up board" or "could not use current board".
+std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label, const buildZeroneOptions& options);
+
 // Builds a new puzzle of an even side with a unique solution, retrying until
 // an attempt succeeds. Ratios are percentages of empty cells: minRatio is
 // raised to 40, maxRatio capped at 99. Fails only on its arguments: "board
