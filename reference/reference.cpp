@@ -1,6 +1,7 @@
 #include "reference/reference.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace reference {
@@ -42,7 +43,9 @@ bool lineObeys(const std::string& line) {
   return zeros <= n / 2 && ones <= n / 2;
 }
 
-void search(std::string& grid, int n, size_t at, std::set<std::string>& found) {
+// Depth-first over the empty cells in reading order, pruning on the line
+// rules of the cell's row and column; stops once found holds limit grids.
+void search(std::string& grid, int n, size_t at, std::set<std::string>& found, size_t limit) {
   while (at < grid.size() && grid[at] != '.') ++at;
   if (at == grid.size()) {
     if (ObeysRules(grid)) found.insert(grid);
@@ -50,8 +53,10 @@ void search(std::string& grid, int n, size_t at, std::set<std::string>& found) {
   }
   const int row = static_cast<int>(at) / n, column = static_cast<int>(at) % n;
   for (char digit : {'0', '1'}) {
+    if (found.size() >= limit) break;
     grid[at] = digit;
-    if (lineObeys(lineOf(grid, row * n, 1, n)) && lineObeys(lineOf(grid, column, n, n))) search(grid, n, at + 1, found);
+    if (lineObeys(lineOf(grid, row * n, 1, n)) && lineObeys(lineOf(grid, column, n, n)))
+      search(grid, n, at + 1, found, limit);
   }
   grid[at] = '.';
 }
@@ -91,8 +96,15 @@ bool ObeysRules(const std::string& grid) {
 std::set<std::string> AllSolutions(const Zerone& board) {
   std::set<std::string> found;
   std::string grid = board.ToString();
-  if (ObeysRules(grid)) search(grid, board.Size, 0, found);
+  if (ObeysRules(grid)) search(grid, board.Size, 0, found, SIZE_MAX);
   return found;
+}
+
+int CountSolutions(const Zerone& board, int limit) {
+  std::set<std::string> found;
+  std::string grid = board.ToString();
+  if (ObeysRules(grid)) search(grid, board.Size, 0, found, static_cast<size_t>(limit));
+  return static_cast<int>(found.size());
 }
 
 }  // namespace reference

@@ -23,4 +23,7 @@ bool ObeysRules(const std::string& grid);
 // Meant for sides up to 8.
 std::set<std::string> AllSolutions(const zerone::Zerone& board);
 
+// The number of solutions of the board, counting no further than limit.
+int CountSolutions(const zerone::Zerone& board, int limit);
+
 }  // namespace reference
