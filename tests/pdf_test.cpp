@@ -1,0 +1,142 @@
+// The PDF mode, checked with real PDF tools (qpdf, poppler-utils).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "boards.h"
+#include "run_tool.h"
+#include "tool/pdf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shell {
+  std::string out;
+  int status;
+};
+
+Shell shell(const std::string& command) {
+  Shell result{"", -1};
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+  result.status = WEXITSTATUS(pclose(pipe));
+  return result;
+}
+
+class PdfMode : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zerone-pdf-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Checks the file is a sound one-page A4 PDF in Helvetica whose text reads
+  // as the board's string form, with only the grid's frame drawn.
+  void expectGrid(const std::string& pdf, const std::string& text) {
+    const int side = static_cast<int>(std::lround(std::sqrt(text.size())));
+    EXPECT_EQ(shell("qpdf --check '" + pdf + "'").status, 0);
+    const std::string info = shell("pdfinfo '" + pdf + "'").out;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    EXPECT_NE(shell("pdffonts '" + pdf + "'").out.find("Helvetica "), std::string::npos);
+
+    std::string read;
+    for (char c : shell("pdftotext -layout '" + pdf + "' -").out)
+      if (c == '0' || c == '1' || c == '.') read.push_back(c);
+    EXPECT_EQ(read, text);
+
+    expectOnlyTheFrame(pdf, side);
+  }
+
+  // Every stroked segment lies on the outer square of side 8 mm × side, and
+  // together they are 4 × side cell edges.
+  void expectOnlyTheFrame(const std::string& pdf, int side) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    static const std::regex segment(R"(([\d.]+) ([\d.]+) m\n([\d.]+) ([\d.]+) l\n)");
+    const std::string bytes = content.str();
+    std::vector<std::array<double, 4>> segments;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), segment); it != std::sregex_iterator(); ++it)
+      segments.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    ASSERT_EQ(segments.size(), static_cast<size_t>(4 * side));
+    double left = 1e9, right = 0, top = 0, bottom = 1e9;
+    for (const auto& s : segments) {
+      left = std::min({left, s[0], s[2]});
+      right = std::max({right, s[0], s[2]});
+      bottom = std::min({bottom, s[1], s[3]});
+      top = std::max({top, s[1], s[3]});
+    }
+    const double frame = 8 * side * 72 / 25.4;
+    EXPECT_NEAR(right - left, frame, 0.01);
+    EXPECT_NEAR(top - bottom, frame, 0.01);
+    auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    for (const auto& s : segments) {
+      const bool vertical = near(s[0], s[2]), horizontal = near(s[1], s[3]);
+      EXPECT_TRUE((vertical && (near(s[0], left) || near(s[0], right))) ||
+                  (horizontal && (near(s[1], top) || near(s[1], bottom))))
+          << s[0] << " " << s[1] << " " << s[2] << " " << s[3];
+    }
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PdfMode, GridsOfSidesTwoAndSix) {
+  for (const std::string text : {"1..0", "0..1..........0..1...0.......0.0...."}) {
+    const std::string pdf = file("grid.pdf");
+    ToolRun run = RunTool({"--board", text, "--to-pdf", pdf, "--out"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.ends_with("\n\n" + text + "\n"));
+    expectGrid(pdf, text);
+  }
+}
+
+TEST_F(PdfMode, WinsOverTheSolvingModes) {
+  const std::string pdf = file("puzzle.pdf");
+  ToolRun run = RunTool({"--board", "1.0...........10", "--simple", "--all", "--reduce", "--to-pdf", pdf, "--vl", "3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "\n1 . 0 . \n. . . . \n. . . . \n. . 1 0 \n\n");
+  expectGrid(pdf, "1.0...........10");
+}
+
+TEST_F(PdfMode, RendersANewBoard) {
+  const std::string pdf = file("new.pdf");
+  ToolRun run = RunTool({"--new", "6", "--to-pdf", pdf, "--out"});
+  ASSERT_EQ(run.status, 0);
+  const std::string text = run.out.substr(run.out.size() - 37, 36);
+  expectGrid(pdf, text);
+}
+
+TEST_F(PdfMode, UnwritableFileFailsWithOneLogLine) {
+  const std::string pdf = file("missing/grid.pdf");
+  ToolRun run = RunTool({"--board", "1..0", "--to-pdf", pdf, "--out"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "\n1 . \n. 0 \n\n");
+  EXPECT_EQ(StripLogPrefixes(run.err), "open " + pdf + ": No such file or directory\n");
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST(zerone2pdf, NeedsAFileName) {
+  zerone::Error err = tool::zerone2pdf(Board("1..0"), "");
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->Error(), "no PDF file name");
+}
+
+}  // namespace
