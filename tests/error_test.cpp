@@ -1,7 +1,6 @@
 // Shared helpers: error chains, durations, quoting and the logger's lines.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "zerone/duration.h"
 #include "zerone/error.h"
 #include "zerone/log.h"
+#include "run_tool.h"
 #include "zerone/quote.h"
 
 namespace {
@@ -112,11 +112,13 @@ TEST(Log, PrefixesEachLineWithDateAndTime) {
   Logf("{%d} second %s", 3, "x");
   Logf("ends in an empty line\n\n");
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::regex expected(
-      R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} first\n)"
-      R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} \{3\} second x\n)"
-      R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} ends in an empty line\n\n)");
-  EXPECT_TRUE(std::regex_match(err, expected)) << err;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) {
+      EXPECT_TRUE(HasLogPrefix(line)) << line;
+    }
+  }
+  EXPECT_EQ(StripLogPrefixes(err), "first\n{3} second x\nends in an empty line\n\n");
 }
 
 }  // namespace
@@ -132,11 +134,11 @@ TEST(Log, KeepsLinesWholeAcrossThreads) {
     });
   for (auto& thread : threads) thread.join();
   std::istringstream lines(testing::internal::GetCapturedStderr());
-  const std::regex whole(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} thread \d line \d+ of a message long enough to be torn)");
   std::string line;
   int count = 0;
   while (std::getline(lines, line)) {
-    EXPECT_TRUE(std::regex_match(line, whole)) << line;
+    EXPECT_TRUE(HasLogPrefix(line)) << line;
+    EXPECT_TRUE(line.ends_with(" of a message long enough to be torn")) << line;
     ++count;
   }
   EXPECT_EQ(count, 8 * 200);

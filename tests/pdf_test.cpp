@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "boards.h"
@@ -68,11 +67,17 @@ class PdfMode : public testing::Test {
     std::ifstream in(pdf, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
-    static const std::regex segment(R"(([\d.]+) ([\d.]+) m\n([\d.]+) ([\d.]+) l\n)");
-    const std::string bytes = content.str();
+    // Each edge is stroked as "x0 y0 m" and "x1 y1 l" on two lines.
     std::vector<std::array<double, 4>> segments;
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), segment); it != std::sregex_iterator(); ++it)
-      segments.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    std::array<double, 2> start{};
+    for (std::string line; std::getline(content, line);) {
+      std::istringstream words(line);
+      double x, y;
+      std::string op, rest;
+      if (!(words >> x >> y >> op) || (words >> rest)) continue;
+      if (op == "m") start = {x, y};
+      if (op == "l") segments.push_back({start[0], start[1], x, y});
+    }
     ASSERT_EQ(segments.size(), static_cast<size_t>(4 * side));
     double left = 1e9, right = 0, top = 0, bottom = 1e9;
     for (const auto& s : segments) {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -66,10 +65,20 @@ ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds) {
   return run;
 }
 
+bool HasLogPrefix(const std::string& line) {
+  static const char pattern[] = "dddd/dd/dd dd:dd:dd ";
+  if (line.size() < sizeof pattern - 1) return false;
+  for (size_t k = 0; k + 1 < sizeof pattern; ++k) {
+    const bool digit = line[k] >= '0' && line[k] <= '9';
+    if (pattern[k] == 'd' ? !digit : line[k] != pattern[k]) return false;
+  }
+  return true;
+}
+
 std::string StripLogPrefixes(const std::string& err) {
-  static const std::regex prefix(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} )");
+  constexpr size_t kPrefixLength = 20;
   std::istringstream lines(err);
   std::string line, out;
-  while (std::getline(lines, line)) out += std::regex_replace(line, prefix, "") + "\n";
+  while (std::getline(lines, line)) out += (HasLogPrefix(line) ? line.substr(kPrefixLength) : line) + "\n";
   return out;
 }

@@ -14,6 +14,9 @@ struct ToolRun {
 // timeoutSeconds by killing it.
 ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds = 120);
 
+// Whether the line starts with the logger's "YYYY/MM/DD HH:MM:SS " prefix.
+bool HasLogPrefix(const std::string& line);
+
 // Standard error without the logger's "YYYY/MM/DD HH:MM:SS " prefixes, which
 // it checks on every line that has one. Lines without it are kept as they are.
 std::string StripLogPrefixes(const std::string& err);

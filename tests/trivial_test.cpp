@@ -118,4 +118,20 @@ TEST(TrySolveTrivial, AgreesWithLiteralVersionOnRandomBoards) {
   EXPECT_GT(broken, 100);
 }
 
+// Sides around the 64-cell line masks: the last side they serve, and sides
+// beyond, where lines are scanned cell by cell.
+TEST(TrySolveTrivial, AgreesWithLiteralVersionAroundSide64) {
+  std::mt19937 rng(64);
+  for (int n : {63, 64, 65, 70}) {
+    for (double density : {0.1, 0.3}) {
+      Zerone board = RandomBoard(rng, n, density);
+      Zerone fast = board.Clone(), literal = board.Clone();
+      auto [fastComplete, fastErr] = fast.TrySolveTrivial();
+      auto [literalComplete, literalErr] = reference::TrySolveTrivial(literal);
+      EXPECT_EQ(fast.ToString(), literal.ToString()) << n;
+      EXPECT_EQ(ErrorText(fastErr), ErrorText(literalErr)) << n;
+    }
+  }
+}
+
 }  // namespace

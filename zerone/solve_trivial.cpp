@@ -3,8 +3,13 @@
 //
 // A trial only ever looks at row l and column c, and the fill of one never
 // reaches the other (they share only the tried cell), so each trial is run on
-// the two lines as they would be, without cloning the board.
+// the two lines as they would be, without cloning the board. Boards of side
+// up to 64 keep each line as two bit masks during a pass, so that a trial is
+// a handful of word operations.
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "zerone/line.h"
 #include "zerone/log.h"
@@ -61,6 +66,99 @@ bool trialPasses(Line line, int at, int v) {
   return true;
 }
 
+// Lines of at most 64 cells as bit masks: bit i of `defined` is set when cell
+// i holds a digit, bit i of `ones` when that digit is 1.
+//
+//   line    0 1 . 1 0 .     defined 0b011011   (bit 0 is cell 0)
+//                           ones    0b001010
+struct MaskLine {
+  std::uint64_t defined = 0, ones = 0;
+};
+
+// trialPasses on masks: digit v at index `at`, the line fill, the two rules.
+bool maskTrialPasses(MaskLine line, int n, int at, int v) {
+  const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  const std::uint64_t bit = std::uint64_t{1} << at;
+  std::uint64_t defined = line.defined | bit, ones = v ? line.ones | bit : line.ones;
+  const int half = n / 2;
+  const int count1 = std::popcount(ones), count0 = std::popcount(defined) - count1;
+  if (defined != full) {
+    if (count0 == half) ones |= full & ~defined;  // empty cells become 1
+    if (count0 == half || count1 == half) defined = full;
+  }
+  const std::uint64_t zeros = defined & ~ones;
+  if (std::popcount(zeros) > half || std::popcount(ones) > half) return false;
+  // A run of three: a set bit whose two higher neighbours are set too.
+  return (ones & ones >> 1 & ones >> 2) == 0 && (zeros & zeros >> 1 & zeros >> 2) == 0;
+}
+
+constexpr int kMaskSideLimit = 64;
+
+// Passes of deduction over one board. A trial depends only on the cell's row
+// and column, so a cell that came out undecided is tried again only once one
+// of its two lines has changed; every other cell is tried in reading order as
+// usual, so the outcome is that of trying every cell on every pass.
+class Deduction {
+ public:
+  explicit Deduction(Zerone board)
+      : board_(board), n_(board.Size), rows_(n_), columns_(n_), rowChanged_(n_, 0), columnChanged_(n_, 0),
+        undecidedAt_(static_cast<size_t>(n_) * n_, 0) {
+    if (n_ > kMaskSideLimit) return;
+    for (int i = 0; i < n_; ++i)
+      for (int j = 0; j < n_; ++j)
+        if (const Cell& cell = board.Board[i][j]; cell.Defined) setMasks(i, j, cell.Value);
+  }
+
+  // One pass in reading order; true when it set a cell.
+  bool pass() {
+    bool changed = false;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j) {
+        if (board_.Board[i][j].Defined) continue;
+        unsigned& undecidedAt = undecidedAt_[static_cast<size_t>(i) * n_ + j];
+        if (undecidedAt > 0 && rowChanged_[i] <= undecidedAt && columnChanged_[j] <= undecidedAt) continue;
+        const int digit = guess(i, j);
+        if (digit < 0) {
+          undecidedAt = clock_;
+          continue;
+        }
+        board_.Board[i][j] = {true, static_cast<std::int8_t>(digit)};
+        if (Verbosity > 3) Logf("Trivial: Setting [%d,%d] to %d", i, j, digit);
+        if (n_ <= kMaskSideLimit) setMasks(i, j, digit);
+        rowChanged_[i] = columnChanged_[j] = ++clock_;
+        changed = true;
+      }
+    }
+    return changed;
+  }
+
+ private:
+  int guess(int l, int c) const {
+    if (n_ > kMaskSideLimit) return board_.guessPos(l, c);
+    for (int v : {0, 1})
+      if (!maskTrialPasses(rows_[l], n_, c, v) || !maskTrialPasses(columns_[c], n_, l, v)) return 1 - v;
+    return -1;
+  }
+
+  void setMasks(int i, int j, int v) {
+    rows_[i].defined |= std::uint64_t{1} << j;
+    columns_[j].defined |= std::uint64_t{1} << i;
+    if (v) {
+      rows_[i].ones |= std::uint64_t{1} << j;
+      columns_[j].ones |= std::uint64_t{1} << i;
+    }
+  }
+
+  Zerone board_;
+  int n_;
+  std::vector<MaskLine> rows_, columns_;  // the lines as masks, for sides up to 64
+  // Cells set so far count the time: a line records when it last changed, an
+  // undecided cell when it was last tried (0: never).
+  unsigned clock_ = 1;
+  std::vector<unsigned> rowChanged_, columnChanged_, undecidedAt_;
+};
+
+
 }  // namespace
 
 void Zerone::FillLineColumn(int l, int c) {
@@ -78,24 +176,12 @@ int Zerone::guessPos(int l, int c) const {
   return -1;
 }
 
-bool Zerone::trySolveTrivialPass() {
-  bool changed = false;
-  for (int i = 0; i < Size; ++i) {
-    for (int j = 0; j < Size; ++j) {
-      if (Board[i][j].Defined) continue;
-      const int digit = guessPos(i, j);
-      if (digit < 0) continue;
-      Board[i][j] = {true, static_cast<std::int8_t>(digit)};
-      if (Verbosity > 3) Logf("Trivial: Setting [%d,%d] to %d", i, j, digit);
-      changed = true;
-    }
-  }
-  return changed;
-}
+bool Zerone::trySolveTrivialPass() { return Deduction(*this).pass(); }
 
 std::pair<bool, Error> Zerone::TrySolveTrivial() {
+  Deduction deduction(*this);
   for (;;) {
-    const bool changed = trySolveTrivialPass();
+    const bool changed = deduction.pass();
     if (Verbosity > 3) Logf("Trivial resolution - %s", changed ? "ongoing" : "stuck");
     if (!changed) break;
     if (Verbosity > 3) {
