@@ -2,7 +2,7 @@
 
 namespace zerone {
 
-int Verbosity = 0;
-int SchrodingerLevel = 0;
+std::atomic<int> Verbosity{0};
+std::atomic<int> SchrodingerLevel{0};
 
 }  // namespace zerone

@@ -1,13 +1,16 @@
-// Process-wide settings, written once by the program before any search or
-// builder thread starts and only read afterwards.
+// Process-wide settings. The program writes them once before any search or
+// builder thread starts; they are atomic so that a library user who changes
+// them later races with no thread still running an abandoned search branch.
 #pragma once
+
+#include <atomic>
 
 namespace zerone {
 
 // Log detail: 0 progress, 1 details, 2 search tracing, 3 every deduced cell.
-extern int Verbosity;
+extern std::atomic<int> Verbosity;
 
 // Search workers below this level try both values of their guess at once.
-extern int SchrodingerLevel;
+extern std::atomic<int> SchrodingerLevel;
 
 }  // namespace zerone
