@@ -1,6 +1,25 @@
 #!/usr/bin/env bash
-# Set-up, release build, and every test through CTest.
+# Set-up, release build and every test through CTest; then the whole suite
+# again under AddressSanitizer with UndefinedBehaviorSanitizer, and the
+# concurrent parts under ThreadSanitizer. `--quick` stops after the release run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$jobs"
+[ "${1:-}" = "--quick" ] && exit 0
+
+sanitized() {  # build directory, sanitizers
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERONE_SANITIZE="$2" >/dev/null
+  cmake --build "$1" -j"$jobs" >/dev/null
+}
+
+sanitized build-asan address,undefined
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# Searches, builders, the logger, and the tool exiting while they still run.
+sanitized build-tsan thread
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
+  -R 'TrySolveRecurse|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode'
