@@ -6,7 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "zerone/log.h"
 #include "zerone/search_tasks.h"
@@ -16,20 +16,41 @@
 namespace zerone {
 namespace {
 
+// A complete grid packed one bit per cell, row after row: for complete grids
+// as exact a key as the string form, and an eighth of its size, so that a
+// collection of millions of solutions costs little more than the grids.
+std::string packGrid(const Zerone& board) {
+  const size_t cells = static_cast<size_t>(board.Size) * board.Size;
+  std::string key((cells + 7) / 8, '\0');
+  const Cell* cell = board.Board.data();
+  for (size_t k = 0; k < cells; ++k)
+    if (cell[k].Value) key[k / 8] = static_cast<char>(key[k / 8] | 1 << (k % 8));
+  return key;
+}
+
+Zerone unpackGrid(const std::string& key, int size) {
+  Zerone board = New(size);
+  Cell* cell = board.Board.data();
+  for (size_t k = 0, cells = static_cast<size_t>(size) * size; k < cells; ++k)
+    cell[k] = {true, static_cast<std::int8_t>(key[k / 8] >> (k % 8) & 1)};
+  return board;
+}
+
 // State shared by every worker of one call; it lives as long as the last of
 // them, which may be after the call has returned.
 struct SearchState {
-  std::mutex solutionsMux;                        // guards the two below
-  std::optional<Zerone> singleSolution;           // the solution stored last
-  std::unordered_map<std::string, Zerone> solutionMap;  // every solution, by string form
-  bool globalSearch = false;                      // all solutions wanted
-  Duration timeout = 0;                           // no limit unless positive
-  std::int64_t startTime = 0;                     // wall clock, nanoseconds
+  std::mutex solutionsMux;                       // guards the two below
+  std::optional<Zerone> singleSolution;          // the solution stored last
+  std::unordered_set<std::string> solutionMap;   // every solution, packed: a grid reached twice is held once
+  bool globalSearch = false;                     // all solutions wanted
+  Duration timeout = 0;                          // no limit unless positive
+  std::int64_t startTime = 0;                    // wall clock, nanoseconds
 
   void store(const Zerone& board) {
+    std::string key = globalSearch ? packGrid(board) : std::string();
     std::lock_guard lock(solutionsMux);
     singleSolution = board;
-    if (globalSearch) solutionMap.insert_or_assign(board.ToString(), board);
+    if (globalSearch) solutionMap.insert(std::move(key));
   }
 };
 
@@ -158,7 +179,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zero
       allSolutions->reserve(allSolutions->size() + state->solutionMap.size());
       // Emptied as it goes, so that a large collection is not held twice.
       while (!state->solutionMap.empty())
-        allSolutions->push_back(std::move(state->solutionMap.extract(state->solutionMap.begin()).mapped()));
+        allSolutions->push_back(unpackGrid(state->solutionMap.extract(state->solutionMap.begin()).value(), Size));
     }
   }
   if (err) return {single, err};

@@ -6,7 +6,6 @@
 // the two lines as they would be, without cloning the board. Boards of side
 // up to 64 keep each line as two bit masks during a pass, so that a trial is
 // a handful of word operations.
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -67,28 +66,33 @@ bool trialPasses(Line line, int at, int v) {
 }
 
 // Lines of at most 64 cells as bit masks: bit i of `defined` is set when cell
-// i holds a digit, bit i of `ones` when that digit is 1.
+// i holds a digit, bit i of `ones` when that digit is 1. The digit counts are
+// kept beside them.
 //
 //   line    0 1 . 1 0 .     defined 0b011011   (bit 0 is cell 0)
-//                           ones    0b001010
+//                           ones    0b001010   zeros 2, ones 2
 struct MaskLine {
   std::uint64_t defined = 0, ones = 0;
+  int count[2] = {0, 0};
 };
 
 // trialPasses on masks: digit v at index `at`, the line fill, the two rules.
-bool maskTrialPasses(MaskLine line, int n, int at, int v) {
+bool maskTrialPasses(const MaskLine& line, int n, int at, int v) {
   const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   const std::uint64_t bit = std::uint64_t{1} << at;
   std::uint64_t defined = line.defined | bit, ones = v ? line.ones | bit : line.ones;
-  const int half = n / 2;
-  const int count1 = std::popcount(ones), count0 = std::popcount(defined) - count1;
-  if (defined != full) {
-    if (count0 == half) ones |= full & ~defined;  // empty cells become 1
-    if (count0 == half || count1 == half) defined = full;
+  int count[2] = {line.count[0], line.count[1]};
+  ++count[v];
+  const int half = n / 2, empty = n - count[0] - count[1];
+  if (empty > 0 && (count[0] == half || count[1] == half)) {
+    const int fill = count[0] == half ? 1 : 0;
+    if (fill) ones |= full & ~defined;
+    defined = full;
+    count[fill] += empty;
   }
-  const std::uint64_t zeros = defined & ~ones;
-  if (std::popcount(zeros) > half || std::popcount(ones) > half) return false;
+  if (count[0] > half || count[1] > half) return false;
   // A run of three: a set bit whose two higher neighbours are set too.
+  const std::uint64_t zeros = defined & ~ones;
   return (ones & ones >> 1 & ones >> 2) == 0 && (zeros & zeros >> 1 & zeros >> 2) == 0;
 }
 
@@ -147,6 +151,8 @@ class Deduction {
       rows_[i].ones |= std::uint64_t{1} << j;
       columns_[j].ones |= std::uint64_t{1} << i;
     }
+    ++rows_[i].count[v];
+    ++columns_[j].count[v];
   }
 
   Zerone board_;

@@ -24,7 +24,10 @@ void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size()
 
 }  // namespace
 
-Grid::Grid(int size) : cells_(std::make_shared<Cell[]>(static_cast<size_t>(size) * size)), size_(size) {}
+Grid::Grid(int size, bool uninitialized)
+    : cells_(uninitialized ? std::make_shared_for_overwrite<Cell[]>(static_cast<size_t>(size) * size)
+                           : std::make_shared<Cell[]>(static_cast<size_t>(size) * size)),
+      size_(size) {}
 
 // A negative side is never asked for; it gives an empty board rather than a huge allocation.
 Zerone New(int size) {
@@ -77,7 +80,7 @@ void dumpRange(const std::vector<Cell>& row) {
 }
 
 Zerone Zerone::Clone() const {
-  Zerone copy = New(Size);
+  Zerone copy{Size, Grid(Size, true)};
   std::copy_n(Board.data(), static_cast<size_t>(Size) * Size, copy.Board.data());
   return copy;
 }

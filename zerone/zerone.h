@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,17 +21,22 @@
 
 namespace zerone {
 
+// One byte per cell, so that boards, clones and stored solutions stay small.
+// Trivial, so that a grid is created zeroed (every cell empty, Value 0) and
+// cloned with one memcpy; Cell{} is an empty cell.
 struct Cell {
-  bool Defined = false;  // the cell holds a digit
-  std::int8_t Value = 0;  // 0 or 1, read only when Defined; an emptied cell may keep its old digit
+  bool Defined : 1;      // the cell holds a digit
+  std::int8_t Value : 7; // 0 or 1, read only when Defined; an emptied cell may keep its old digit
 };
+static_assert(sizeof(Cell) == 1 && std::is_trivial_v<Cell>);
 
 // Shared row-major cell storage: Board[i][j] is the cell of row i, column j.
 // Kept in one block so that Clone and Copy are a single allocation and copy.
 class Grid {
  public:
   Grid() = default;
-  explicit Grid(int size);
+  // size × size empty cells; with `uninitialized`, cells the caller will overwrite.
+  explicit Grid(int size, bool uninitialized = false);
   Cell* operator[](int row) const { return cells_.get() + static_cast<std::ptrdiff_t>(row) * size_; }
   Cell* data() const { return cells_.get(); }
 
