@@ -31,10 +31,10 @@ Error RunNested(const ChildTask& task) {
   return report;
 }
 
-void ReportChannels::start(int v, ChildTask task, bool parallel) {
+void ReportChannels::start(int v, ChildTask task, bool parallel, const std::shared_ptr<const void>& keepAlive) {
   if (parallel && reserveParallelChild()) {
     try {
-      std::thread([mailbox = mailbox_, v, task = std::move(task)] {
+      std::thread([mailbox = mailbox_, v, task = std::move(task), keepAlive] {
         Error report = task();
         parallelChildren.fetch_sub(1);
         std::lock_guard lock(mailbox->mutex);

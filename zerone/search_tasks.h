@@ -35,7 +35,8 @@ class ReportChannels {
  public:
   // Starts the child for value v: on a thread of its own when parallel and the
   // budget allows, otherwise when its report is wanted, on the caller's thread.
-  void start(int v, ChildTask task, bool parallel);
+  // A thread holds keepAlive (what the task refers to) until the task ends.
+  void start(int v, ChildTask task, bool parallel, const std::shared_ptr<const void>& keepAlive);
 
   // Waits for the next report, from whichever child offers one first.
   // Returns the channel and the report.

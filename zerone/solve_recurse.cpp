@@ -1,6 +1,7 @@
 // Recursive search: deduction at every level, then a guess on the first empty
 // cell, each value tried in a child search on a clone. Workers below the
 // Schrödinger level try both values at once; deeper ones one after the other.
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -36,21 +37,35 @@ Zerone unpackGrid(const std::string& key, int size) {
   return board;
 }
 
+// Part of the collection of every solution, with a lock of its own: parallel
+// workers that store millions of solutions would otherwise queue on one lock.
+struct alignas(64) SolutionShard {
+  std::mutex mutex;
+  std::unordered_set<std::string> keys;  // packed grids: a grid reached twice is held once
+};
+
+constexpr size_t kSolutionShards = 16;
+
 // State shared by every worker of one call; it lives as long as the last of
 // them, which may be after the call has returned.
-struct SearchState {
-  std::mutex solutionsMux;                       // guards the two below
-  std::optional<Zerone> singleSolution;          // the solution stored last
-  std::unordered_set<std::string> solutionMap;   // every solution, packed: a grid reached twice is held once
-  bool globalSearch = false;                     // all solutions wanted
-  Duration timeout = 0;                          // no limit unless positive
-  std::int64_t startTime = 0;                    // wall clock, nanoseconds
+struct SearchState : std::enable_shared_from_this<SearchState> {
+  alignas(64) std::mutex solutionsMux;                 // guards singleSolution
+  std::optional<Zerone> singleSolution;                // the solution stored last, when one is wanted
+  std::array<SolutionShard, kSolutionShards> solutionMap;  // every solution, when all are wanted
+  alignas(64) bool globalSearch = false;               // all solutions wanted
+  Duration timeout = 0;                                // no limit unless positive
+  std::int64_t startTime = 0;                          // wall clock, nanoseconds
 
   void store(const Zerone& board) {
-    std::string key = globalSearch ? packGrid(board) : std::string();
-    std::lock_guard lock(solutionsMux);
-    singleSolution = board;
-    if (globalSearch) solutionMap.insert(std::move(key));
+    if (!globalSearch) {
+      std::lock_guard lock(solutionsMux);
+      singleSolution = board;
+      return;
+    }
+    std::string key = packGrid(board);
+    SolutionShard& shard = solutionMap[std::hash<std::string>{}(key) % kSolutionShards];
+    std::lock_guard lock(shard.mutex);
+    shard.keys.insert(std::move(key));
   }
 };
 
@@ -65,9 +80,12 @@ std::optional<Position> firstEmpty(const Zerone& board) {
   return std::nullopt;
 }
 
-Error recurseSolve(const std::shared_ptr<SearchState>& state, int level, Zerone board);
+Error recurseSolve(SearchState* state, int level, Zerone board);
 
-ChildTask childSearch(const std::shared_ptr<SearchState>& state, int level, Zerone board) {
+// Children share the state by plain pointer: a reference count touched for
+// every node by every thread would make the threads wait on each other. A
+// child on a thread of its own keeps the state alive (ReportChannels::start).
+ChildTask childSearch(SearchState* state, int level, Zerone board) {
   return [state, level, board] { return recurseSolve(state, level, board); };
 }
 
@@ -86,7 +104,7 @@ Error finalValidation(SearchState& state, Zerone& board) {
 
 // One worker: reports (returns) null when a solution was stored by it or
 // below it, otherwise the reason for failure.
-Error recurseSolve(const std::shared_ptr<SearchState>& state, int level, Zerone board) {
+Error recurseSolve(SearchState* state, int level, Zerone board) {
   const bool schrodinger = level < SchrodingerLevel;
   const int awaited = schrodinger ? 2 : 1;  // reports taken per turn
   const bool global = state->globalSearch;
@@ -114,7 +132,8 @@ Error recurseSolve(const std::shared_ptr<SearchState>& state, int level, Zerone 
         if (!schrodinger && v != turn) continue;
         Zerone child = board.Clone();
         child.Board[row][column] = {true, static_cast<std::int8_t>(v)};
-        channels.start(v, childSearch(state, level + 1, child), schrodinger);
+        channels.start(v, childSearch(state, level + 1, child), schrodinger,
+                       schrodinger ? state->shared_from_this() : nullptr);
       }
       for (int k = 0; k < awaited; ++k) {
         if (schrodinger && Verbosity > 1)
@@ -169,18 +188,23 @@ std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zero
   state->timeout = timeout;
   state->startTime = WallClockNanos();
 
-  const Error err = RunNested(childSearch(state, 0, *this));
+  const Error err = RunNested(childSearch(state.get(), 0, *this));
 
   std::optional<Zerone> single;
   {
     std::lock_guard lock(state->solutionsMux);
     single = state->singleSolution;
-    if (state->globalSearch) {
-      allSolutions->reserve(allSolutions->size() + state->solutionMap.size());
+  }
+  if (allSolutions) {
+    const size_t before = allSolutions->size();
+    for (SolutionShard& shard : state->solutionMap) {
+      std::lock_guard lock(shard.mutex);
+      allSolutions->reserve(allSolutions->size() + shard.keys.size());
       // Emptied as it goes, so that a large collection is not held twice.
-      while (!state->solutionMap.empty())
-        allSolutions->push_back(unpackGrid(state->solutionMap.extract(state->solutionMap.begin()).value(), Size));
+      while (!shard.keys.empty()) allSolutions->push_back(unpackGrid(shard.keys.extract(shard.keys.begin()).value(), Size));
     }
+    // Collecting every solution, any one of those found stands for the last stored.
+    if (allSolutions->size() > before) single = allSolutions->back();
   }
   if (err) return {single, err};
   if (allSolutions && !allSolutions->empty()) return {allSolutions->front(), nullptr};
