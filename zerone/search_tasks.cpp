@@ -19,29 +19,35 @@ bool reserveParallelChild() {
 
 }  // namespace
 
-Error RunNested(const ChildTask& task) {
+Error RunNested(const ChildTask& task, const Token& token) {
   if (nestedLevels < kLevelsPerThread) {
     ++nestedLevels;
-    Error report = task();
+    Error report = task(token);
     --nestedLevels;
     return report;
   }
   Error report;
-  std::thread([&] { report = task(); }).join();  // a fresh stack for the rest of the chain
+  std::thread([&] { report = task(token); }).join();  // a fresh stack for the rest of the chain
   return report;
+}
+
+ReportChannels::~ReportChannels() {
+  for (auto& token : threadTokens_)
+    if (token) token->cancel();
 }
 
 void ReportChannels::start(int v, ChildTask task, bool parallel, const std::shared_ptr<const void>& keepAlive) {
   if (parallel && reserveParallelChild()) {
     try {
-      std::thread([mailbox = mailbox_, v, task = std::move(task), keepAlive] {
-        Error report = task();
+      auto token = std::make_shared<CancelToken>(token_);
+      std::thread([mailbox = mailbox_, v, task = std::move(task), keepAlive, token] {
+        Error report = task(token);
         parallelChildren.fetch_sub(1);
         std::lock_guard lock(mailbox->mutex);
         mailbox->report[v] = std::move(report);
         mailbox->ready.notify_all();
       }).detach();
-      onThread_[v] = true;
+      threadTokens_[v] = std::move(token);
       return;
     } catch (const std::system_error&) {
       parallelChildren.fetch_sub(1);  // no thread to be had: run it here instead
@@ -54,8 +60,8 @@ std::pair<int, Error> ReportChannels::next() {
   std::unique_lock lock(mailbox_->mutex);
   for (;;) {
     for (int v : {0, 1}) {
-      if (onThread_[v] && mailbox_->report[v]) {
-        onThread_[v] = false;
+      if (threadTokens_[v] && mailbox_->report[v]) {
+        threadTokens_[v] = nullptr;
         return {v, std::move(*mailbox_->report[v])};
       }
     }
@@ -64,7 +70,7 @@ std::pair<int, Error> ReportChannels::next() {
         ChildTask task = std::move(deferred_[v]);
         deferred_[v] = nullptr;
         lock.unlock();
-        return {v, RunNested(task)};
+        return {v, RunNested(task, token_)};
       }
     }
     mailbox_->ready.wait(lock);

@@ -9,6 +9,7 @@
 // the chain.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -26,13 +27,40 @@ constexpr int kMaxParallelChildren = 64;
 // Nested guesses run on one thread before the chain moves to a new thread.
 constexpr int kLevelsPerThread = 256;
 
-// A child worker: runs the child's search and returns its report.
-using ChildTask = std::function<Error()>;
+// Tells a branch that nobody will take its report any more: the worker that
+// started it on a thread has ended early. A branch's workers stop at their
+// next step once this token, or that of any branch around it, is cancelled.
+class CancelToken {
+ public:
+  explicit CancelToken(std::shared_ptr<const CancelToken> outer) : outer_(std::move(outer)) {}
+  void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+  bool cancelled() const {
+    for (const CancelToken* token = this; token; token = token->outer_.get())
+      if (token->cancelled_.load(std::memory_order_relaxed)) return true;
+    return false;
+  }
+
+ private:
+  std::atomic<bool> cancelled_{false};
+  std::shared_ptr<const CancelToken> outer_;  // the branch this one runs in; null at the top
+};
+
+using Token = std::shared_ptr<const CancelToken>;
+
+// A child worker: runs the child's search under the given token and returns its report.
+using ChildTask = std::function<Error(const Token&)>;
 
 // The two report channels of one worker, 0 and 1: the child that tries value
 // v reports on channel v, exactly once.
 class ReportChannels {
  public:
+  // token: the worker's own, which children run on its thread share.
+  explicit ReportChannels(Token token) : token_(std::move(token)) {}
+  // Cancels the children on threads whose reports were not taken.
+  ~ReportChannels();
+  ReportChannels(const ReportChannels&) = delete;
+  ReportChannels& operator=(const ReportChannels&) = delete;
+
   // Starts the child for value v: on a thread of its own when parallel and the
   // budget allows, otherwise when its report is wanted, on the caller's thread.
   // A thread holds keepAlive (what the task refers to) until the task ends.
@@ -50,13 +78,14 @@ class ReportChannels {
     std::optional<Error> report[2];
   };
 
+  Token token_;
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-  bool onThread_[2] = {false, false};  // started on a thread, report not taken yet
-  ChildTask deferred_[2];              // to be run here when its report is wanted
+  std::shared_ptr<CancelToken> threadTokens_[2];  // of children on threads whose reports are not taken yet
+  ChildTask deferred_[2];                         // to be run here when its report is wanted
 };
 
 // Runs a child on the current thread, or on a fresh one past kLevelsPerThread
 // nested calls.
-Error RunNested(const ChildTask& task);
+Error RunNested(const ChildTask& task, const Token& token);
 
 }  // namespace zerone

@@ -80,13 +80,13 @@ std::optional<Position> firstEmpty(const Zerone& board) {
   return std::nullopt;
 }
 
-Error recurseSolve(SearchState* state, int level, Zerone board);
+Error recurseSolve(SearchState* state, int level, Zerone board, const Token& token);
 
 // Children share the state by plain pointer: a reference count touched for
 // every node by every thread would make the threads wait on each other. A
 // child on a thread of its own keeps the state alive (ReportChannels::start).
 ChildTask childSearch(SearchState* state, int level, Zerone board) {
-  return [state, level, board] { return recurseSolve(state, level, board); };
+  return [state, level, board](const Token& token) { return recurseSolve(state, level, board, token); };
 }
 
 Error finalValidation(SearchState& state, Zerone& board) {
@@ -104,13 +104,15 @@ Error finalValidation(SearchState& state, Zerone& board) {
 
 // One worker: reports (returns) null when a solution was stored by it or
 // below it, otherwise the reason for failure.
-Error recurseSolve(SearchState* state, int level, Zerone board) {
+Error recurseSolve(SearchState* state, int level, Zerone board, const Token& token) {
   const bool schrodinger = level < SchrodingerLevel;
   const int awaited = schrodinger ? 2 : 1;  // reports taken per turn
   const bool global = state->globalSearch;
-  ReportChannels channels;
+  ReportChannels channels(token);
 
   for (;;) {
+    // Nobody takes this branch's report any more: what it would report is dropped.
+    if (token && token->cancelled()) return NewError("abandoned");
     auto [complete, err] = board.TrySolveTrivial();
     if (err) return err;
     if (complete) {
@@ -188,7 +190,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zero
   state->timeout = timeout;
   state->startTime = WallClockNanos();
 
-  const Error err = RunNested(childSearch(state.get(), 0, *this));
+  const Error err = RunNested(childSearch(state.get(), 0, *this), nullptr);
 
   std::optional<Zerone> single;
   {
