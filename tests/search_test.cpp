@@ -7,6 +7,8 @@
 #include <set>
 
 #include "boards.h"
+#include "log_capture.h"
+#include "setting_scope.h"
 #include "reference/reference.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
@@ -14,12 +16,6 @@
 namespace {
 
 using namespace zerone;
-
-class SchrodingerScope {
- public:
-  explicit SchrodingerScope(int level) { SchrodingerLevel = level; }
-  ~SchrodingerScope() { SchrodingerLevel = 0; }
-};
 
 std::set<std::string> stringsOf(const std::vector<Zerone>& boards) {
   std::set<std::string> out;
@@ -38,7 +34,7 @@ Zerone randomSearchBoard(std::mt19937& rng, int round) {
 TEST(TrySolveRecurse, FindsEverySolutionAtEachSchrodingerLevel) {
   std::mt19937 rng(7);
   for (int level : {0, 1, 2, 3}) {
-    SchrodingerScope scope(level);
+    SettingScope scope(SchrodingerLevel, level);
     int several = 0, none = 0;
     for (int round = 0; round < 100; ++round) {
       Zerone board = randomSearchBoard(rng, round);
@@ -84,7 +80,7 @@ TEST(TrySolveRecurse, FindsTheFirstSolutionInReadingOrderAtLevelZero) {
 }
 
 TEST(TrySolveRecurse, FindsOneOfTheSolutionsInParallel) {
-  SchrodingerScope scope(2);
+  SettingScope scope(SchrodingerLevel, 2);
   std::mt19937 rng(13);
   for (int round = 0; round < 100; ++round) {
     Zerone board = randomSearchBoard(rng, round);
@@ -138,14 +134,8 @@ TEST(TrySolveRecurse, CallerBoardKeepsWhatLevelZeroDeduced) {
 // The deepest level that had a failed value reported to it, read from the
 // search's trace.
 int deepestFailure(const Zerone& board) {
-  Verbosity = 3;
-  testing::internal::CaptureStderr();
-  testing::internal::CaptureStdout();
   std::vector<Zerone> list;
-  board.Clone().TrySolveRecurse(&list, 0);
-  testing::internal::GetCapturedStdout();
-  const std::string log = testing::internal::GetCapturedStderr();
-  Verbosity = 0;
+  const std::string log = CaptureLog(3, [&] { board.Clone().TrySolveRecurse(&list, 0); });
   int deepest = -1;
   for (int level = 0; level < 40; ++level)
     if (log.find(Sprintf("{%d} Bad outcome", level)) != std::string::npos) deepest = level;
@@ -177,7 +167,7 @@ TEST(TrySolveRecurse, TimeLimitIsTestedFromLevelThreeOnly) {
 
 TEST(TrySolveRecurse, TimesOutOnALargeBoard) {
   for (int level : {0, 3}) {
-    SchrodingerScope scope(level);
+    SettingScope scope(SchrodingerLevel, level);
     std::vector<Zerone> list;
     auto [first, err] = New(24).TrySolveRecurse(&list, 50 * Millisecond);
     ASSERT_NE(err, nullptr);
@@ -196,7 +186,7 @@ TEST(TrySolveRecurse, DeepChainsOnAnEmptySide64Board) {
 
 TEST(TrySolveRecurse, LargeSchrodingerLevelsStayBounded) {
   for (int level : {20, 40}) {
-    SchrodingerScope scope(level);
+    SettingScope scope(SchrodingerLevel, level);
     std::vector<Zerone> list;
     auto [first, err] = New(6).TrySolveRecurse(&list, 0);
     EXPECT_EQ(err, nullptr);

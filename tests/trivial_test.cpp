@@ -5,6 +5,7 @@
 #include <random>
 
 #include "boards.h"
+#include "setting_scope.h"
 #include "reference/reference.h"
 #include "zerone/settings.h"
 
@@ -12,14 +13,8 @@ namespace {
 
 using namespace zerone;
 
-class VerbosityScope {
- public:
-  explicit VerbosityScope(int level) { Verbosity = level; }
-  ~VerbosityScope() { Verbosity = 0; }
-};
-
 TEST(TrySolveTrivial, SetsForcedCellsAndLogsThemAboveThree) {
-  VerbosityScope verbose(4);
+  SettingScope verbose(Verbosity, 4);
   Zerone board = Board("00.." + std::string(12, '.'));
   Zerone handle = board;
   testing::internal::CaptureStderr();
@@ -42,7 +37,7 @@ TEST(TrySolveTrivial, SetsForcedCellsAndLogsThemAboveThree) {
 }
 
 TEST(TrySolveTrivial, WritesNothingAtVerbosityThree) {
-  VerbosityScope verbose(3);
+  SettingScope verbose(Verbosity, 3);
   Zerone board = Board("00.." + std::string(12, '.'));
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
