@@ -43,6 +43,8 @@ TEST(NewMode, EveryPuzzleHasExactlyOneSolution) {
 TEST(NewMode, NoBoardFromTheBuilders) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--new", "7"},
                                         {"--new", "2"},
+                                        {"--new", "1000000"},
+                                        {"--new", "0x80000000"},
                                         {"--new", "8", "--workers", "0"},
                                         {"--new", "8", "--x-new-min-ratio", "70", "--workers", "3"},
                                         {"--new", "8", "--x-new-min-ratio", "100", "--x-new-max-ratio", "100"},

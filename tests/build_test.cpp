@@ -22,6 +22,7 @@ TEST(NewRandomZerone, RefusesItsArguments) {
       {2, 55, 62, "board size is too small"},
       {0, 55, 62, "board size is too small"},
       {-2, 55, 62, "board size is too small"},
+      {4098, 55, 62, "board size is too large"},  // instead of running out of memory
       {8, 10, 30, "minRatio/maxRatio incorrect"},  // the minimum is 40 by then
       {8, 70, 60, "minRatio/maxRatio incorrect"},
       {8, 100, 120, "minRatio/maxRatio incorrect"},  // nothing would ever be placed

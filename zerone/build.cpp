@@ -15,6 +15,9 @@ namespace zerone {
 namespace {
 
 constexpr int kLowestMinRatio = 40;
+// Far beyond what construction can finish, yet small enough that the board
+// and its cell count (side × side) stay well within memory and an int.
+constexpr int kLargestSize = 4096;
 constexpr int kHighestMaxRatio = 99;
 
 }  // namespace
@@ -87,6 +90,7 @@ std::pair<std::optional<Zerone>, Error> NewRandomZerone(int size, bool simple, c
                                                        int minRatio, int maxRatio) {
   if (size % 2 != 0) return {std::nullopt, NewError("board size should be an even value")};
   if (size < 4) return {std::nullopt, NewError("board size is too small")};
+  if (size > kLargestSize) return {std::nullopt, NewError("board size is too large")};
   minRatio = std::max(minRatio, kLowestMinRatio);
   // From 100 on no digit is ever placed and every attempt would give up:
   // refused here rather than retried forever.

@@ -29,8 +29,9 @@ std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label
 // Builds a new puzzle of an even side with a unique solution, retrying until
 // an attempt succeeds. Ratios are percentages of empty cells: minRatio is
 // raised to 40, maxRatio capped at 99. Fails only on its arguments: "board
-// size should be an even value", "board size is too small", "minRatio/maxRatio
-// incorrect" (also for a minRatio of 100 or more, where no attempt could succeed).
+// size should be an even value", "board size is too small", "board size is too
+// large" (above 4096), "minRatio/maxRatio incorrect" (also for a minRatio of
+// 100 or more, where no attempt could succeed).
 std::pair<std::optional<Zerone>, Error> NewRandomZerone(int size, bool simple, const std::string& label,
                                                        Duration buildBoardTimeout, Duration reduceBoardTimeout,
                                                        int minRatio, int maxRatio);
