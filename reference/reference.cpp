@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "zerone/line.h"
+#include "zerone/validation_error.h"
 
 namespace reference {
 
@@ -78,6 +82,37 @@ std::pair<bool, zerone::Error> TrySolveTrivial(Zerone board) {
   }
   auto [complete, err] = board.Validate();
   if (err) return {false, zerone::Wrap(err, "the zerone looks wrong")};
+  return {complete, nullptr};
+}
+
+std::pair<bool, zerone::Error> Validate(const Zerone& board) {
+  bool complete = true;
+  std::set<std::string> seen[2];  // rows, columns
+  for (int i = 0; i < board.Size; ++i) {
+    for (int direction : {0, 1}) {
+      std::vector<zerone::Cell> cells;
+      if (direction == 0) cells.assign(board.Board[i], board.Board[i] + board.Size);
+      else cells = board.GetColumn(i);
+      auto [lineComplete, err] = zerone::checkRange(cells);
+      auto violation = std::make_shared<zerone::validationError>();
+      (direction == 0 ? violation->LineNumber : violation->ColumnNumber) = i;
+      if (err) {
+        auto* cause = dynamic_cast<const zerone::validationError*>(err.get());
+        violation->ErrorType = cause->ErrorType;
+        violation->CellValue = cause->CellValue;
+        return {false, violation};
+      }
+      if (lineComplete) {
+        std::string text;
+        for (const zerone::Cell& cell : cells) text.push_back(static_cast<char>('0' + cell.Value));
+        if (!seen[direction].insert(text).second) {
+          violation->ErrorType = zerone::ErrorDuplicate;
+          return {false, violation};
+        }
+      }
+      complete = complete && lineComplete;
+    }
+  }
   return {complete, nullptr};
 }
 

@@ -14,6 +14,11 @@ namespace reference {
 // fills the row and the column, and checks them with the library's checker.
 std::pair<bool, zerone::Error> TrySolveTrivial(zerone::Zerone board);
 
+// Validation exactly as described: rows and columns in the order row 0,
+// column 0, row 1, ..., each a list of cells (columns copied with GetColumn),
+// complete lines remembered as texts.
+std::pair<bool, zerone::Error> Validate(const zerone::Zerone& board);
+
 // Whether a grid in string form obeys the rules, by its own plain checker:
 // no run of three, at most half of a digit per line and, for complete lines,
 // no two equal rows or columns.

@@ -1,7 +1,11 @@
 // The rule checker: kinds, texts and the order in which lines are examined.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "boards.h"
+#include "reference/reference.h"
 #include "zerone/line.h"
 #include "zerone/validation_error.h"
 
@@ -75,6 +79,48 @@ TEST(Validate, TellsLinesApartBeyond64Cells) {
   ASSERT_NE(row, other);
   expectValidate(board, {false, ""});
   expectValidate(row + row + std::string((n - 2) * n, '.'), {false, "duplicate lines (1)"});
+}
+
+// A side-4 or side-6 board whose rows are random balanced lines without runs:
+// equal rows are frequent, and columns break rules now and then.
+Zerone boardOfGoodRows(std::mt19937& rng, int n) {
+  std::string text;
+  while (static_cast<int>(text.size()) < n * n) {
+    std::string row(n / 2, '0');
+    row.append(n / 2, '1');
+    std::shuffle(row.begin(), row.end(), rng);
+    if (row.find("000") == std::string::npos && row.find("111") == std::string::npos) text += row;
+  }
+  return Board(text);
+}
+
+// Random boards, valid grids with cells blanked, grids with a row or a column
+// copied over another, and boards of balanced rows, on both sides of the
+// 64-cell line masks.
+TEST(Validate, AgreesWithLiteralVersion) {
+  std::mt19937 rng(12);
+  int duplicates = 0, complete = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const int n = round < 1950 ? 2 + static_cast<int>(rng() % 11) : 60 + static_cast<int>(rng() % 8);
+    Zerone board = round % 5 == 4 && n <= 12 ? boardOfGoodRows(rng, 4 + 2 * (round % 2))
+                   : round % 3 == 0 || n > 12 || n % 2 ? RandomBoard(rng, n, 0.3 + 0.7 * (rng() % 100) / 100.0)
+                                                       : BlankedValidGrid(rng, n, round % 3 == 1 ? 0.0 : 0.1);
+    if (round % 2 == 1 && n > 2 && board.Size == n) {  // copy one line over another
+      const int from = static_cast<int>(rng() % n), to = (from + 1 + static_cast<int>(rng() % (n - 1))) % n;
+      for (int k = 0; k < n; ++k) {
+        if (round % 4 == 1) board.Board[to][k] = board.Board[from][k];
+        else board.Board[k][to] = board.Board[k][from];
+      }
+    }
+    auto [fastComplete, fastErr] = board.Validate();
+    auto [literalComplete, literalErr] = reference::Validate(board);
+    ASSERT_EQ(ErrorText(fastErr), ErrorText(literalErr)) << board.ToString();
+    ASSERT_EQ(fastComplete, literalComplete) << board.ToString();
+    duplicates += ErrorText(fastErr).starts_with("duplicate");
+    complete += fastComplete;
+  }
+  EXPECT_GT(duplicates, 20);
+  EXPECT_GT(complete, 50);
 }
 
 TEST(CheckLine, ReportsWithoutIndex) {

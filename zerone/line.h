@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,34 @@ struct LineVerdict {
 // One pass over the line: the first run of three in index order, else an
 // excess of 0s, else an excess of 1s. Allocates nothing.
 LineVerdict ScanLine(Line line);
+
+// Lines of at most 64 cells as bit masks: bit i of `defined` is set when cell
+// i holds a digit, bit i of `ones` when that digit is 1. The digit counts are
+// kept beside them.
+//
+//   line    0 1 . 1 0 .     defined 0b011011   (bit 0 is cell 0)
+//                           ones    0b001010   zeros 2, ones 2
+struct MaskLine {
+  std::uint64_t defined = 0, ones = 0;
+  int count[2] = {0, 0};
+};
+
+constexpr int kMaskSideLimit = 64;
+
+// The board's rows and columns as masks; the side must be at most 64.
+struct BoardMasks {
+  explicit BoardMasks(const Zerone& board);
+  void set(int row, int column, int digit);
+
+  int size;
+  std::vector<MaskLine> rows, columns;
+};
+
+// ScanLine on a mask line of n cells.
+LineVerdict ScanMasks(const MaskLine& line, int n);
+
+// Validate on masks: the same verdict as Zerone::Validate.
+std::pair<bool, Error> ValidateMasks(const BoardMasks& masks);
 
 // The checker's line test on a list of cells: the complete flag, and a
 // validationError without index when a line rule breaks.

@@ -8,6 +8,7 @@
 // a handful of word operations.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "zerone/line.h"
@@ -65,17 +66,6 @@ bool trialPasses(Line line, int at, int v) {
   return true;
 }
 
-// Lines of at most 64 cells as bit masks: bit i of `defined` is set when cell
-// i holds a digit, bit i of `ones` when that digit is 1. The digit counts are
-// kept beside them.
-//
-//   line    0 1 . 1 0 .     defined 0b011011   (bit 0 is cell 0)
-//                           ones    0b001010   zeros 2, ones 2
-struct MaskLine {
-  std::uint64_t defined = 0, ones = 0;
-  int count[2] = {0, 0};
-};
-
 // trialPasses on masks: digit v at index `at`, the line fill, the two rules.
 bool maskTrialPasses(const MaskLine& line, int n, int at, int v) {
   const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
@@ -96,8 +86,6 @@ bool maskTrialPasses(const MaskLine& line, int n, int at, int v) {
   return (ones & ones >> 1 & ones >> 2) == 0 && (zeros & zeros >> 1 & zeros >> 2) == 0;
 }
 
-constexpr int kMaskSideLimit = 64;
-
 // Passes of deduction over one board. A trial depends only on the cell's row
 // and column, so a cell that came out undecided is tried again only once one
 // of its two lines has changed; every other cell is tried in reading order as
@@ -105,12 +93,9 @@ constexpr int kMaskSideLimit = 64;
 class Deduction {
  public:
   explicit Deduction(Zerone board)
-      : board_(board), n_(board.Size), rows_(n_), columns_(n_), rowChanged_(n_, 0), columnChanged_(n_, 0),
+      : board_(board), n_(board.Size), rowChanged_(n_, 0), columnChanged_(n_, 0),
         undecidedAt_(static_cast<size_t>(n_) * n_, 0) {
-    if (n_ > kMaskSideLimit) return;
-    for (int i = 0; i < n_; ++i)
-      for (int j = 0; j < n_; ++j)
-        if (const Cell& cell = board.Board[i][j]; cell.Defined) setMasks(i, j, cell.Value);
+    if (n_ <= kMaskSideLimit) masks_.emplace(board);
   }
 
   // One pass in reading order; true when it set a cell.
@@ -128,7 +113,7 @@ class Deduction {
         }
         board_.Board[i][j] = {true, static_cast<std::int8_t>(digit)};
         if (Verbosity > 3) Logf("Trivial: Setting [%d,%d] to %d", i, j, digit);
-        if (n_ <= kMaskSideLimit) setMasks(i, j, digit);
+        if (masks_) masks_->set(i, j, digit);
         rowChanged_[i] = columnChanged_[j] = ++clock_;
         changed = true;
       }
@@ -136,28 +121,20 @@ class Deduction {
     return changed;
   }
 
+  // Validate, from the masks when the board has them.
+  std::pair<bool, Error> validate() const { return masks_ ? ValidateMasks(*masks_) : board_.Validate(); }
+
  private:
   int guess(int l, int c) const {
-    if (n_ > kMaskSideLimit) return board_.guessPos(l, c);
+    if (!masks_) return board_.guessPos(l, c);
     for (int v : {0, 1})
-      if (!maskTrialPasses(rows_[l], n_, c, v) || !maskTrialPasses(columns_[c], n_, l, v)) return 1 - v;
+      if (!maskTrialPasses(masks_->rows[l], n_, c, v) || !maskTrialPasses(masks_->columns[c], n_, l, v)) return 1 - v;
     return -1;
-  }
-
-  void setMasks(int i, int j, int v) {
-    rows_[i].defined |= std::uint64_t{1} << j;
-    columns_[j].defined |= std::uint64_t{1} << i;
-    if (v) {
-      rows_[i].ones |= std::uint64_t{1} << j;
-      columns_[j].ones |= std::uint64_t{1} << i;
-    }
-    ++rows_[i].count[v];
-    ++columns_[j].count[v];
   }
 
   Zerone board_;
   int n_;
-  std::vector<MaskLine> rows_, columns_;  // the lines as masks, for sides up to 64
+  std::optional<BoardMasks> masks_;  // the lines as masks, for sides up to 64
   // Cells set so far count the time: a line records when it last changed, an
   // undecided cell when it was last tried (0: never).
   unsigned clock_ = 1;
@@ -195,7 +172,7 @@ std::pair<bool, Error> Zerone::TrySolveTrivial() {
       std::fputs("\n", stdout);
     }
   }
-  auto [complete, err] = Validate();
+  auto [complete, err] = deduction.validate();
   if (err) return {false, Wrap(err, "the zerone looks wrong")};
   return {complete, nullptr};
 }

@@ -1,6 +1,7 @@
 // Rule checking: the two line rules (no run of three, at most half of either
 // digit) and, for whole boards, no two equal complete rows or columns.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,15 @@ Error lineError(const LineVerdict& verdict) {
   auto err = std::make_shared<validationError>();
   err->ErrorType = verdict.errorType;
   err->CellValue = verdict.cellValue;
+  return err;
+}
+
+// The violation of `kind` in row or column `index`.
+Error violation(int kind, int digit, bool isRow, int index) {
+  auto err = std::make_shared<validationError>();
+  err->ErrorType = kind;
+  if (kind != ErrorDuplicate) err->CellValue = digit;
+  (isRow ? err->LineNumber : err->ColumnNumber) = index;
   return err;
 }
 
@@ -88,7 +98,60 @@ Error Zerone::CheckColumn(int column) const {
   return verdict.errorType == ErrorNone ? nullptr : lineError(verdict);
 }
 
+BoardMasks::BoardMasks(const Zerone& board) : size(board.Size), rows(size), columns(size) {
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j)
+      if (const Cell& cell = board.Board[i][j]; cell.Defined) set(i, j, cell.Value);
+}
+
+void BoardMasks::set(int row, int column, int digit) {
+  rows[row].defined |= std::uint64_t{1} << column;
+  columns[column].defined |= std::uint64_t{1} << row;
+  if (digit) {
+    rows[row].ones |= std::uint64_t{1} << column;
+    columns[column].ones |= std::uint64_t{1} << row;
+  }
+  ++rows[row].count[digit];
+  ++columns[column].count[digit];
+}
+
+LineVerdict ScanMasks(const MaskLine& line, int n) {
+  const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  const std::uint64_t zeros = line.defined & ~line.ones;
+  // Bit i is set where a run of three starts at cell i; the first such start
+  // is the run that a scan in index order completes first.
+  const std::uint64_t runs = (line.ones & line.ones >> 1 & line.ones >> 2) | (zeros & zeros >> 1 & zeros >> 2);
+  const bool complete = line.defined == full;
+  if (runs) return {complete, ErrorThreeSame, static_cast<int>(line.ones >> std::countr_zero(runs) & 1)};
+  if (line.count[0] > n / 2) return {complete, ErrorTooMany, 0};
+  if (line.count[1] > n / 2) return {complete, ErrorTooMany, 1};
+  return {complete, ErrorNone, 0};
+}
+
+std::pair<bool, Error> ValidateMasks(const BoardMasks& masks) {
+  const int n = masks.size;
+  bool complete = true;
+  // The signature of a complete line is its `ones` mask.
+  std::vector<std::uint64_t> rowSignatures, columnSignatures;
+  for (int i = 0; i < n; ++i) {
+    for (bool isRow : {true, false}) {
+      const MaskLine& line = isRow ? masks.rows[i] : masks.columns[i];
+      const LineVerdict verdict = ScanMasks(line, n);
+      int errorType = verdict.errorType;
+      if (errorType == ErrorNone && verdict.complete) {
+        std::vector<std::uint64_t>& seen = isRow ? rowSignatures : columnSignatures;
+        if (std::find(seen.begin(), seen.end(), line.ones) != seen.end()) errorType = ErrorDuplicate;
+        seen.push_back(line.ones);
+      }
+      if (errorType != ErrorNone) return {false, violation(errorType, verdict.cellValue, isRow, i)};
+      complete = complete && verdict.complete;
+    }
+  }
+  return {complete, nullptr};
+}
+
 std::pair<bool, Error> Zerone::Validate() const {
+  if (Size <= kMaskSideLimit) return ValidateMasks(BoardMasks(*this));
   bool complete = true;
   SignatureSet rows(Size), columns(Size);
   // Examined in the order row 0, column 0, row 1, column 1, ...
@@ -99,13 +162,7 @@ std::pair<bool, Error> Zerone::Validate() const {
       int errorType = verdict.errorType;
       if (errorType == ErrorNone && verdict.complete && !(isRow ? rows : columns).insert(line))
         errorType = ErrorDuplicate;
-      if (errorType != ErrorNone) {
-        auto err = std::make_shared<validationError>();
-        err->ErrorType = errorType;
-        if (errorType != ErrorDuplicate) err->CellValue = verdict.cellValue;
-        (isRow ? err->LineNumber : err->ColumnNumber) = i;
-        return {false, err};
-      }
+      if (errorType != ErrorNone) return {false, violation(errorType, verdict.cellValue, isRow, i)};
       complete = complete && verdict.complete;
     }
   }
