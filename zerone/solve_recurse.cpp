@@ -199,9 +199,14 @@ std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zero
   }
   if (allSolutions) {
     const size_t before = allSolutions->size();
+    size_t found = 0;
     for (SolutionShard& shard : state->solutionMap) {
       std::lock_guard lock(shard.mutex);
-      allSolutions->reserve(allSolutions->size() + shard.keys.size());
+      found += shard.keys.size();
+    }
+    allSolutions->reserve(before + found);  // once: growing a list of millions would hold it twice
+    for (SolutionShard& shard : state->solutionMap) {
+      std::lock_guard lock(shard.mutex);
       // Emptied as it goes, so that a large collection is not held twice.
       while (!shard.keys.empty()) allSolutions->push_back(unpackGrid(shard.keys.extract(shard.keys.begin()).value(), Size));
     }
