@@ -12,6 +12,8 @@
 #include "reference/reference.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
+#include "zerone/solutions.h"
+#include "zerone/traced_search.h"
 
 namespace {
 
@@ -142,21 +144,23 @@ int deepestFailure(const Zerone& board) {
   return deepest;
 }
 
-// The limit is tested only when a failed value is reported to a worker of
-// level 3 or more: with failures up to level 2 even a limit of 1ns cannot
-// trigger; with one at level 3 it does.
-TEST(TrySolveRecurse, TimeLimitIsTestedFromLevelThreeOnly) {
+// The traced search tests the limit only when a failed value is reported to
+// a worker of level 3 or more: with failures up to level 2 even a limit of
+// 1ns cannot trigger; with one at level 3 it does.
+TEST(TracedSearch, TimeLimitIsTestedFromLevelThreeOnly) {
   std::mt19937 rng(17);
   bool shallowSeen = false, deepSeen = false;
   for (int round = 0; round < 2000 && !(shallowSeen && deepSeen); ++round) {
     Zerone board = RandomBoard(rng, 6, 0.15);
     const int deepest = deepestFailure(board);
-    std::vector<Zerone> list;
-    auto [first, err] = board.Clone().TrySolveRecurse(&list, 1);
+    SolutionList list;
+    auto [first, err] = TracedSearch(board.Clone(), &list, 1);
     if (deepest == 2) {
       shallowSeen = true;
       EXPECT_FALSE(IsTimeout(err)) << board.ToString();
-      EXPECT_EQ(stringsOf(list), reference::AllSolutions(board));
+      std::set<std::string> found;
+      for (size_t i = 0; i < list.size(); ++i) found.insert(list.String(i));
+      EXPECT_EQ(found, reference::AllSolutions(board));
     } else if (deepest >= 3) {
       deepSeen = true;
       EXPECT_TRUE(IsTimeout(err)) << board.ToString();

@@ -1,15 +1,17 @@
 // Solving modes: trivial deduction only (--simple), the search for one
 // solution (default), and the search for all of them (--all).
 #include <cstdio>
-#include <vector>
+#include <string>
 
 #include "tool/exit.h"
 #include "tool/modes.h"
 #include "zerone/log.h"
+#include "zerone/solutions.h"
 
 namespace tool {
 
 using zerone::Log;
+using zerone::SolutionList;
 using zerone::Zerone;
 
 namespace {
@@ -17,6 +19,29 @@ namespace {
 void printBoard(const Zerone& board) {
   board.DumpBoard();
   std::fputs("\n", stdout);
+}
+
+// Every solution, printed from the packed list one at a time: millions of
+// them never exist as boards at once.
+[[noreturn]] void RunAllMode(Zerone board, const Options& options) {
+  SolutionList solutions;
+  const zerone::Error err = board.CollectSolutions(solutions, options.timeout);
+  if (err && verbosity > 1) Log("Trivial resolution failed: " + err->Error());
+  zerone::Logf("%zu solution(s) found.", solutions.size());
+  if (solutions.empty()) {
+    std::puts("No solution found.");
+    Exit(kNoResult);
+  }
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    if (options.out) {
+      std::string line = solutions.String(i);
+      line.push_back('\n');
+      std::fwrite(line.data(), 1, line.size(), stdout);
+    } else {
+      printBoard(solutions.Board(i));
+    }
+  }
+  Exit(solutions.size() > 1 ? kSeveralSolutions : kSuccess);
 }
 
 }  // namespace
@@ -36,23 +61,9 @@ void RunTrivialMode(Zerone board, const Options& options) {
 }
 
 void RunSearchMode(Zerone board, const Options& options) {
-  std::vector<Zerone> solutions;
-  auto [solution, err] = board.TrySolveRecurse(options.all ? &solutions : nullptr, options.timeout);
+  if (options.all) RunAllMode(board, options);
+  auto [solution, err] = board.TrySolveRecurse(nullptr, options.timeout);
   if (err && verbosity > 1) Log("Trivial resolution failed: " + err->Error());
-
-  if (options.all) {
-    zerone::Logf("%zu solution(s) found.", solutions.size());
-    if (solutions.empty()) {
-      std::puts("No solution found.");
-      Exit(kNoResult);
-    }
-    for (const Zerone& found : solutions) {
-      if (options.out) found.DumpString();
-      else printBoard(found);
-    }
-    Exit(solutions.size() > 1 ? kSeveralSolutions : kSuccess);
-  }
-
   if (err) {
     Log(err->Error());
     Exit(kFailed);

@@ -46,6 +46,12 @@ struct MaskLine {
 
 constexpr int kMaskSideLimit = 64;
 
+// The mask of a whole line of n cells (n at most 64).
+constexpr std::uint64_t FullMask(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// Bit i is set where three cells of `digits` start at cell i: i, i+1, i+2.
+constexpr std::uint64_t RunsOfThree(std::uint64_t digits) { return digits & digits >> 1 & digits >> 2; }
+
 // The board's rows and columns as masks; the side must be at most 64.
 struct BoardMasks {
   explicit BoardMasks(const Zerone& board);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 namespace zerone {
 
@@ -12,5 +13,9 @@ extern std::atomic<int> Verbosity;
 
 // Search workers below this level try both values of their guess at once.
 extern std::atomic<int> SchrodingerLevel;
+
+// Bytes that a search for every solution may fill with solutions before it
+// stops, keeping those found; a quarter of the physical memory by default.
+extern std::atomic<std::int64_t> SolutionMemoryLimit;
 
 }  // namespace zerone

@@ -68,7 +68,7 @@ bool trialPasses(Line line, int at, int v) {
 
 // trialPasses on masks: digit v at index `at`, the line fill, the two rules.
 bool maskTrialPasses(const MaskLine& line, int n, int at, int v) {
-  const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  const std::uint64_t full = FullMask(n);
   const std::uint64_t bit = std::uint64_t{1} << at;
   std::uint64_t defined = line.defined | bit, ones = v ? line.ones | bit : line.ones;
   int count[2] = {line.count[0], line.count[1]};
@@ -83,7 +83,7 @@ bool maskTrialPasses(const MaskLine& line, int n, int at, int v) {
   if (count[0] > half || count[1] > half) return false;
   // A run of three: a set bit whose two higher neighbours are set too.
   const std::uint64_t zeros = defined & ~ones;
-  return (ones & ones >> 1 & ones >> 2) == 0 && (zeros & zeros >> 1 & zeros >> 2) == 0;
+  return (RunsOfThree(ones) | RunsOfThree(zeros)) == 0;
 }
 
 // Passes of deduction over one board. A trial depends only on the cell's row

@@ -116,11 +116,11 @@ void BoardMasks::set(int row, int column, int digit) {
 }
 
 LineVerdict ScanMasks(const MaskLine& line, int n) {
-  const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  const std::uint64_t full = FullMask(n);
   const std::uint64_t zeros = line.defined & ~line.ones;
   // Bit i is set where a run of three starts at cell i; the first such start
   // is the run that a scan in index order completes first.
-  const std::uint64_t runs = (line.ones & line.ones >> 1 & line.ones >> 2) | (zeros & zeros >> 1 & zeros >> 2);
+  const std::uint64_t runs = RunsOfThree(line.ones) | RunsOfThree(zeros);
   const bool complete = line.defined == full;
   if (runs) return {complete, ErrorThreeSame, static_cast<int>(line.ones >> std::countr_zero(runs) & 1)};
   if (line.count[0] > n / 2) return {complete, ErrorTooMany, 0};

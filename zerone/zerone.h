@@ -21,6 +21,8 @@
 
 namespace zerone {
 
+class SolutionList;
+
 // One byte per cell, so that boards, clones and stored solutions stay small.
 // Trivial, so that a grid is created zeroed (every cell empty, Value 0) and
 // cloned with one memcpy; Cell{} is an empty cell.
@@ -80,12 +82,30 @@ class Zerone {
   // rule with "the zerone looks wrong"; cells set stay set either way.
   std::pair<bool, Error> TrySolveTrivial();
 
-  // Recursive search. Without a list: the first solution found. With one:
-  // every solution is appended after the boards the list already holds, and
-  // the result is the list's first board. The caller's cells receive what the
-  // first level deduces. A positive timeout bounds the search; it then fails
-  // with an error whose root cause is "timeout".
+  // Recursive search. Without a list: one solution, at Schrödinger level 0
+  // the smallest in reading order (0 before 1). With one: every solution is
+  // appended after the boards the list already holds, and the result is the
+  // list's first board. The caller's cells receive what the first level
+  // deduces. A positive timeout bounds the search; it then fails with an
+  // error whose root cause is "timeout". Without a solution the error is the
+  // broken rule that deduction met, or "dead end". A collection that would
+  // pass SolutionMemoryLimit stops with the solutions found so far, a log
+  // line, and the error "solution memory limit reached".
   std::pair<std::optional<Zerone>, Error> TrySolveRecurse(std::vector<Zerone>* allSolutions, Duration timeout);
+
+  // TrySolveRecurse with a list, kept packed one bit per cell: for lists of
+  // millions. The list must be empty or hold grids of this board's side.
+  Error CollectSolutions(SolutionList& solutions, Duration timeout);
+
+  // The number of solutions, counting no further than cap: a cap of 2 tells
+  // whether a puzzle is unique. A board that breaks a rule has 0. The only
+  // error is a time-out, returned with the count reached. The board is left
+  // as it is.
+  std::pair<std::int64_t, Error> CountSolutions(std::int64_t cap, Duration timeout) const;
+
+  // Whether the board has a solution; the only error is a time-out. The
+  // board is left as it is.
+  std::pair<bool, Error> HasSolution(Duration timeout) const;
 
   // Thins a solvable board into a puzzle with a unique solution: picks one
   // solution when there are several, then empties digits in random order

@@ -1,6 +1,8 @@
-// Recursive search: deduction at every level, then a guess on the first empty
-// cell, each value tried in a child search on a clone. Workers below the
-// Schrödinger level try both values at once; deeper ones one after the other.
+// The traced search: deduction at every level, then a guess on the first
+// empty cell, each value tried in a child search on a clone. Workers below
+// the Schrödinger level try both values at once; deeper ones one after the
+// other. Every step can be logged; the engine gives the same outcomes faster.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -12,7 +14,7 @@
 #include "zerone/log.h"
 #include "zerone/search_tasks.h"
 #include "zerone/settings.h"
-#include "zerone/zerone.h"
+#include "zerone/traced_search.h"
 
 namespace zerone {
 namespace {
@@ -27,14 +29,6 @@ std::string packGrid(const Zerone& board) {
   for (size_t k = 0; k < cells; ++k)
     if (cell[k].Value) key[k / 8] = static_cast<char>(key[k / 8] | 1 << (k % 8));
   return key;
-}
-
-Zerone unpackGrid(const std::string& key, int size) {
-  Zerone board = New(size);
-  Cell* cell = board.Board.data();
-  for (size_t k = 0, cells = static_cast<size_t>(size) * size; k < cells; ++k)
-    cell[k] = {true, static_cast<std::int8_t>(key[k / 8] >> (k % 8) & 1)};
-  return board;
 }
 
 // Part of the collection of every solution, with a lock of its own: parallel
@@ -183,39 +177,37 @@ Error recurseSolve(SearchState* state, int level, Zerone board, const Token& tok
 
 }  // namespace
 
-std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zerone>* allSolutions,
-                                                                Duration timeout) {
+std::pair<std::optional<Zerone>, Error> TracedSearch(Zerone board, SolutionList* all, Duration timeout) {
   auto state = std::make_shared<SearchState>();
-  state->globalSearch = allSolutions != nullptr;
+  state->globalSearch = all != nullptr;
   state->timeout = timeout;
   state->startTime = WallClockNanos();
 
-  const Error err = RunNested(childSearch(state.get(), 0, *this), nullptr);
+  const Error err = RunNested(childSearch(state.get(), 0, board), nullptr);
 
   std::optional<Zerone> single;
   {
     std::lock_guard lock(state->solutionsMux);
     single = state->singleSolution;
   }
-  if (allSolutions) {
-    const size_t before = allSolutions->size();
-    size_t found = 0;
-    for (SolutionShard& shard : state->solutionMap) {
-      std::lock_guard lock(shard.mutex);
-      found += shard.keys.size();
-    }
-    allSolutions->reserve(before + found);  // once: growing a list of millions would hold it twice
+  if (all) {
+    const std::size_t wordsPerGrid = SolutionList::BytesPerGrid(board.Size) / sizeof(std::uint64_t);
+    std::vector<std::uint64_t> words(wordsPerGrid);
     for (SolutionShard& shard : state->solutionMap) {
       std::lock_guard lock(shard.mutex);
       // Emptied as it goes, so that a large collection is not held twice.
-      while (!shard.keys.empty()) allSolutions->push_back(unpackGrid(shard.keys.extract(shard.keys.begin()).value(), Size));
+      while (!shard.keys.empty()) {
+        const std::string key = std::move(shard.keys.extract(shard.keys.begin()).value());
+        std::fill(words.begin(), words.end(), 0);
+        for (std::size_t b = 0; b < key.size(); ++b)
+          words[b / 8] |= std::uint64_t{static_cast<unsigned char>(key[b])} << (b % 8 * 8);
+        all->AppendPacked(board.Size, words.data());
+      }
     }
     // Collecting every solution, any one of those found stands for the last stored.
-    if (allSolutions->size() > before) single = allSolutions->back();
+    if (!all->empty()) single = all->Board(all->size() - 1);
   }
-  if (err) return {single, err};
-  if (allSolutions && !allSolutions->empty()) return {allSolutions->front(), nullptr};
-  return {single, nullptr};
+  return {single, err};
 }
 
 }  // namespace zerone

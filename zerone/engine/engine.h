@@ -1,0 +1,98 @@
+// The engine's board, for sides 2 to 64: every row and column as two bit
+// masks, a trail of assigned cells with the decision levels marked, and
+// propagation of the rules to a fixpoint. State that lives across the nodes
+// of a search is changed and restored, never cloned. Internal to the library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "zerone/engine/line_logic.h"
+#include "zerone/zerone.h"
+
+namespace zerone::engine {
+
+constexpr int kMaxSide = 64;
+
+// Cells are numbered in reading order: cell = row * size + column.
+class Engine {
+ public:
+  // The board's digits, assigned at level 0 without propagation. The side
+  // must be between 2 and kMaxSide.
+  explicit Engine(const Zerone& board);
+
+  int size() const { return n_; }
+  int decisionLevel() const { return static_cast<int>(levelStarts_.size()); }
+  bool complete() const { return static_cast<int>(trail_.size()) == n_ * n_; }
+  bool isEmpty(int cell) const;
+  int digitAt(int cell) const;  // of an assigned cell
+
+  // Applies the line rules until nothing more follows: a digit that no valid
+  // completion of a line puts in a cell is ruled out there, and no two
+  // complete lines of a direction may be equal (a line with few empty cells
+  // has its completions that copy a complete line ruled out).
+  // False on a contradiction; the pending work is then dropped.
+  bool propagate();
+
+  // Opens a new decision level, where assignments are undone together.
+  void openLevel() { levelStarts_.push_back(static_cast<int>(trail_.size())); }
+
+  // Opens a new decision level and puts digit in the empty cell.
+  void decide(int cell, int digit) {
+    openLevel();
+    imply(cell, digit);
+  }
+
+  // Puts digit in the empty cell at the current level, as what follows from
+  // what is there already.
+  void imply(int cell, int digit) { assign(cell / n_, cell % n_, digit); }
+
+  // Cells assigned so far.
+  int assigned() const { return static_cast<int>(trail_.size()); }
+
+  // Undoes every assignment made above `level`.
+  void backtrack(int level);
+
+  // The first empty cell in reading order; -1 when there is none.
+  int firstEmpty() const;
+
+  // An empty cell where a guess closes the tree soon: in the line with the
+  // fewest empty cells, the one whose crossing line has the fewest.
+  int branchCell() const;
+
+  // The grid, one bit per cell in reading order (bit k of word k / 64); the
+  // board must be complete. words must hold packedWords(size) words.
+  void pack(std::uint64_t* words) const;
+
+ private:
+  struct Line {
+    std::uint64_t zeros = 0, ones = 0;  // cells holding 0, cells holding 1
+  };
+
+  void assign(int row, int column, int digit);
+  void countDown(int direction, int index);
+  void countUp(int direction, int index);
+  std::uint64_t emptyOf(const Line& line) const { return full_ & ~(line.zeros | line.ones); }
+  bool processLine(bool isRow, int index);
+  LineOptions distinctOptions(bool isRow, int index, LineOptions options) const;
+  bool completed(bool isRow, int index);
+
+  int n_;
+  std::uint64_t full_;                        // mask of a whole line
+  std::array<Line, kMaxSide> rows_{}, columns_{};
+  std::array<std::uint8_t, 2 * kMaxSide> emptyCount_{};  // per row, then per column
+  std::uint64_t completeLines_[2] = {0, 0};  // rows, columns without an empty cell
+  std::uint64_t fewEmptyLines_[2] = {0, 0};  // rows, columns with 1 to kFewEmpty empty cells
+  struct Assigned {
+    std::uint8_t row, column;
+  };
+  std::vector<Assigned> trail_;               // assigned cells, oldest first
+  std::vector<int> levelStarts_;              // trail length when each decision level opened
+  std::uint64_t dirtyRows_ = 0, dirtyColumns_ = 0;  // lines that propagation must look at
+};
+
+// Words of 64 bits that a packed grid of the side takes.
+constexpr int packedWords(int size) { return (size * size + 63) / 64; }
+
+}  // namespace zerone::engine

@@ -1,0 +1,166 @@
+// Line options by a dynamic programme over the cells. A partial line is in one
+// of four states after each cell, by its last digit and the length of the run
+// it ends (1 or 2); for each state the programme keeps the set of possible
+// counts of 1s so far as a bit mask (bit k: k ones). Forward sets say which
+// prefixes can be reached, backward sets which can still be completed to a
+// valid line; a digit fits a cell when some state that ends with it is both.
+#include "zerone/engine/line_logic.h"
+
+#include <array>
+#include <bit>
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "zerone/line.h"
+
+namespace zerone::engine {
+namespace {
+
+struct States {
+  std::uint64_t zero1, zero2, one1, one2;  // ends with one 0, two 0s, one 1, two 1s
+};
+
+// All ones when bit i of mask is set, else zero.
+inline std::uint64_t bitMask(std::uint64_t mask, int i) { return -(mask >> i & 1); }
+
+LineOptions computeOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
+  const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
+  std::array<States, 64> forward;
+  {
+    const std::uint64_t z = bitMask(allowZero, 0), o = bitMask(allowOne, 0);
+    forward[0] = {1 & z, 0, 2 & o, 0};
+  }
+  for (int i = 1; i < n; ++i) {
+    const States& p = forward[i - 1];
+    const std::uint64_t z = bitMask(allowZero, i), o = bitMask(allowOne, i);
+    forward[i] = {(p.one1 | p.one2) & z, p.zero1 & z, (p.zero1 | p.zero2) << 1 & o, p.one1 << 1 & o};
+  }
+  // A whole line must hold exactly half its cells of each digit.
+  const std::uint64_t target = n % 2 == 0 ? std::uint64_t{1} << (n / 2) : 0;
+  States back{target, target, target, target};
+  LineOptions options{0, 0};
+  for (int i = n - 1;; --i) {
+    const States& f = forward[i];
+    options.canZero |= std::uint64_t{((f.zero1 & back.zero1) | (f.zero2 & back.zero2)) != 0} << i;
+    options.canOne |= std::uint64_t{((f.one1 & back.one1) | (f.one2 & back.one2)) != 0} << i;
+    if (i == 0) break;
+    // From the state after cell i-1, cell i takes a 0 or a 1 (one more 1 counted).
+    const std::uint64_t z = bitMask(allowZero, i), o = bitMask(allowOne, i);
+    back = {(back.zero2 & z) | (back.one1 >> 1 & o), back.one1 >> 1 & o, (back.one2 >> 1 & o) | (back.zero1 & z),
+            back.zero1 & z};
+  }
+  if ((options.canZero | options.canOne) != FullMask(n)) options = {0, 0};
+  return options;
+}
+
+// Lines of up to kTableSide cells are looked up: the key is the two masks side
+// by side, and an entry is filled the first time it is asked for (relaxed
+// atomics: racing threads write the same value). The table comes from calloc,
+// so only the pages of lines actually met take memory.
+constexpr int kTableSide = 10;
+
+class OptionsTable {
+ public:
+  explicit OptionsTable(int n)
+      : n_(n), entries_(static_cast<std::uint32_t*>(std::calloc(std::size_t{1} << 2 * n, sizeof(std::uint32_t)))) {}
+
+  LineOptions get(std::uint64_t zeros, std::uint64_t ones) {
+    if (entries_ == nullptr) return computeOptions(zeros, ones, n_);
+    std::atomic_ref<std::uint32_t> entry(entries_[zeros | ones << n_]);
+    std::uint32_t value = entry.load(std::memory_order_relaxed);
+    if (value == 0) {
+      const LineOptions options = computeOptions(zeros, ones, n_);
+      value = kFilled | static_cast<std::uint32_t>(options.canZero | options.canOne << kTableSide);
+      entry.store(value, std::memory_order_relaxed);
+    }
+    constexpr std::uint32_t side = (1u << kTableSide) - 1;
+    return {value & side, value >> kTableSide & side};
+  }
+
+ private:
+  static constexpr std::uint32_t kFilled = 1u << 31;
+  int n_;
+  std::uint32_t* entries_;  // null when no memory was to be had; never freed (see tableFor)
+};
+
+OptionsTable& tableFor(int n) {
+  // Made once per side and never destroyed, so threads still searching while
+  // the process exits find it intact.
+  static std::array<OptionsTable*, kTableSide + 1> tables = [] {
+    std::array<OptionsTable*, kTableSide + 1> all{};
+    for (int side = 1; side <= kTableSide; ++side) all[side] = new OptionsTable(side);
+    return all;
+  }();
+  return *tables[n];
+}
+
+// Longer lines go through a cache of each thread's own: a search meets the
+// same line states again and again, and a hit costs a fraction of the
+// programme. A line without completion is never cached (its options are the
+// mark of an empty entry), so it is computed each time it is met.
+class OptionsCache {
+ public:
+  LineOptions get(std::uint64_t zeros, std::uint64_t ones, int n) {
+    if (n != n_) {
+      std::fill(entries_.begin(), entries_.end(), Entry{});
+      n_ = n;
+    }
+    Entry& entry = entries_[hash(zeros, ones)];
+    if (entry.zeros != zeros || entry.ones != ones || entry.options.impossible())
+      entry = {zeros, ones, computeOptions(zeros, ones, n)};
+    return entry.options;
+  }
+
+ private:
+  static constexpr int kBits = 14;
+  struct Entry {
+    std::uint64_t zeros = 0, ones = 0;
+    LineOptions options{0, 0};
+  };
+  static std::size_t hash(std::uint64_t zeros, std::uint64_t ones) {
+    const std::uint64_t mixed = (zeros * 0x9E3779B97F4A7C15u) ^ (ones * 0xC2B2AE3D27D4EB4Fu);
+    return static_cast<std::size_t>(mixed >> (64 - kBits));
+  }
+  int n_ = 0;
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kBits);
+};
+
+}  // namespace
+
+LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
+  if (n <= kTableSide) return tableFor(n).get(zeros, ones);
+  thread_local OptionsCache cache;
+  return cache.get(zeros, ones, n);
+}
+
+LineOptions distinctLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, const std::uint64_t* taken,
+                                int takenCount) {
+  const std::uint64_t full = FullMask(n), empty = full & ~(zeros | ones);
+  int emptyCells[kFewEmpty];
+  int e = 0;
+  for (std::uint64_t rest = empty; rest && e < kFewEmpty; rest &= rest - 1) emptyCells[e++] = std::countr_zero(rest);
+  const int onesWanted = n / 2 - std::popcount(ones);
+  LineOptions options{0, 0};
+  if (n % 2 != 0 || onesWanted < 0 || onesWanted > e) return options;
+  // Every choice of onesWanted empty cells for the 1s, in increasing order
+  // of its bits (Gosper's hack).
+  const std::uint32_t last = std::uint32_t{1} << e;
+  for (std::uint32_t choice = (std::uint32_t{1} << onesWanted) - 1; choice < last;) {
+    std::uint64_t lineOnes = ones;
+    for (int k = 0; k < e; ++k) lineOnes |= std::uint64_t{choice >> k & 1} << emptyCells[k];
+    const std::uint64_t lineZeros = full & ~lineOnes;
+    bool fits = (RunsOfThree(lineOnes) | RunsOfThree(lineZeros)) == 0;
+    for (int t = 0; fits && t < takenCount; ++t) fits = taken[t] != lineOnes;
+    if (fits) {
+      options.canOne |= lineOnes;
+      options.canZero |= lineZeros;
+    }
+    if (choice == 0) break;
+    const std::uint32_t lowest = choice & -choice, ripple = choice + lowest;
+    choice = (((ripple ^ choice) >> 2) / lowest) | ripple;
+  }
+  return options;
+}
+
+}  // namespace zerone::engine

@@ -1,0 +1,20 @@
+// Lookahead: every empty cell is tried with each digit. A digit whose
+// propagation fails is ruled out, so the cell takes the other one; and the
+// cell whose two digits propagate furthest is where a guess splits the tree
+// best. Internal to the engine.
+#pragma once
+
+#include "zerone/engine/engine.h"
+
+namespace zerone::engine {
+
+struct LookaheadResult {
+  bool consistent;  // false: some cell fails with both digits
+  int branchCell;   // an empty cell to guess next; -1 when the grid is complete
+};
+
+// Probes until no cell is ruled out any more, assigning the digits that
+// follow at the engine's current level. The engine must be propagated.
+LookaheadResult lookahead(Engine& engine);
+
+}  // namespace zerone::engine

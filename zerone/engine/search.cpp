@@ -1,0 +1,273 @@
+// The traced search's outcomes, reached by the engine's walks.
+//
+// The traced search deduces in the caller's board first (its level 0), and
+// its outcome follows from which solutions exist:
+// - all solutions: every one, "dead end" when there is none;
+// - one solution at Schrödinger level 1 or more: any one, or "dead end";
+// - one solution at level 0: the smallest in reading order, since deduction
+//   loses none and 0 is tried before 1 on the first empty cell. Without a
+//   solution, level 0 puts 1 in its first empty cell after every failed 0
+//   and deduces again, until deduction finds a broken rule: that is the error.
+// Deduction breaking a rule at level 0 ends each of them with its error.
+#include "zerone/engine/search.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "zerone/engine/engine.h"
+#include "zerone/engine/walk.h"
+#include "zerone/log.h"
+#include "zerone/settings.h"
+
+namespace zerone::engine {
+namespace {
+
+using Grid = std::vector<std::uint64_t>;  // a packed grid
+
+Grid packed(const Engine& engine) {
+  Grid grid(packedWords(engine.size()));
+  engine.pack(grid.data());
+  return grid;
+}
+
+bool bitAt(const Grid& grid, int cell) { return grid[cell / 64] >> (cell % 64) & 1; }
+
+Zerone boardOf(const Grid& grid, int size) {
+  SolutionList one;
+  one.AppendPacked(size, grid.data());
+  return one.Board(0);
+}
+
+// Keeps the first grid reached and ends the search.
+class FirstSink : public SolutionSink {
+ public:
+  explicit FirstSink(SearchControl& control) : control_(control) {}
+  bool found(const Engine& engine) override {
+    std::lock_guard lock(mutex_);
+    if (!grid_) grid_ = packed(engine);
+    control_.stop(StopReason::Enough);
+    return false;
+  }
+  std::optional<Grid> take() { return std::move(grid_); }
+
+ private:
+  SearchControl& control_;
+  std::mutex mutex_;
+  std::optional<Grid> grid_;
+};
+
+// Counts grids, ending the search at the cap, and keeps the first.
+class CountSink : public SolutionSink {
+ public:
+  CountSink(SearchControl& control, std::int64_t cap) : control_(control), cap_(cap) {}
+  bool found(const Engine& engine) override {
+    const std::int64_t before = count_.fetch_add(1, std::memory_order_relaxed);
+    if (before == 0) first = packed(engine);  // one thread only; read once the walk is over
+    if (before + 1 < cap_) return true;
+    control_.stop(StopReason::Enough);
+    return false;
+  }
+  std::int64_t count() const { return std::min(count_.load(), cap_); }
+  std::optional<Grid> first;
+
+ private:
+  SearchControl& control_;
+  const std::int64_t cap_;
+  std::atomic<std::int64_t> count_{0};
+};
+
+// Room for solutions under the memory limit, shared by the threads of one
+// search and taken in blocks so that they seldom meet.
+class SolutionBudget {
+ public:
+  SolutionBudget(std::int64_t bytes, std::size_t bytesPerSolution)
+      : left_(std::max<std::int64_t>(bytes, 0) / static_cast<std::int64_t>(std::max<std::size_t>(bytesPerSolution, 1))) {}
+  // Up to `wanted` more solutions; 0 when the limit is reached.
+  std::int64_t take(std::int64_t wanted) {
+    std::int64_t left = left_.load(std::memory_order_relaxed);
+    while (left > 0 && !left_.compare_exchange_weak(left, left - std::min(left, wanted))) {
+    }
+    return std::min(std::max<std::int64_t>(left, 0), wanted);
+  }
+
+ private:
+  std::atomic<std::int64_t> left_;
+};
+
+// One thread's share of a collection of every solution.
+class CollectSink : public SolutionSink {
+ public:
+  CollectSink(SearchControl& control, SolutionBudget& budget) : control_(control), budget_(budget) {}
+  bool found(const Engine& engine) override {
+    if (room_ == 0 && (room_ = budget_.take(kBlock)) == 0) {
+      control_.stop(StopReason::MemoryFull);
+      return false;
+    }
+    --room_;
+    std::uint64_t words[packedWords(kMaxSide)];
+    engine.pack(words);
+    list.AppendPacked(engine.size(), words);
+    return true;
+  }
+  SolutionList list;
+
+ private:
+  static constexpr std::int64_t kBlock = 1024;
+  SearchControl& control_;
+  SolutionBudget& budget_;
+  std::int64_t room_ = 0;
+};
+
+std::optional<Grid> findSolution(const Engine& root, SearchControl& control, int threads) {
+  FirstSink sink(control);
+  explore(root, Branching::Lookahead, control, threads, [&](int) -> SolutionSink& { return sink; });
+  return sink.take();
+}
+
+// The smallest solution in reading order. A unique solution is the smallest;
+// otherwise the cells are fixed in reading order, each to 0 when some
+// solution agrees with the cells fixed so far and has 0 there. A witness,
+// one such solution, answers most of these questions without a search. Each
+// question is a search of its own, on the same clock.
+std::optional<Grid> smallestSolution(const Engine& root, SearchControl& control) {
+  SearchControl twoControl(control.timeout(), control.startTime());
+  CountSink two(twoControl, 2);
+  explore(root, Branching::Lookahead, twoControl, 1, [&](int) -> SolutionSink& { return two; });
+  if (twoControl.reason() == StopReason::Timeout) control.stop(StopReason::Timeout);
+  if (!two.first || two.count() == 1 || control.stopped()) return two.first;
+
+  Grid witness = *two.first;
+  Engine engine = root;
+  for (int cell; (cell = engine.firstEmpty()) >= 0;) {
+    const int level = engine.decisionLevel();
+    if (bitAt(witness, cell)) {
+      engine.decide(cell, 0);
+      if (engine.propagate()) {
+        SearchControl zeroControl(control.timeout(), control.startTime());
+        FirstSink sink(zeroControl);
+        explore(engine, Branching::Lookahead, zeroControl, 1, [&](int) -> SolutionSink& { return sink; });
+        if (zeroControl.reason() == StopReason::Timeout) {
+          control.stop(StopReason::Timeout);
+          return std::nullopt;
+        }
+        if (std::optional<Grid> other = sink.take()) {
+          witness = std::move(*other);
+          continue;
+        }
+      } else if (control.timedOut(engine.decisionLevel())) {
+        return std::nullopt;
+      }
+      engine.backtrack(level);
+    }
+    // The witness agrees with every fixed cell, so its digit holds.
+    engine.decide(cell, bitAt(witness, cell));
+    engine.propagate();
+  }
+  return witness;
+}
+
+void collectSolutions(const Engine& root, SearchControl& control, int threads, std::size_t bytesPerSolution,
+                      SolutionList& all) {
+  SolutionBudget budget(SolutionMemoryLimit.load(), bytesPerSolution);
+  std::vector<std::unique_ptr<CollectSink>> sinks;
+  for (int t = 0; t < threads; ++t) sinks.push_back(std::make_unique<CollectSink>(control, budget));
+  explore(root, Branching::Fewest, control, threads, [&](int t) -> SolutionSink& { return *sinks[t]; });
+  for (auto& sink : sinks) all.Splice(std::move(sink->list));
+}
+
+std::string byteSize(std::int64_t bytes) {
+  const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+  double value = static_cast<double>(bytes);
+  int unit = 0;
+  for (; value >= 1024 && unit < 4; ++unit) value /= 1024;
+  return Sprintf("%.1f %s", value, units[unit]);
+}
+
+// The first empty cell of the board in reading order; -1 when there is none.
+int firstEmptyCell(const Zerone& board) {
+  const Cell* cells = board.Board.data();
+  for (int k = 0, n = board.Size * board.Size; k < n; ++k)
+    if (!cells[k].Defined) return k;
+  return -1;
+}
+
+// Level 0 of the traced search without Schrödinger split, after its first
+// deduction: while the first empty cell cannot hold 0 in the solution (or
+// there is none), it holds 1 and deduction runs again.
+std::pair<std::optional<Zerone>, Error> replayFirstLevel(Zerone board, const std::optional<Grid>& solution) {
+  Cell* cells = board.Board.data();
+  for (;;) {
+    const int cell = firstEmptyCell(board);
+    if (solution && !bitAt(*solution, cell)) return {boardOf(*solution, board.Size), nullptr};
+    cells[cell] = {true, 1};
+    auto [complete, err] = board.TrySolveTrivial();
+    if (err) return {std::nullopt, err};
+    if (complete) return {board, nullptr};
+  }
+}
+
+}  // namespace
+
+std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
+                                               std::size_t bytesPerSolution) {
+  SearchControl control(timeout);
+  auto [complete, err] = board.TrySolveTrivial();
+  if (err) return {std::nullopt, err};
+  if (complete) {
+    if (all) all->Append(board);
+    return {board, nullptr};
+  }
+
+  Engine root(board);
+  const bool solvable = root.propagate();
+  const int threads = threadsForLevel(SchrodingerLevel);
+
+  if (all) {
+    SolutionList found;
+    if (solvable) collectSolutions(root, control, threads, bytesPerSolution, found);
+    const std::size_t count = found.size();
+    // The first level's guess keeps the digit that every solution holds there.
+    const int guessed = firstEmptyCell(board);
+    if (control.reason() == StopReason::None) {
+      bool seen[2] = {count == 0, false};
+      for (std::size_t i = 0; i < count && !(seen[0] && seen[1]); ++i) seen[found.Digit(i, guessed)] = true;
+      if (seen[0] != seen[1]) board.Board.data()[guessed] = {true, static_cast<std::int8_t>(seen[1])};
+    }
+    all->Splice(std::move(found));
+    const StopReason reason = control.reason();
+    if (reason == StopReason::MemoryFull)
+      Logf("The list of solutions is incomplete: it holds %zu solutions, as many as the memory limit of %s allows.",
+           count, byteSize(SolutionMemoryLimit.load()).c_str());
+    if (count == 0) return {std::nullopt, NewError(reason == StopReason::Timeout ? "timeout" : "dead end")};
+    Zerone last = all->Board(all->size() - 1);
+    if (reason == StopReason::Timeout) return {last, NewError("timeout")};
+    if (reason == StopReason::MemoryFull) return {last, NewError("solution memory limit reached")};
+    return {last, nullptr};
+  }
+
+  const bool anyWillDo = threads > 1;
+  std::optional<Grid> solution;
+  if (solvable) solution = anyWillDo ? findSolution(root, control, threads) : smallestSolution(root, control);
+  if (control.reason() == StopReason::Timeout) return {std::nullopt, NewError("timeout")};
+  if (anyWillDo) {
+    if (!solution) return {std::nullopt, NewError("dead end")};
+    return {boardOf(*solution, board.Size), nullptr};
+  }
+  return replayFirstLevel(board, solution);
+}
+
+std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {
+  if (cap <= 0) return {0, nullptr};
+  SearchControl control(timeout);
+  Engine root(board);
+  if (!root.propagate()) return {0, nullptr};
+  CountSink sink(control, cap);
+  explore(root, Branching::Lookahead, control, threadsForLevel(SchrodingerLevel),
+          [&](int) -> SolutionSink& { return sink; });
+  if (control.reason() == StopReason::Timeout) return {sink.count(), NewError("timeout")};
+  return {sink.count(), nullptr};
+}
+
+}  // namespace zerone::engine

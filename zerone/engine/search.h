@@ -1,0 +1,30 @@
+// The search's outcomes computed by the engine, for boards of side 2 to 64.
+// Internal to the library: Zerone's search calls choose between this and
+// the traced search.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "zerone/duration.h"
+#include "zerone/error.h"
+#include "zerone/solutions.h"
+#include "zerone/zerone.h"
+
+namespace zerone::engine {
+
+// What TrySolveRecurse returns, with the same error texts: every solution
+// into `all` when it is given (held there at bytesPerSolution each, within
+// the memory limit), otherwise one solution, the smallest in reading order
+// at Schrödinger level 0. Like the traced search it deduces in the caller's
+// board first and writes there what the search's first level would.
+std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
+                                               std::size_t bytesPerSolution);
+
+// The number of solutions, counting no further than cap; with a time-out,
+// the count so far and the error "timeout". The board is left alone.
+std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
+
+}  // namespace zerone::engine

@@ -1,0 +1,120 @@
+// Depth-first walks over the engine's search tree, alone or on several
+// threads that hand each other unexplored branches. Internal to the library.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "zerone/duration.h"
+#include "zerone/engine/engine.h"
+
+namespace zerone::engine {
+
+// Why a search ended before its tree was exhausted.
+enum class StopReason : int { None, Enough, Timeout, MemoryFull };
+
+// What every walker of one search shares: the time limit and the stop signal.
+class SearchControl {
+ public:
+  explicit SearchControl(Duration timeout) : SearchControl(timeout, WallClockNanos()) {}
+  SearchControl(Duration timeout, std::int64_t startTime) : timeout_(timeout), startTime_(startTime) {}
+
+  Duration timeout() const { return timeout_; }
+  std::int64_t startTime() const { return startTime_; }
+
+  bool stopped() const { return reason_.load(std::memory_order_relaxed) != StopReason::None; }
+  StopReason reason() const { return reason_.load(std::memory_order_acquire); }
+  // Ends every walker of the search; true for the first caller only.
+  bool stop(StopReason reason);
+
+  // Called where a value guessed at decision level `level` (counted after the
+  // guess) turned out wrong. The clock is read only there, and only when the
+  // worker that guessed is at depth 3 or more, so a search that never fails
+  // deep never times out.
+  bool timedOut(int level);
+
+ private:
+  Duration timeout_;
+  std::int64_t startTime_;
+  std::atomic<StopReason> reason_{StopReason::None};
+};
+
+// Receives the complete grids that a walker reaches.
+class SolutionSink {
+ public:
+  virtual ~SolutionSink() = default;
+  // False ends the walk; the sink then stops the search through its control.
+  virtual bool found(const Engine& engine) = 0;
+};
+
+enum class Branching {
+  ReadingOrder,  // the first empty cell, 0 before 1: the first solution found is the smallest
+  Fewest,        // Engine::branchCell, for questions where any order will do
+  Lookahead,     // nodes probed first (lookahead.h), then the best cell guessed, while
+                 // contradictions outnumber solutions; Fewest otherwise
+};
+
+struct Decision {
+  std::uint16_t cell;
+  std::uint8_t digit;
+};
+using Path = std::vector<Decision>;
+
+class WorkPool;
+
+// One thread's depth-first walk.
+class Walker {
+ public:
+  Walker(Engine& engine, Branching branching, SearchControl& control, SolutionSink& sink, WorkPool* pool)
+      : engine_(engine), branching_(branching), control_(control), sink_(sink), pool_(pool) {}
+
+  // Replays the path from the engine's current state, then explores every
+  // branch below it, unless the search is stopped. The engine must be
+  // propagated; it is left at the level it had.
+  void run(const Path& path);
+
+ private:
+  struct Frame {
+    std::uint16_t cell;
+    std::uint8_t digit;
+    bool open;  // the other digit is still to be tried here
+  };
+
+  bool guess(int cell, int digit, bool open);
+  bool failed();
+  bool nextBranch();
+  void shareWork();
+  int depth() const { return base_ + static_cast<int>(frames_.size()); }
+  bool probing() const;
+  void count(std::uint32_t& events);
+
+  Engine& engine_;
+  Branching branching_;
+  SearchControl& control_;
+  SolutionSink& sink_;
+  WorkPool* pool_;
+  int base_ = 0;               // the engine's level when the walk began; the walk works one above
+  std::vector<Frame> frames_;  // one per decision above base_
+  std::uint64_t nodes_ = 0;
+  // Recent contradictions and solutions: probing pays where a walk mostly
+  // fails, and costs more than it saves where it mostly finds solutions.
+  std::uint32_t failures_ = 0, solutions_ = 0;
+};
+
+// Walks the whole tree below root (propagated) on up to `threads` threads.
+// Each thread works on its own copy of root and reports to sinkFor(thread),
+// thread 0 being the caller's. Threads beyond the caller's start only once
+// the walk has proved long, and every one has ended when this returns.
+void explore(const Engine& root, Branching branching, SearchControl& control, int threads,
+             const std::function<SolutionSink&(int thread)>& sinkFor);
+
+// Threads for a search at the given Schrödinger level: 2 to the level, at most kMaxThreads.
+int threadsForLevel(int schrodingerLevel);
+
+constexpr int kMaxThreads = 64;
+
+}  // namespace zerone::engine

@@ -1,0 +1,62 @@
+// The search calls: the traced search when its steps are to be logged
+// (Verbosity 2 and above) or the side is beyond the engine's, the engine
+// otherwise. Both give the same outcomes.
+#include <vector>
+
+#include "zerone/engine/engine.h"
+#include "zerone/engine/search.h"
+#include "zerone/settings.h"
+#include "zerone/solutions.h"
+#include "zerone/traced_search.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+namespace {
+
+bool engineFits(const Zerone& board) { return board.Size >= 2 && board.Size <= engine::kMaxSide; }
+
+std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
+                                               std::size_t bytesPerSolution) {
+  if (Verbosity > 1 || !engineFits(board)) return TracedSearch(board, all, timeout);
+  return engine::search(board, all, timeout, bytesPerSolution);
+}
+
+// What a solution handed back as a board costs: its cells, their shared
+// block's header, and the handle, besides the packed grid while collecting.
+std::size_t bytesAsBoard(int side) {
+  return SolutionList::BytesPerGrid(side) + static_cast<std::size_t>(side) * side + 32 + sizeof(Zerone);
+}
+
+}  // namespace
+
+std::pair<std::optional<Zerone>, Error> Zerone::TrySolveRecurse(std::vector<Zerone>* allSolutions,
+                                                                Duration timeout) {
+  if (!allSolutions) return search(*this, nullptr, timeout, 0);
+  SolutionList found;
+  auto [single, err] = search(*this, &found, timeout, bytesAsBoard(Size));
+  allSolutions->reserve(allSolutions->size() + found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) allSolutions->push_back(found.Board(i));
+  if (err) return {single, err};
+  if (!allSolutions->empty()) return {allSolutions->front(), nullptr};
+  return {single, nullptr};
+}
+
+Error Zerone::CollectSolutions(SolutionList& solutions, Duration timeout) {
+  return search(*this, &solutions, timeout, SolutionList::BytesPerGrid(Size)).second;
+}
+
+std::pair<std::int64_t, Error> Zerone::CountSolutions(std::int64_t cap, Duration timeout) const {
+  if (cap <= 0) return {0, nullptr};
+  if (engineFits(*this)) return engine::countSolutions(*this, cap, timeout);
+  SolutionList found;
+  auto [unused, err] = TracedSearch(Clone(), &found, timeout);
+  const auto count = std::min(static_cast<std::int64_t>(found.size()), cap);
+  return {count, IsTimeout(err) ? err : nullptr};
+}
+
+std::pair<bool, Error> Zerone::HasSolution(Duration timeout) const {
+  auto [count, err] = CountSolutions(1, timeout);
+  return {count > 0, err};
+}
+
+}  // namespace zerone
