@@ -1,13 +1,21 @@
-// Recursive search: one solution and all solutions on fixed puzzles, at
-// Schrödinger levels 0 and 2.
+// Search: the engine against the traced search on the same boards, one
+// solution and all of them, with the engine's guesses per second; and the
+// engine alone on the hard puzzles of bench/puzzles.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
-#include "bench_boards.h"
+#include "zerone/engine/engine.h"
+#include "zerone/engine/walk.h"
 #include "zerone/settings.h"
+#include "zerone/solutions.h"
+#include "zerone/traced_search.h"
 
 namespace {
+
+using zerone::Zerone;
 
 // Puzzles built once by the tool, one per side, each with a unique solution.
 const char* puzzle(int side) {
@@ -18,36 +26,71 @@ const char* puzzle(int side) {
   }
 }
 
-void BM_SearchOneEmpty(benchmark::State& state) {
-  zerone::SchrodingerLevel = static_cast<int>(state.range(1));
-  const zerone::Zerone board = zerone::New(static_cast<int>(state.range(0)));
+Zerone boardFor(int side) {
+  return side < 0 ? zerone::New(-side) : zerone::NewFromString(puzzle(side)).first.value();
+}
+
+// range(0): the side of a puzzle above, or minus the side of an empty board.
+void BM_EngineAll(benchmark::State& state) {
+  const Zerone board = boardFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    zerone::SolutionList list;
+    benchmark::DoNotOptimize(board.Clone().CollectSolutions(list, 0));
+    state.counters["solutions"] = static_cast<double>(list.size());
+  }
+}
+
+void BM_TracedAll(benchmark::State& state) {
+  const Zerone board = boardFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    zerone::SolutionList list;
+    benchmark::DoNotOptimize(zerone::TracedSearch(board.Clone(), &list, 0));
+  }
+}
+
+void BM_EngineOne(benchmark::State& state) {
+  const Zerone board = boardFor(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(board.Clone().TrySolveRecurse(nullptr, 0));
-  zerone::SchrodingerLevel = 0;
 }
 
-void BM_SearchAllEmpty(benchmark::State& state) {
-  zerone::SchrodingerLevel = static_cast<int>(state.range(1));
-  const zerone::Zerone board = zerone::New(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    std::vector<zerone::Zerone> solutions;
-    board.Clone().TrySolveRecurse(&solutions, 0);
-    state.counters["solutions"] = static_cast<double>(solutions.size());
-  }
-  zerone::SchrodingerLevel = 0;
+void BM_TracedOne(benchmark::State& state) {
+  const Zerone board = boardFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(zerone::TracedSearch(board.Clone(), nullptr, 0));
 }
 
-void BM_SearchAllPuzzle(benchmark::State& state) {
-  zerone::SchrodingerLevel = static_cast<int>(state.range(1));
-  const zerone::Zerone board = zerone::NewFromString(puzzle(static_cast<int>(state.range(0)))).first.value();
+// Every grid of an empty board through the engine's walk alone, counting
+// guesses: the engine's raw rate.
+void BM_EngineWalkRate(benchmark::State& state) {
+  using namespace zerone::engine;
+  struct Count : SolutionSink {
+    bool found(const Engine&) override { return true; }
+  } sink;
+  Engine root(zerone::New(static_cast<int>(state.range(0))));
+  root.propagate();
+  std::uint64_t nodes = 0;
   for (auto _ : state) {
-    std::vector<zerone::Zerone> solutions;
-    benchmark::DoNotOptimize(board.Clone().TrySolveRecurse(&solutions, 0));
+    SearchControl control(0);
+    explore(root, Branching::Lookahead, control, 1, [&](int) -> SolutionSink& { return sink; });
+    nodes += control.nodes();
   }
-  zerone::SchrodingerLevel = 0;
+  state.counters["guesses/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+// The hard puzzles: is each one unique (a count to 2)?
+void BM_EngineHardUnique(benchmark::State& state) {
+  std::ifstream in(std::string(ZERONE_BENCH_DIR "/puzzles/side") + std::to_string(state.range(0)) + ".txt");
+  std::vector<Zerone> puzzles;
+  for (std::string line; std::getline(in, line);) puzzles.push_back(zerone::NewFromString(line).first.value());
+  for (auto _ : state)
+    for (const Zerone& p : puzzles) benchmark::DoNotOptimize(p.CountSolutions(2, 0));
+  state.counters["puzzles"] = static_cast<double>(puzzles.size());
 }
 
 }  // namespace
 
-BENCHMARK(BM_SearchOneEmpty)->Args({8, 0})->Args({12, 0})->Args({16, 0})->Args({16, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SearchAllEmpty)->Args({6, 0})->Args({6, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SearchAllPuzzle)->Args({8, 0})->Args({10, 0})->Args({10, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineOne)->Arg(8)->Arg(10)->Arg(-8)->Arg(-12)->Arg(-16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TracedOne)->Arg(8)->Arg(10)->Arg(-8)->Arg(-12)->Arg(-16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAll)->Arg(8)->Arg(10)->Arg(-6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TracedAll)->Arg(8)->Arg(10)->Arg(-6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineWalkRate)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineHardUnique)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);

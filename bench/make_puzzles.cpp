@@ -1,7 +1,9 @@
 // Writes minimal puzzles for the search benchmarks: a random complete grid,
 // then every digit in random order is emptied when the other digit in its
 // cell leaves the board without solution. The result has one solution and
-// no digit that could go. Usage: make_puzzles SIDE COUNT SEED
+// no digit that could go, unless the question for a digit ran past the time
+// limit (the digit then stays; such digits are counted on standard error).
+// Usage: make_puzzles SIDE COUNT SEED [SECONDS PER QUESTION]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -46,25 +48,29 @@ zerone::Zerone randomGrid(int side, std::mt19937_64& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SIDE COUNT SEED\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s SIDE COUNT SEED [SECONDS PER QUESTION]\n", argv[0]);
     return 2;
   }
   const int side = std::atoi(argv[1]), count = std::atoi(argv[2]);
   std::mt19937_64 rng(std::strtoull(argv[3], nullptr, 10));
+  const zerone::Duration limit = argc == 5 ? std::atoi(argv[4]) * zerone::Second : 0;
   for (int made = 0; made < count; ++made) {
     zerone::Zerone puzzle = randomGrid(side, rng);
     std::vector<int> order(side * side);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), rng);
     zerone::Cell* cells = puzzle.Board.data();
+    int undecided = 0;
     for (int cell : order) {
       const zerone::Cell kept = cells[cell];
       cells[cell] = {true, static_cast<std::int8_t>(1 - kept.Value)};
-      const auto [other, err] = puzzle.HasSolution(0);
+      const auto [other, err] = puzzle.HasSolution(limit);
       cells[cell] = kept;
       if (!other && !err) cells[cell].Defined = false;
+      undecided += err != nullptr;
     }
+    if (undecided) std::fprintf(stderr, "puzzle %d: %d digits kept after a time-out\n", made + 1, undecided);
     std::printf("%s\n", puzzle.ToString().c_str());
     std::fflush(stdout);
   }

@@ -22,4 +22,4 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode'
+  -R 'TrySolveRecurse|Engine\.|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode'

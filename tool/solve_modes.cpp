@@ -21,6 +21,8 @@ void printBoard(const Zerone& board) {
   std::fputs("\n", stdout);
 }
 
+constexpr std::size_t kWriteBlock = 1 << 16;
+
 // Every solution, printed from the packed list one at a time: millions of
 // them never exist as boards at once.
 [[noreturn]] void RunAllMode(Zerone board, const Options& options) {
@@ -32,13 +34,17 @@ void printBoard(const Zerone& board) {
     std::puts("No solution found.");
     Exit(kNoResult);
   }
+  std::string text;  // string forms, written a block at a time
   for (std::size_t i = 0; i < solutions.size(); ++i) {
-    if (options.out) {
-      std::string line = solutions.String(i);
-      line.push_back('\n');
-      std::fwrite(line.data(), 1, line.size(), stdout);
-    } else {
+    if (!options.out) {
       printBoard(solutions.Board(i));
+      continue;
+    }
+    solutions.AppendString(i, text);
+    text.push_back('\n');
+    if (text.size() >= kWriteBlock || i + 1 == solutions.size()) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      text.clear();
     }
   }
   Exit(solutions.size() > 1 ? kSeveralSolutions : kSuccess);

@@ -67,12 +67,18 @@ Zerone SolutionList::Board(std::size_t i) const {
 }
 
 std::string SolutionList::String(std::size_t i) const {
-  std::string text(static_cast<std::size_t>(side_) * side_, '0');
-  const std::uint64_t* in = words(i);
-  char* out = text.data();
-  for (std::size_t w = 0, cells = text.size(); w * 64 < cells; ++w)
-    for (std::uint64_t ones = in[w]; ones; ones &= ones - 1) out[w * 64 + std::countr_zero(ones)] = '1';
+  std::string text;
+  AppendString(i, text);
   return text;
+}
+
+void SolutionList::AppendString(std::size_t i, std::string& text) const {
+  const std::size_t start = text.size(), cells = static_cast<std::size_t>(side_) * side_;
+  text.resize(start + cells, '0');
+  const std::uint64_t* in = words(i);
+  char* out = text.data() + start;
+  for (std::size_t w = 0; w * 64 < cells; ++w)
+    for (std::uint64_t ones = in[w]; ones; ones &= ones - 1) out[w * 64 + std::countr_zero(ones)] = '1';
 }
 
 }  // namespace zerone

@@ -21,6 +21,8 @@ class SolutionList {
   // The i-th grid as a new board, and as its string form.
   Zerone Board(std::size_t i) const;
   std::string String(std::size_t i) const;
+  // Appends the string form of the i-th grid to text: for printing millions.
+  void AppendString(std::size_t i, std::string& text) const;
   // The digit of the i-th grid in cell k, counted in reading order.
   int Digit(std::size_t i, int k) const { return static_cast<int>(words(i)[k / 64] >> (k % 64) & 1); }
 

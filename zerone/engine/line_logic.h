@@ -25,7 +25,7 @@ LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n);
 
 // Lines with at most this many empty cells are completed one way after the
 // other to rule out copies of complete lines.
-constexpr int kFewEmpty = 10;
+constexpr int kFewEmpty = 2;
 
 // The options of a line with at most kFewEmpty empty cells whose completion
 // must differ from every one of `taken` (the `ones` masks of complete lines).

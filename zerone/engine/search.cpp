@@ -173,7 +173,7 @@ void collectSolutions(const Engine& root, SearchControl& control, int threads, s
   SolutionBudget budget(SolutionMemoryLimit.load(), bytesPerSolution);
   std::vector<std::unique_ptr<CollectSink>> sinks;
   for (int t = 0; t < threads; ++t) sinks.push_back(std::make_unique<CollectSink>(control, budget));
-  explore(root, Branching::Fewest, control, threads, [&](int t) -> SolutionSink& { return *sinks[t]; });
+  explore(root, Branching::Lookahead, control, threads, [&](int t) -> SolutionSink& { return *sinks[t]; });
   for (auto& sink : sinks) all.Splice(std::move(sink->list));
 }
 

@@ -24,7 +24,7 @@ class WorkPool {
 
   // Starts the helper threads, once; the walk has proved long enough to share.
   void startHelpers() {
-    if (started_.exchange(true)) return;
+    if (started_.load(std::memory_order_relaxed) || started_.exchange(true)) return;
     for (int t = 1; t <= helpers_; ++t) {
       try {
         threads_.emplace_back(helperMain_, t);
@@ -117,6 +117,7 @@ bool SearchControl::timedOut(int level) {
 }
 
 bool Walker::guess(int cell, int digit, bool open) {
+  ++nodes_;
   frames_.push_back({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(digit), open});
   engine_.decide(cell, digit);
   return engine_.propagate() || failed();
@@ -151,7 +152,7 @@ bool Walker::nextBranch() {
 }
 
 void Walker::shareWork() {
-  if (++nodes_ == kNodesBeforeHelpers) pool_->startHelpers();
+  if (nodes_ >= kNodesBeforeHelpers) pool_->startHelpers();
   if (!pool_->hungry()) return;
   const auto open = std::find_if(frames_.begin(), frames_.end(), [](const Frame& f) { return f.open; });
   if (open == frames_.end()) return;
@@ -167,6 +168,7 @@ void Walker::run(const Path& path) {
   base_ = engine_.decisionLevel();
   engine_.openLevel();  // what the walk assigns at its root goes with it
   frames_.clear();
+  nodes_ = 0;
   bool going = true;
   for (const Decision& decision : path)
     if (!(going = guess(decision.cell, decision.digit, false))) break;
@@ -192,6 +194,7 @@ void Walker::run(const Path& path) {
     going = guess(cell, 0, true) || nextBranch();
   }
   engine_.backtrack(base_);
+  control_.addNodes(nodes_);
   if (pool_ && control_.stopped()) pool_->wake();
 }
 
@@ -219,7 +222,9 @@ void explore(const Engine& root, Branching branching, SearchControl& control, in
 
 int threadsForLevel(int schrodingerLevel) {
   if (schrodingerLevel <= 0) return 1;
-  return schrodingerLevel >= 6 ? kMaxThreads : 1 << schrodingerLevel;
+  // More walkers than processors would only take turns.
+  const int processors = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+  return std::min({processors, kMaxThreads, schrodingerLevel >= 6 ? kMaxThreads : 1 << schrodingerLevel});
 }
 
 }  // namespace zerone::engine

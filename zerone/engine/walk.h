@@ -23,6 +23,10 @@ class SearchControl {
   explicit SearchControl(Duration timeout) : SearchControl(timeout, WallClockNanos()) {}
   SearchControl(Duration timeout, std::int64_t startTime) : timeout_(timeout), startTime_(startTime) {}
 
+  // Guesses made by the walkers so far, for measurements.
+  std::uint64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
+  void addNodes(std::uint64_t nodes) { nodes_.fetch_add(nodes, std::memory_order_relaxed); }
+
   Duration timeout() const { return timeout_; }
   std::int64_t startTime() const { return startTime_; }
 
@@ -41,6 +45,7 @@ class SearchControl {
   Duration timeout_;
   std::int64_t startTime_;
   std::atomic<StopReason> reason_{StopReason::None};
+  std::atomic<std::uint64_t> nodes_{0};
 };
 
 // Receives the complete grids that a walker reaches.
@@ -99,7 +104,7 @@ class Walker {
   WorkPool* pool_;
   int base_ = 0;               // the engine's level when the walk began; the walk works one above
   std::vector<Frame> frames_;  // one per decision above base_
-  std::uint64_t nodes_ = 0;
+  std::uint64_t nodes_ = 0;    // guesses of this walk
   // Recent contradictions and solutions: probing pays where a walk mostly
   // fails, and costs more than it saves where it mostly finds solutions.
   std::uint32_t failures_ = 0, solutions_ = 0;
@@ -112,7 +117,8 @@ class Walker {
 void explore(const Engine& root, Branching branching, SearchControl& control, int threads,
              const std::function<SolutionSink&(int thread)>& sinkFor);
 
-// Threads for a search at the given Schrödinger level: 2 to the level, at most kMaxThreads.
+// Threads for a search at the given Schrödinger level: 2 to the level, at
+// most one per processor and kMaxThreads.
 int threadsForLevel(int schrodingerLevel);
 
 constexpr int kMaxThreads = 64;
