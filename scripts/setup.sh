@@ -10,6 +10,7 @@ packages=(
   libhpdf-dev                # PDF rendering
   qpdf poppler-utils         # PDF checks in the tests
   hyperfine                  # whole-command timings in bench/
+  cadical python3-pycosat    # a SAT solver beside zerone in bench/, and the CNF writer's solver
 )
 
 missing=()
