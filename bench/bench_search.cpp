@@ -70,7 +70,7 @@ void BM_EngineWalkRate(benchmark::State& state) {
   std::uint64_t nodes = 0;
   for (auto _ : state) {
     SearchControl control(0);
-    explore(root, Branching::Lookahead, control, 1, [&](int) -> SolutionSink& { return sink; });
+    explore(root, control, 1, [&](int) -> SolutionSink& { return sink; });
     nodes += control.nodes();
   }
   state.counters["guesses/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);

@@ -122,7 +122,7 @@ class CollectSink : public SolutionSink {
 
 std::optional<Grid> findSolution(const Engine& root, SearchControl& control, int threads) {
   FirstSink sink(control);
-  explore(root, Branching::Lookahead, control, threads, [&](int) -> SolutionSink& { return sink; });
+  explore(root, control, threads, [&](int) -> SolutionSink& { return sink; });
   return sink.take();
 }
 
@@ -134,7 +134,7 @@ std::optional<Grid> findSolution(const Engine& root, SearchControl& control, int
 std::optional<Grid> smallestSolution(const Engine& root, SearchControl& control) {
   SearchControl twoControl(control.timeout(), control.startTime());
   CountSink two(twoControl, 2);
-  explore(root, Branching::Lookahead, twoControl, 1, [&](int) -> SolutionSink& { return two; });
+  explore(root, twoControl, 1, [&](int) -> SolutionSink& { return two; });
   if (twoControl.reason() == StopReason::Timeout) control.stop(StopReason::Timeout);
   if (!two.first || two.count() == 1 || control.stopped()) return two.first;
 
@@ -147,7 +147,7 @@ std::optional<Grid> smallestSolution(const Engine& root, SearchControl& control)
       if (engine.propagate()) {
         SearchControl zeroControl(control.timeout(), control.startTime());
         FirstSink sink(zeroControl);
-        explore(engine, Branching::Lookahead, zeroControl, 1, [&](int) -> SolutionSink& { return sink; });
+        explore(engine, zeroControl, 1, [&](int) -> SolutionSink& { return sink; });
         if (zeroControl.reason() == StopReason::Timeout) {
           control.stop(StopReason::Timeout);
           return std::nullopt;
@@ -173,7 +173,7 @@ void collectSolutions(const Engine& root, SearchControl& control, int threads, s
   SolutionBudget budget(SolutionMemoryLimit.load(), bytesPerSolution);
   std::vector<std::unique_ptr<CollectSink>> sinks;
   for (int t = 0; t < threads; ++t) sinks.push_back(std::make_unique<CollectSink>(control, budget));
-  explore(root, Branching::Lookahead, control, threads, [&](int t) -> SolutionSink& { return *sinks[t]; });
+  explore(root, control, threads, [&](int t) -> SolutionSink& { return *sinks[t]; });
   for (auto& sink : sinks) all.Splice(std::move(sink->list));
 }
 
@@ -247,7 +247,7 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
     return {last, nullptr};
   }
 
-  const bool anyWillDo = threads > 1;
+  const bool anyWillDo = SchrodingerLevel > 0;
   std::optional<Grid> solution;
   if (solvable) solution = anyWillDo ? findSolution(root, control, threads) : smallestSolution(root, control);
   if (control.reason() == StopReason::Timeout) return {std::nullopt, NewError("timeout")};
@@ -264,7 +264,7 @@ std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t 
   Engine root(board);
   if (!root.propagate()) return {0, nullptr};
   CountSink sink(control, cap);
-  explore(root, Branching::Lookahead, control, threadsForLevel(SchrodingerLevel),
+  explore(root, control, threadsForLevel(SchrodingerLevel),
           [&](int) -> SolutionSink& { return sink; });
   if (control.reason() == StopReason::Timeout) return {sink.count(), NewError("timeout")};
   return {sink.count(), nullptr};

@@ -130,7 +130,7 @@ bool Walker::failed() {
   return false;
 }
 
-bool Walker::probing() const { return branching_ == Branching::Lookahead && solutions_ * 4 < failures_ + 64; }
+bool Walker::probing() const { return solutions_ * 4 < failures_ + 64; }
 
 // Counts an event, halving both counts now and then so that they tell of
 // the part of the tree the walk is in.
@@ -190,7 +190,7 @@ void Walker::run(const Path& path) {
       continue;
     }
     if (pool_) shareWork();
-    if (cell < 0) cell = branching_ == Branching::ReadingOrder ? engine_.firstEmpty() : engine_.branchCell();
+    if (cell < 0) cell = engine_.branchCell();
     going = guess(cell, 0, true) || nextBranch();
   }
   engine_.backtrack(base_);
@@ -198,18 +198,18 @@ void Walker::run(const Path& path) {
   if (pool_ && control_.stopped()) pool_->wake();
 }
 
-void explore(const Engine& root, Branching branching, SearchControl& control, int threads,
+void explore(const Engine& root, SearchControl& control, int threads,
              const std::function<SolutionSink&(int thread)>& sinkFor) {
   if (threads <= 1) {
     Engine engine = root;
-    Walker(engine, branching, control, sinkFor(0), nullptr).run({});
+    Walker(engine, control, sinkFor(0), nullptr).run({});
     return;
   }
   std::function<void(int)> work;
   WorkPool pool(control, threads - 1, [&work](int thread) { work(thread); });
   work = [&](int thread) {
     Engine engine = root;
-    Walker walker(engine, branching, control, sinkFor(thread), &pool);
+    Walker walker(engine, control, sinkFor(thread), &pool);
     Path path;
     while (pool.take(path)) {
       walker.run(path);

@@ -56,13 +56,6 @@ class SolutionSink {
   virtual bool found(const Engine& engine) = 0;
 };
 
-enum class Branching {
-  ReadingOrder,  // the first empty cell, 0 before 1: the first solution found is the smallest
-  Fewest,        // Engine::branchCell, for questions where any order will do
-  Lookahead,     // nodes probed first (lookahead.h), then the best cell guessed, while
-                 // contradictions outnumber solutions; Fewest otherwise
-};
-
 struct Decision {
   std::uint16_t cell;
   std::uint8_t digit;
@@ -71,11 +64,13 @@ using Path = std::vector<Decision>;
 
 class WorkPool;
 
-// One thread's depth-first walk.
+// One thread's depth-first walk. While contradictions outnumber solutions,
+// each node is probed first (lookahead.h) and the best cell is guessed;
+// elsewhere a cell of the line with the fewest empty cells (branchCell).
 class Walker {
  public:
-  Walker(Engine& engine, Branching branching, SearchControl& control, SolutionSink& sink, WorkPool* pool)
-      : engine_(engine), branching_(branching), control_(control), sink_(sink), pool_(pool) {}
+  Walker(Engine& engine, SearchControl& control, SolutionSink& sink, WorkPool* pool)
+      : engine_(engine), control_(control), sink_(sink), pool_(pool) {}
 
   // Replays the path from the engine's current state, then explores every
   // branch below it, unless the search is stopped. The engine must be
@@ -98,7 +93,6 @@ class Walker {
   void count(std::uint32_t& events);
 
   Engine& engine_;
-  Branching branching_;
   SearchControl& control_;
   SolutionSink& sink_;
   WorkPool* pool_;
@@ -114,7 +108,7 @@ class Walker {
 // Each thread works on its own copy of root and reports to sinkFor(thread),
 // thread 0 being the caller's. Threads beyond the caller's start only once
 // the walk has proved long, and every one has ended when this returns.
-void explore(const Engine& root, Branching branching, SearchControl& control, int threads,
+void explore(const Engine& root, SearchControl& control, int threads,
              const std::function<SolutionSink&(int thread)>& sinkFor);
 
 // Threads for a search at the given Schrödinger level: 2 to the level, at
