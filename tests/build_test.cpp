@@ -90,11 +90,13 @@ TEST(newRandomZerone, GivesUpFillingAfterTwiceTheCellsRejected) {
   EXPECT_GT(filled, 0);
 }
 
+// At verbosity 2 the traced search runs, and with a limit of 1ns it gives up
+// at its first failure below level 2, before any solution.
 TEST(newRandomZerone, TimeOutOfTheFirstSearchEndsTheAttempt) {
   SeedRandom(4);
   const buildZeroneOptions options{24, 55, 62, false, 1, 0};
   std::pair<std::optional<Zerone>, Error> result;
-  const std::string log = CaptureLog(1, [&] { result = newRandomZerone("0", options); });
+  const std::string log = CaptureLog(2, [&] { result = newRandomZerone("0", options); });
   ASSERT_NE(result.second, nullptr);
   EXPECT_EQ(result.second->Error(), "could not use current board");
   // Abandoned search branches may log their own time-outs in between.
