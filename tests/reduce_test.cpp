@@ -82,9 +82,11 @@ TEST(ReduceBoard, NoSolutionReturnsTheSearchErrorUnchanged) {
             "[7]ReduceBoard: 0 solution(s) found.\n");
 }
 
+// The traced search (verbosity 2) gives up at its first failure below level
+// 2, before any solution; the engine, failing less, might find solutions first.
 TEST(ReduceBoard, FirstSearchTimingOutWithoutSolution) {
   std::pair<std::optional<Zerone>, Error> result;
-  const std::string log = CaptureLog(1, [&] { result = New(24).ReduceBoard(false, "0", 1, 0); });
+  const std::string log = CaptureLog(2, [&] { result = New(24).ReduceBoard(false, "0", 1, 0); });
   EXPECT_FALSE(result.first);
   EXPECT_TRUE(IsTimeout(result.second));
   // The search's own "{level} Timeout, giving up" lines come in between.
