@@ -19,7 +19,9 @@ sanitized build-asan address,undefined
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # Searches, builders, the logger, and the tool exiting while they still run.
+# (The engine's long comparison with the traced search runs above; its
+# threads are exercised here by the engine's parallel tests.)
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|Engine\.|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode'
+  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode'

@@ -175,6 +175,9 @@ int threadsOfThisProcess() {
 // or the end of the tree leaves no branch running.
 TEST(Engine, ParallelBranchesEndWithTheSearch) {
   SettingScope scope(SchrodingerLevel, 4);
+  // A first parallel search, so that threads of the runtime's own (a
+  // sanitizer's) are there before counting.
+  ASSERT_EQ(New(16).CountSolutions(1000, 0).first, 1000);
   const int before = threadsOfThisProcess();
   auto [solution, err] = New(20).TrySolveRecurse(nullptr, 0);
   EXPECT_TRUE(solution.has_value());
