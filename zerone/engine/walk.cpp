@@ -135,7 +135,8 @@ bool Walker::probing() const { return solutions_ * 4 < failures_ + 64; }
 // Counts an event, halving both counts now and then so that they tell of
 // the part of the tree the walk is in.
 void Walker::count(std::uint32_t& events) {
-  if (++events + (&events == &failures_ ? solutions_ : failures_) > 4096) {
+  ++events;
+  if (failures_ + solutions_ > 4096) {
     failures_ /= 2;
     solutions_ /= 2;
   }
