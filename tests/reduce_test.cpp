@@ -2,13 +2,18 @@
 // log lines, and uniqueness checked by brute force.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "boards.h"
 #include "log_capture.h"
 #include "reference/reference.h"
+#include "setting_scope.h"
 #include "zerone/random.h"
+#include "zerone/settings.h"
+#include "zerone/solution_pick.h"
 
 namespace {
 
@@ -68,6 +73,52 @@ TEST(ReduceBoard, OneSolutionThinsTheBoardItself) {
       }
     EXPECT_EQ(reference::AllSolutions(*reduced).size(), 1u) << given;
   }
+}
+
+// The first search keeps one solution as it counts (the k-th replaces the
+// pick with probability 1/k, merged across threads by their counts): every
+// solution must come out about as often.
+TEST(ReduceBoard, FirstSearchPicksEverySolutionAlike) {
+  std::mt19937 rng(8);
+  Zerone board = BlankedValidGrid(rng, 6, 0.6);
+  while (reference::AllSolutions(board).size() < 4 || reference::AllSolutions(board).size() > 8)
+    board = BlankedValidGrid(rng, 6, 0.6);
+  const std::set<std::string> solutions = reference::AllSolutions(board);
+  for (int level : {0, 2}) {
+    SettingScope scope(SchrodingerLevel, level);
+    std::map<std::string, int> picked;
+    const int draws = 400 * static_cast<int>(solutions.size());
+    for (int k = 0; k < draws; ++k) {
+      const SolutionPick found = CountAndPick(board.Clone(), 0);
+      ASSERT_EQ(found.count, static_cast<std::int64_t>(solutions.size()));
+      ASSERT_EQ(found.err, nullptr);
+      ++picked[found.pick->ToString()];
+    }
+    ASSERT_EQ(picked.size(), solutions.size());
+    for (const auto& [grid, times] : picked) {
+      EXPECT_TRUE(solutions.count(grid));
+      EXPECT_GT(times, 300) << grid;  // 400 expected; far outside chance below 300 or above 500
+      EXPECT_LT(times, 500) << grid;
+    }
+  }
+}
+
+// With threads sharing the walk (enough solutions for helpers to start), the
+// picks still fall in the first half of the solutions, in reading order, half
+// of the time.
+TEST(ReduceBoard, FirstSearchPickIsUniformAcrossThreads) {
+  SettingScope scope(SchrodingerLevel, 2);
+  const std::set<std::string> all = reference::AllSolutions(New(6));
+  const std::string middle = *std::next(all.begin(), static_cast<long>(all.size() / 2));
+  int firstHalf = 0;
+  const int draws = 1000;
+  for (int k = 0; k < draws; ++k) {
+    const SolutionPick found = CountAndPick(New(6), 0);
+    ASSERT_EQ(found.count, 4140);
+    firstHalf += found.pick->ToString() < middle;
+  }
+  EXPECT_GT(firstHalf, 440);  // 500 expected, standard deviation about 16
+  EXPECT_LT(firstHalf, 560);
 }
 
 TEST(ReduceBoard, NoSolutionReturnsTheSearchErrorUnchanged) {

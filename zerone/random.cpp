@@ -30,6 +30,13 @@ int RandomInt(int k) {
   return uniform(g.engine);
 }
 
+std::int64_t RandomInt64(std::int64_t k) {
+  std::uniform_int_distribution<std::int64_t> uniform(0, k - 1);
+  Generator& g = generator();
+  std::lock_guard lock(g.mutex);
+  return uniform(g.engine);
+}
+
 void SeedRandom(std::uint64_t seed) {
   Generator& g = generator();
   std::lock_guard lock(g.mutex);

@@ -8,6 +8,7 @@ namespace zerone {
 
 // A uniform integer in [0, k); k must be at least 1.
 int RandomInt(int k);
+std::int64_t RandomInt64(std::int64_t k);
 
 // Restarts the sequence; for tests that need reproducible draws.
 void SeedRandom(std::uint64_t seed);

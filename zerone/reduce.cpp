@@ -6,6 +6,7 @@
 #include "zerone/log.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"
+#include "zerone/solution_pick.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
@@ -13,8 +14,9 @@ namespace {
 
 // Whether the board, in which `cell` was just emptied, still has exactly one
 // solution. `knownUnique` says the board had exactly one before; then every
-// other solution must hold the other digit in that cell, so one search on
-// that digit settles it, instead of counting every solution.
+// other solution must hold the other digit in that cell, so the question is
+// whether the board with that digit has any solution. A time-out leaves the
+// question open, so the digit stays.
 bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout) {
   Zerone trial = board.Clone();
   if (simple) {
@@ -24,13 +26,11 @@ bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownU
   if (knownUnique) {
     const std::ptrdiff_t offset = &cell - board.Board.data();
     trial.Board.data()[offset] = {true, static_cast<std::int8_t>(1 - cell.Value)};
-    auto [other, err] = trial.TrySolveRecurse(nullptr, timeout);
-    // A time-out leaves the question open, so the digit stays.
-    return err ? !IsTimeout(err) : !other;
+    auto [other, err] = trial.HasSolution(timeout);
+    return !err && !other;
   }
-  std::vector<Zerone> solutions;
-  auto [first, err] = trial.TrySolveRecurse(&solutions, timeout);
-  return !err && solutions.size() == 1;
+  auto [count, err] = trial.CountSolutions(2, timeout);
+  return !err && count == 1;
 }
 
 }  // namespace
@@ -39,22 +39,24 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
                                                             Duration buildBoardTimeout, Duration reduceBoardTimeout) {
   const char* tag = label.c_str();
   if (Verbosity > 0) Logf("[%s]ReduceBoard: Checking for all grid solutions...", tag);
-  std::vector<Zerone> solutions;
-  auto [unused, searchErr] = Clone().TrySolveRecurse(&solutions, buildBoardTimeout);
-  const bool timedOut = IsTimeout(searchErr);
+  // Only the number of solutions and one of them drawn at random are
+  // needed, so the search keeps no list.
+  const SolutionPick found = CountAndPick(Clone(), buildBoardTimeout);
+  const long long count = found.count;
+  const bool timedOut = IsTimeout(found.err);
   if (timedOut) {
-    if (Verbosity > 0) Logf("[%s]ReduceBoard: There was a timeout (%zu resolution(s) found).", tag, solutions.size());
-    if (solutions.empty()) return {std::nullopt, searchErr};
+    if (Verbosity > 0) Logf("[%s]ReduceBoard: There was a timeout (%lld resolution(s) found).", tag, count);
+    if (count == 0) return {std::nullopt, found.err};
     if (Verbosity > 0) Logf("[%s]ReduceBoard: Going on anyway...", tag);
   }
-  if (Verbosity > 0) Logf("[%s]ReduceBoard: %zu solution(s) found.", tag, solutions.size());
-  if (solutions.empty()) return {std::nullopt, searchErr};
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: %lld solution(s) found.", tag, count);
+  if (count == 0) return {std::nullopt, found.err};
 
   Zerone working = *this;
-  if (solutions.size() > 1) {
-    working = solutions[RandomInt(static_cast<int>(solutions.size()))];
+  if (count > 1) {
+    working = *found.pick;
     if (Verbosity > 0) {
-      Logf("[%s]ReduceBoard: Warning: there are %zu solutions.", tag, solutions.size());
+      Logf("[%s]ReduceBoard: Warning: there are %lld solutions.", tag, count);
       Logf("[%s]ReduceBoard: Picking one randomly.", tag);
     }
   }

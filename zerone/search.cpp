@@ -5,7 +5,9 @@
 
 #include "zerone/engine/engine.h"
 #include "zerone/engine/search.h"
+#include "zerone/random.h"
 #include "zerone/settings.h"
+#include "zerone/solution_pick.h"
 #include "zerone/solutions.h"
 #include "zerone/traced_search.h"
 #include "zerone/zerone.h"
@@ -13,11 +15,14 @@
 namespace zerone {
 namespace {
 
-bool engineFits(const Zerone& board) { return board.Size >= 2 && board.Size <= engine::kMaxSide; }
+// The engine serves when no trace is asked for and the side suits it.
+bool engineFits(const Zerone& board) {
+  return Verbosity <= 1 && board.Size >= 2 && board.Size <= engine::kMaxSide;
+}
 
 std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
                                                std::size_t bytesPerSolution) {
-  if (Verbosity > 1 || !engineFits(board)) return TracedSearch(board, all, timeout);
+  if (!engineFits(board)) return TracedSearch(board, all, timeout);
   return engine::search(board, all, timeout, bytesPerSolution);
 }
 
@@ -55,8 +60,21 @@ std::pair<std::int64_t, Error> Zerone::CountSolutions(std::int64_t cap, Duration
 }
 
 std::pair<bool, Error> Zerone::HasSolution(Duration timeout) const {
-  auto [count, err] = CountSolutions(1, timeout);
-  return {count > 0, err};
+  if (engineFits(*this)) {
+    auto [count, err] = engine::countSolutions(*this, 1, timeout);
+    return {count > 0, err};
+  }
+  auto [solution, err] = TracedSearch(Clone(), nullptr, timeout);
+  return {solution.has_value(), IsTimeout(err) ? err : nullptr};
+}
+
+SolutionPick CountAndPick(Zerone board, Duration timeout) {
+  if (engineFits(board)) return engine::countAndPick(board, timeout);
+  SolutionList found;
+  auto [unused, err] = TracedSearch(board, &found, timeout);
+  SolutionPick result{static_cast<std::int64_t>(found.size()), std::nullopt, err};
+  if (!found.empty()) result.pick = found.Board(static_cast<std::size_t>(RandomInt64(result.count)));
+  return result;
 }
 
 }  // namespace zerone

@@ -100,7 +100,8 @@ class Zerone {
   // The number of solutions, counting no further than cap: a cap of 2 tells
   // whether a puzzle is unique. A board that breaks a rule has 0. The only
   // error is a time-out, returned with the count reached. The board is left
-  // as it is.
+  // as it is. Like TrySolveRecurse, it logs the traced search's steps when
+  // Verbosity is 2 or more.
   std::pair<std::int64_t, Error> CountSolutions(std::int64_t cap, Duration timeout) const;
 
   // Whether the board has a solution; the only error is a time-out. The

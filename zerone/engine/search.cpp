@@ -19,6 +19,7 @@
 #include "zerone/engine/engine.h"
 #include "zerone/engine/walk.h"
 #include "zerone/log.h"
+#include "zerone/random.h"
 #include "zerone/settings.h"
 
 namespace zerone::engine {
@@ -76,6 +77,17 @@ class CountSink : public SolutionSink {
   SearchControl& control_;
   const std::int64_t cap_;
   std::atomic<std::int64_t> count_{0};
+};
+
+// Counts grids and keeps one, each grid reached as likely to be kept.
+class ReservoirSink : public SolutionSink {
+ public:
+  bool found(const Engine& engine) override {
+    if (RandomInt64(++count) == 0) pick = packed(engine);
+    return true;
+  }
+  std::int64_t count = 0;
+  Grid pick;
 };
 
 // Room for solutions under the memory limit, shared by the threads of one
@@ -256,6 +268,34 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
     return {boardOf(*solution, board.Size), nullptr};
   }
   return replayFirstLevel(board, solution);
+}
+
+SolutionPick countAndPick(Zerone board, Duration timeout) {
+  SearchControl control(timeout);
+  auto [complete, err] = board.TrySolveTrivial();
+  if (err) return {0, std::nullopt, err};
+  if (complete) return {1, board, nullptr};
+  Engine root(board);
+  const int threads = threadsForLevel(SchrodingerLevel);
+  std::vector<ReservoirSink> sinks(threads);
+  if (root.propagate()) explore(root, control, threads, [&](int t) -> SolutionSink& { return sinks[t]; });
+
+  SolutionPick result;
+  for (const ReservoirSink& sink : sinks) result.count += sink.count;
+  // Thread t's pick stands for its share of all the solutions.
+  if (result.count > 0) {
+    std::int64_t draw = RandomInt64(result.count);
+    for (const ReservoirSink& sink : sinks) {
+      if (draw < sink.count) {
+        result.pick = boardOf(sink.pick, board.Size);
+        break;
+      }
+      draw -= sink.count;
+    }
+  }
+  if (control.reason() == StopReason::Timeout) result.err = NewError("timeout");
+  else if (result.count == 0) result.err = NewError("dead end");
+  return result;
 }
 
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {

@@ -10,6 +10,7 @@
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
+#include "zerone/solution_pick.h"
 #include "zerone/solutions.h"
 #include "zerone/zerone.h"
 
@@ -22,6 +23,11 @@ namespace zerone::engine {
 // board first and writes there what the search's first level would.
 std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
                                                std::size_t bytesPerSolution);
+
+// CountAndPick (solution_pick.h) on the engine: each thread keeps its own
+// count and pick (the k-th solution replaces the pick with probability 1/k),
+// and the picks are merged in proportion to the counts.
+SolutionPick countAndPick(Zerone board, Duration timeout);
 
 // The number of solutions, counting no further than cap; with a time-out,
 // the count so far and the error "timeout". The board is left alone.
