@@ -37,6 +37,19 @@ std::int64_t RandomInt64(std::int64_t k) {
   return uniform(g.engine);
 }
 
+Uint128 RandomUint128(Uint128 k) {
+  // The smallest all-ones mask covering k - 1; draws beyond k are redrawn.
+  Uint128 mask = k - 1;
+  for (int shift = 1; shift < 128; shift *= 2) mask |= mask >> shift;
+  Generator& g = generator();
+  std::lock_guard lock(g.mutex);
+  for (;;) {
+    const Uint128 high = g.engine(), low = g.engine();
+    const Uint128 draw = (high << 64 | low) & mask;
+    if (draw < k) return draw;
+  }
+}
+
 void SeedRandom(std::uint64_t seed) {
   Generator& g = generator();
   std::lock_guard lock(g.mutex);

@@ -42,21 +42,22 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
   // Only the number of solutions and one of them drawn at random are
   // needed, so the search keeps no list.
   const SolutionPick found = CountAndPick(Clone(), buildBoardTimeout);
-  const long long count = found.count;
+  const Uint128 count = found.count;
+  const std::string counted = Decimal(count);
   const bool timedOut = IsTimeout(found.err);
   if (timedOut) {
-    if (Verbosity > 0) Logf("[%s]ReduceBoard: There was a timeout (%lld resolution(s) found).", tag, count);
+    if (Verbosity > 0) Logf("[%s]ReduceBoard: There was a timeout (%s resolution(s) found).", tag, counted.c_str());
     if (count == 0) return {std::nullopt, found.err};
     if (Verbosity > 0) Logf("[%s]ReduceBoard: Going on anyway...", tag);
   }
-  if (Verbosity > 0) Logf("[%s]ReduceBoard: %lld solution(s) found.", tag, count);
+  if (Verbosity > 0) Logf("[%s]ReduceBoard: %s solution(s) found.", tag, counted.c_str());
   if (count == 0) return {std::nullopt, found.err};
 
   Zerone working = *this;
   if (count > 1) {
     working = *found.pick;
     if (Verbosity > 0) {
-      Logf("[%s]ReduceBoard: Warning: there are %lld solutions.", tag, count);
+      Logf("[%s]ReduceBoard: Warning: there are %s solutions.", tag, counted.c_str());
       Logf("[%s]ReduceBoard: Picking one randomly.", tag);
     }
   }

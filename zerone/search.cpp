@@ -72,8 +72,8 @@ SolutionPick CountAndPick(Zerone board, Duration timeout) {
   if (engineFits(board)) return engine::countAndPick(board, timeout);
   SolutionList found;
   auto [unused, err] = TracedSearch(board, &found, timeout);
-  SolutionPick result{static_cast<std::int64_t>(found.size()), std::nullopt, err};
-  if (!found.empty()) result.pick = found.Board(static_cast<std::size_t>(RandomInt64(result.count)));
+  SolutionPick result{found.size(), std::nullopt, err};
+  if (!found.empty()) result.pick = found.Board(static_cast<std::size_t>(RandomInt64(static_cast<std::int64_t>(found.size()))));
   return result;
 }
 

@@ -3,17 +3,18 @@
 // the number of solutions. Internal to the library.
 #pragma once
 
-#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
+#include "zerone/random.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
 
 struct SolutionPick {
-  std::int64_t count = 0;       // solutions found (all of them unless err is a time-out)
+  Uint128 count = 0;            // solutions found (all of them unless err is a time-out)
   std::optional<Zerone> pick;   // one of them, each as likely; none when count is 0
   Error err;                    // what TrySolveRecurse with a list returns on the board
 };
@@ -22,5 +23,15 @@ struct SolutionPick {
 // TrySolveRecurse with a list would give. The board's cells receive what the
 // search's first level deduces, as with TrySolveRecurse.
 SolutionPick CountAndPick(Zerone board, Duration timeout);
+
+// A count in decimal digits, for the log.
+inline std::string Decimal(Uint128 count) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(count % 10)));
+    count /= 10;
+  } while (count != 0);
+  return digits;
+}
 
 }  // namespace zerone

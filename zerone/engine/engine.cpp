@@ -149,9 +149,10 @@ int Engine::firstEmpty() const {
   return -1;
 }
 
-int Engine::branchCell() const {
+int Engine::branchCell(std::uint64_t rows, std::uint64_t columns) const {
   int bestLine = -1, bestCount = n_ + 1;
   for (int k = 0; k < 2 * n_; ++k) {
+    if (!((k < n_ ? rows >> k : columns >> (k - n_)) & 1)) continue;
     const int count = emptyCount_[k];
     if (count > 0 && count < bestCount) {
       bestCount = count;

@@ -59,7 +59,18 @@ class Engine {
 
   // An empty cell where a guess closes the tree soon: in the line with the
   // fewest empty cells, the one whose crossing line has the fewest.
-  int branchCell() const;
+  // Only lines among the given rows and columns (bit masks) are looked at.
+  int branchCell(std::uint64_t rows = ~std::uint64_t{0}, std::uint64_t columns = ~std::uint64_t{0}) const;
+
+  // Cells of a line holding 1; cells of a row or column that are empty.
+  std::uint64_t onesOfRow(int row) const { return rows_[row].ones; }
+  std::uint64_t onesOfColumn(int column) const { return columns_[column].ones; }
+  std::uint64_t emptyOfRow(int row) const { return emptyOf(rows_[row]); }
+  std::uint64_t emptyOfColumn(int column) const { return emptyOf(columns_[column]); }
+  // Whether two rows (or two columns) hold different digits in some cell,
+  // so that they can never become equal.
+  bool rowsDiffer(int a, int b) const { return differ(rows_[a], rows_[b]); }
+  bool columnsDiffer(int a, int b) const { return differ(columns_[a], columns_[b]); }
 
   // The grid, one bit per cell in reading order (bit k of word k / 64); the
   // board must be complete. words must hold packedWords(size) words.
@@ -74,6 +85,7 @@ class Engine {
   void countDown(int direction, int index);
   void countUp(int direction, int index);
   std::uint64_t emptyOf(const Line& line) const { return full_ & ~(line.zeros | line.ones); }
+  static bool differ(const Line& a, const Line& b) { return ((a.zeros & b.ones) | (a.ones & b.zeros)) != 0; }
   bool processLine(bool isRow, int index);
   LineOptions distinctOptions(bool isRow, int index, LineOptions options) const;
   bool completed(bool isRow, int index);

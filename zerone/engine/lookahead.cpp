@@ -15,14 +15,14 @@ int probe(Engine& engine, int cell, int digit) {
 
 }  // namespace
 
-LookaheadResult lookahead(Engine& engine) {
-  const int cells = engine.size() * engine.size();
+LookaheadResult lookahead(Engine& engine, std::uint64_t rows) {
+  const int n = engine.size();
   for (;;) {
     bool ruledOut = false;
     int bestCell = -1;
     long bestScore = -1;
-    for (int cell = 0; cell < cells; ++cell) {
-      if (!engine.isEmpty(cell)) continue;
+    for (int cell = 0; cell < n * n; ++cell) {
+      if (!(rows >> (cell / n) & 1) || !engine.isEmpty(cell)) continue;
       const int zero = probe(engine, cell, 0), one = probe(engine, cell, 1);
       if (zero < 0 && one < 0) return {false, -1};
       if (zero < 0 || one < 0) {

@@ -4,6 +4,8 @@
 // best. Internal to the engine.
 #pragma once
 
+#include <cstdint>
+
 #include "zerone/engine/engine.h"
 
 namespace zerone::engine {
@@ -13,8 +15,9 @@ struct LookaheadResult {
   int branchCell;   // an empty cell to guess next; -1 when the grid is complete
 };
 
-// Probes until no cell is ruled out any more, assigning the digits that
-// follow at the engine's current level. The engine must be propagated.
-LookaheadResult lookahead(Engine& engine);
+// Probes the empty cells of the given rows (a bit mask) until none is ruled
+// out any more, assigning the digits that follow at the engine's current
+// level. The engine must be propagated.
+LookaheadResult lookahead(Engine& engine, std::uint64_t rows = ~std::uint64_t{0});
 
 }  // namespace zerone::engine

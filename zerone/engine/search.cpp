@@ -16,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "zerone/engine/count.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/walk.h"
 #include "zerone/log.h"
@@ -77,17 +78,6 @@ class CountSink : public SolutionSink {
   SearchControl& control_;
   const std::int64_t cap_;
   std::atomic<std::int64_t> count_{0};
-};
-
-// Counts grids and keeps one, each grid reached as likely to be kept.
-class ReservoirSink : public SolutionSink {
- public:
-  bool found(const Engine& engine) override {
-    if (RandomInt64(++count) == 0) pick = packed(engine);
-    return true;
-  }
-  std::int64_t count = 0;
-  Grid pick;
 };
 
 // Room for solutions under the memory limit, shared by the threads of one
@@ -276,22 +266,14 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
   if (err) return {0, std::nullopt, err};
   if (complete) return {1, board, nullptr};
   Engine root(board);
-  const int threads = threadsForLevel(SchrodingerLevel);
-  std::vector<ReservoirSink> sinks(threads);
-  if (root.propagate()) explore(root, control, threads, [&](int t) -> SolutionSink& { return sinks[t]; });
-
   SolutionPick result;
-  for (const ReservoirSink& sink : sinks) result.count += sink.count;
-  // Thread t's pick stands for its share of all the solutions.
+  RowDigits rows{};
+  if (root.propagate()) result.count = Counter(root, control).run(rows);
   if (result.count > 0) {
-    std::int64_t draw = RandomInt64(result.count);
-    for (const ReservoirSink& sink : sinks) {
-      if (draw < sink.count) {
-        result.pick = boardOf(sink.pick, board.Size);
-        break;
-      }
-      draw -= sink.count;
-    }
+    result.pick = New(board.Size);
+    for (int row = 0; row < board.Size; ++row)
+      for (int column = 0; column < board.Size; ++column)
+        result.pick->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
   }
   if (control.reason() == StopReason::Timeout) result.err = NewError("timeout");
   else if (result.count == 0) result.err = NewError("dead end");

@@ -24,9 +24,8 @@ namespace zerone::engine {
 std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
                                                std::size_t bytesPerSolution);
 
-// CountAndPick (solution_pick.h) on the engine: each thread keeps its own
-// count and pick (the k-th solution replaces the pick with probability 1/k),
-// and the picks are merged in proportion to the counts.
+// CountAndPick (solution_pick.h) on the engine, counting independent groups
+// of cells apart (count.h).
 SolutionPick countAndPick(Zerone board, Duration timeout);
 
 // The number of solutions, counting no further than cap; with a time-out,

@@ -110,8 +110,11 @@ bool SearchControl::stop(StopReason reason) {
 
 bool SearchControl::timedOut(int level) {
   const int worker = level - 1;
-  if (timeout_ <= 0 || worker <= 2) return false;
-  if (WallClockNanos() - startTime_ <= timeout_) return false;
+  return worker > 2 && expired(worker);
+}
+
+bool SearchControl::expired(int worker) {
+  if (timeout_ <= 0 || WallClockNanos() - startTime_ <= timeout_) return false;
   if (stop(StopReason::Timeout) && Verbosity > 0) Logf("{%d} Timeout, giving up", worker);
   return true;
 }

@@ -41,6 +41,10 @@ class SearchControl {
   // deep never times out.
   bool timedOut(int level);
 
+  // Whether the time limit has passed, reading the clock; the first to see
+  // it stops the search and logs it as worker `worker`.
+  bool expired(int worker);
+
  private:
   Duration timeout_;
   std::int64_t startTime_;
