@@ -75,9 +75,8 @@ TEST(ReduceBoard, OneSolutionThinsTheBoardItself) {
   }
 }
 
-// The first search keeps one solution as it counts (the k-th replaces the
-// pick with probability 1/k, merged across threads by their counts): every
-// solution must come out about as often.
+// The first search keeps one solution as it counts: every solution must
+// come out about as often, whatever the Schrödinger level.
 TEST(ReduceBoard, FirstSearchPicksEverySolutionAlike) {
   std::mt19937 rng(8);
   Zerone board = BlankedValidGrid(rng, 6, 0.6);
@@ -90,7 +89,7 @@ TEST(ReduceBoard, FirstSearchPicksEverySolutionAlike) {
     const int draws = 400 * static_cast<int>(solutions.size());
     for (int k = 0; k < draws; ++k) {
       const SolutionPick found = CountAndPick(board.Clone(), 0);
-      ASSERT_EQ(found.count, static_cast<std::int64_t>(solutions.size()));
+      ASSERT_EQ(found.count, solutions.size());
       ASSERT_EQ(found.err, nullptr);
       ++picked[found.pick->ToString()];
     }
@@ -103,18 +102,16 @@ TEST(ReduceBoard, FirstSearchPicksEverySolutionAlike) {
   }
 }
 
-// With threads sharing the walk (enough solutions for helpers to start), the
-// picks still fall in the first half of the solutions, in reading order, half
-// of the time.
-TEST(ReduceBoard, FirstSearchPickIsUniformAcrossThreads) {
-  SettingScope scope(SchrodingerLevel, 2);
+// Over thousands of solutions, the picks fall in the first half of them, in
+// reading order, half of the time.
+TEST(ReduceBoard, FirstSearchPickIsUniformOverManySolutions) {
   const std::set<std::string> all = reference::AllSolutions(New(6));
   const std::string middle = *std::next(all.begin(), static_cast<long>(all.size() / 2));
   int firstHalf = 0;
   const int draws = 1000;
   for (int k = 0; k < draws; ++k) {
     const SolutionPick found = CountAndPick(New(6), 0);
-    ASSERT_EQ(found.count, 4140);
+    ASSERT_EQ(found.count, 4140u);
     firstHalf += found.pick->ToString() < middle;
   }
   EXPECT_GT(firstHalf, 440);  // 500 expected, standard deviation about 16

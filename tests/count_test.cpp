@@ -1,0 +1,125 @@
+// Reduction's first search: the number of solutions, counted by groups and
+// remembered remainders, against plain enumeration; the pick drawn on the
+// way; its error and its time limit.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "boards.h"
+#include "zerone/engine/search.h"
+#include "zerone/solution_pick.h"
+#include "zerone/traced_search.h"
+
+namespace {
+
+using namespace zerone;
+
+bool agrees(const Zerone& solution, const Zerone& board) {
+  for (int i = 0; i < board.Size; ++i)
+    for (int j = 0; j < board.Size; ++j)
+      if (board.Board[i][j].Defined && solution.Board[i][j].Value != board.Board[i][j].Value) return false;
+  return true;
+}
+
+// Sides 4 to 12, odd ones too, at every density: groups split off and
+// remainders repeat on the sparse ones, dead ends abound on the others.
+Zerone countingBoard(std::mt19937& rng, int round) {
+  const int n = 4 + static_cast<int>(rng() % 9);
+  const double spread = (rng() % 100) / 100.0;
+  if (round % 3 == 2) return RandomBoard(rng, n, 0.2 + 0.4 * spread);
+  const int even = n + n % 2;
+  Zerone board = BlankedValidGrid(rng, even, even <= 8 ? 0.3 + 0.6 * spread : 0.3 + 0.35 * spread);
+  if (round % 3 == 1) {
+    Cell& cell = board.Board.data()[rng() % (even * even)];
+    cell = {true, static_cast<std::int8_t>(cell.Defined ? 1 - cell.Value : rng() % 2)};
+  }
+  return board;
+}
+
+TEST(FirstSearch, CountsLikeEnumerationAndPicksASolution) {
+  std::mt19937 rng(21);
+  int several = 0, none = 0;
+  for (int round = 0; round < 600; ++round) {
+    const Zerone board = countingBoard(rng, round);
+    const std::string given = board.ToString();
+    // Enumeration stops at this cap; boards with more are left out.
+    constexpr std::int64_t kCap = 40000;
+    const auto [enumerated, unused] = engine::countSolutions(board, kCap, 0);
+    if (enumerated == kCap) continue;
+    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    ASSERT_EQ(found.count, static_cast<Uint128>(enumerated)) << given;
+    if (enumerated == 0) {
+      ++none;
+      EXPECT_FALSE(found.pick.has_value());
+      ASSERT_NE(found.err, nullptr);
+      continue;
+    }
+    several += enumerated > 1;
+    EXPECT_EQ(found.err, nullptr) << given;
+    ASSERT_TRUE(found.pick.has_value()) << given;
+    const auto [complete, err] = found.pick->Validate();
+    EXPECT_TRUE(complete && err == nullptr) << given << " picked " << found.pick->ToString();
+    EXPECT_TRUE(agrees(*found.pick, board)) << given << " picked " << found.pick->ToString();
+  }
+  EXPECT_GT(several, 150);
+  EXPECT_GT(none, 100);
+}
+
+// Without a solution, the error is the one the search with a list gives.
+TEST(FirstSearch, GivesTheSearchErrorWithoutSolution) {
+  std::mt19937 rng(4);
+  int compared = 0;
+  for (int round = 0; compared < 150; ++round) {
+    const Zerone board = RandomBoard(rng, 4 + round % 5, 0.15 + 0.3 * (rng() % 100) / 100.0);
+    SolutionList all;
+    const auto [unused, expected] = TracedSearch(board.Clone(), &all, 0);
+    if (!all.empty()) continue;
+    ++compared;
+    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    EXPECT_EQ(found.count, 0u);
+    ASSERT_NE(found.err, nullptr);
+    EXPECT_EQ(found.err->Error(), expected->Error()) << board.ToString();
+  }
+}
+
+// Every solution comes out about as often, on boards whose counts combine
+// groups and remembered remainders (side 10, about half empty).
+TEST(FirstSearch, PicksEverySolutionAlike) {
+  std::mt19937 rng(17);
+  int boards = 0;
+  while (boards < 4) {
+    const Zerone board = BlankedValidGrid(rng, 10, 0.45);
+    const auto [count, unused] = engine::countSolutions(board, 13, 0);
+    if (count < 5 || count > 12) continue;
+    ++boards;
+    std::map<std::string, int> picked;
+    const int draws = 400 * static_cast<int>(count);
+    for (int k = 0; k < draws; ++k) ++picked[CountAndPick(board.Clone(), 0).pick->ToString()];
+    EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
+    for (const auto& [grid, times] : picked) {
+      EXPECT_GT(times, 300) << grid;  // 400 expected; far outside chance below 300 or above 500
+      EXPECT_LT(times, 500) << grid;
+    }
+  }
+}
+
+TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
+  const SolutionPick found = CountAndPick(New(30), Millisecond);
+  ASSERT_NE(found.err, nullptr);
+  EXPECT_EQ(found.err->Error(), "timeout");
+  EXPECT_EQ(found.pick.has_value(), found.count > 0);
+  if (found.pick) {
+    EXPECT_TRUE(found.pick->Validate().first);
+  }
+}
+
+TEST(FirstSearch, CountsPrintBeyond64Bits) {
+  EXPECT_EQ(Decimal(0), "0");
+  EXPECT_EQ(Decimal(1234567), "1234567");
+  EXPECT_EQ(Decimal(Uint128{1} << 64), "18446744073709551616");
+  EXPECT_EQ(Decimal(~Uint128{0}), "340282366920938463463374607431768211455");
+}
+
+}  // namespace
