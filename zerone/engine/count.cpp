@@ -79,9 +79,16 @@ SolutionCount Counter::count(std::uint64_t rows, RowDigits& pick) {
   const int level = engine_.decisionLevel();
   engine_.openLevel();  // what lookahead deduces here is undone with the node
   SolutionCount total = 0;
-  // Probing rules out dead branches early where they abound; its choice of
-  // cell is not taken, to keep the reading order.
-  if (probing() && !lookahead(engine_, rows).consistent) {
+  // Where dead branches abound, probing rules them out early and its cell
+  // splits the tree best; elsewhere the reading order lets counts merge.
+  int cell = -1;
+  bool consistent = true;
+  if (probing()) {
+    const LookaheadResult result = lookahead(engine_, rows);
+    consistent = result.consistent;
+    cell = result.branchCell;
+  }
+  if (!consistent) {
     note(failures_);
   } else {
     const std::size_t first = groups_.size();
@@ -94,7 +101,7 @@ SolutionCount Counter::count(std::uint64_t rows, RowDigits& pick) {
       note(solutions_);
       total = 1;
     } else if (found == 1) {
-      total = branch(groups_[first].rows, pick);
+      total = branch(groups_[first].rows, cell, pick);
     } else {
       total = countGroups(first, pick);
     }
@@ -143,8 +150,8 @@ int Counter::firstEmpty(std::uint64_t rows) const {
 
 // Both digits of one cell of the group, each counted; the second branch's
 // pick replaces the first's with probability its share of the total.
-SolutionCount Counter::branch(std::uint64_t rows, RowDigits& pick) {
-  const int cell = firstEmpty(rows);
+SolutionCount Counter::branch(std::uint64_t rows, int cell, RowDigits& pick) {
+  if (cell < 0) cell = firstEmpty(rows);
   RowDigits& other = scratch_[static_cast<std::size_t>(++depth_)];
   SolutionCount total = 0;
   for (int digit = 0; digit < 2; ++digit) {

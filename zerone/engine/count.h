@@ -59,7 +59,7 @@ class Counter {
 
   SolutionCount count(std::uint64_t rows, RowDigits& pick);
   SolutionCount countGroups(std::size_t first, RowDigits& pick);
-  SolutionCount branch(std::uint64_t rows, RowDigits& pick);
+  SolutionCount branch(std::uint64_t rows, int cell, RowDigits& pick);
   int firstEmpty(std::uint64_t rows) const;
   void findGroups(std::uint64_t rows);
   bool linked(const Group& a, const Group& b) const;
