@@ -8,9 +8,11 @@ packages=(
   libgtest-dev               # unit and end-to-end tests
   libbenchmark-dev           # bench/ programs
   libhpdf-dev                # PDF rendering
+  libcadical-dev             # SAT solver for reduction's hardest uniqueness questions
   qpdf poppler-utils         # PDF checks in the tests
   hyperfine                  # whole-command timings in bench/
   cadical python3-pycosat    # a SAT solver beside zerone in bench/, and the CNF writer's solver
+  sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
 )
 
 missing=()

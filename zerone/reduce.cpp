@@ -1,7 +1,12 @@
 // Board reduction: one random greedy pass that empties every digit whose
 // absence keeps the solution unique.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#include "zerone/engine/engine.h"
+#include "zerone/engine/rule_solver.h"
 
 #include "zerone/log.h"
 #include "zerone/random.h"
@@ -12,12 +17,17 @@
 namespace zerone {
 namespace {
 
+// How long a uniqueness question may take the search before the solver
+// takes it over.
+constexpr Duration kSearchFirst = 20 * Millisecond;
+
 // Whether the board, in which `cell` was just emptied, still has exactly one
 // solution. `knownUnique` says the board had exactly one before; then every
 // other solution must hold the other digit in that cell, so the question is
 // whether the board with that digit has any solution. A time-out leaves the
 // question open, so the digit stays.
-bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout) {
+bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout,
+                 engine::RuleSolver* rules) {
   Zerone trial = board.Clone();
   if (simple) {
     auto [complete, err] = trial.TrySolveTrivial();
@@ -26,6 +36,18 @@ bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownU
   if (knownUnique) {
     const std::ptrdiff_t offset = &cell - board.Board.data();
     trial.Board.data()[offset] = {true, static_cast<std::int8_t>(1 - cell.Value)};
+    if (rules) {
+      // The search settles most questions at once; the rare hard one goes
+      // to the solver, which keeps what it learns for the next ones.
+      const std::int64_t start = WallClockNanos();
+      const Duration first = timeout > 0 ? std::min(timeout, kSearchFirst) : kSearchFirst;
+      auto [other, err] = trial.HasSolution(first);
+      if (!err) return !other;
+      const Duration left = timeout > 0 ? timeout - (WallClockNanos() - start) : 0;
+      if (timeout > 0 && left <= 0) return false;
+      const std::optional<bool> answer = rules->hasSolution(trial, left);
+      return answer && !*answer;
+    }
     auto [other, err] = trial.HasSolution(timeout);
     return !err && !other;
   }
@@ -69,6 +91,10 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
   // and every digit that stays out keeps it so.
   const bool knownUnique = !timedOut;
 
+  std::unique_ptr<engine::RuleSolver> rules;
+  if (!simple && knownUnique && Verbosity <= 1 && Size % 2 == 0 && Size >= 4 && Size <= engine::kMaxSide)
+    rules = std::make_unique<engine::RuleSolver>(Size);
+
   if (Verbosity > 0) Logf("[%s]ReduceBoard: Grid reduction...", tag);
   std::vector<Cell*> candidates;
   candidates.reserve(static_cast<size_t>(Size) * Size);
@@ -83,7 +109,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
     const int i = RandomInt(r);
     Cell& cell = *candidates[i];
     cell.Defined = false;
-    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout)) {
+    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout, rules.get())) {
       if (Verbosity > 1) Logf("[%s]ReduceBoard: Backing out", tag);
       cell.Defined = true;
       ++kept;
