@@ -1,31 +1,74 @@
 #!/usr/bin/env bash
-# Puzzle construction, whole process: for each side and worker count, the
-# median time of `zerone --new` (hyperfine) and the median share of given
-# cells in the puzzles it printed.
-# Usage: bench/build_table.sh [runs] [sides...]   (defaults: 9 runs; 6 8 10 14 16 20)
+# Puzzle construction, whole process, side by side with Unruly's generator
+# (sgt-puzzles, hardest level, unique rows and columns): for each side, the
+# runs of `zerone --new` with 1 and 2 workers and of Unruly take turns, and
+# the table gives the median and 90th percentile (nearest rank) of their
+# times and the median share of given cells in the puzzles they printed.
+# A run longer than the cap is stopped and counted at the cap (marked).
+# Usage: bench/build_table.sh [runs] [sides...]   (defaults: 9 runs; 20 30 40)
+# Environment: CAP seconds per run (default 900).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
 shift || true
-sides=("${@:-6 8 10 14 16 20}")
+sides=("${@:-20 30 40}")
 read -r -a sides <<<"${sides[*]}"
+cap=${CAP:-900}
 bin=build/bin/zerone
+unruly=/usr/games/sgt-unruly
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null
+[ -x "$unruly" ] || bash scripts/setup.sh >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+p90() { sort -g | awk '{ v[NR] = $1 } END { k = int(0.9 * NR); if (k < 0.9 * NR) k++; print v[k] }'; }
 
-printf '| side | workers | median time (s) | median given cells |\n|---|---|---|---|\n'
+# Share of givens in zerone's string form (last line of --out).
+zeroneShare() { tail -1 | awk '{ n = length($0); g = n - gsub(/\./, ""); printf "%.3f\n", g / n }'; }
+
+# Share of givens in an Unruly game id "WxHu:desc": a letter a-y / A-Y skips
+# that many cells and then places a digit; z / Z skips 25 cells.
+unrulyShare() {
+  awk '{
+    split($0, parts, ":"); split(parts[1], dims, "x"); s = dims[1] * dims[2]
+    pos = 0; given = 0
+    for (i = 1; i <= length(parts[2]); i++) {
+      c = substr(parts[2], i, 1)
+      k = index("abcdefghijklmnopqrstuvwxyz", c); if (k == 0) k = index("ABCDEFGHIJKLMNOPQRSTUVWXYZ", c)
+      if (k == 26) { pos += 25; continue }
+      pos += k - 1; if (pos < s) given++; pos++
+    }
+    printf "%.3f\n", given / s }'
+}
+
+# Runs a command with the cap; appends its time to $1.times and its share
+# (from the filter in $2) to $1.shares.
+timed() {
+  local name=$1 filter=$2
+  shift 2
+  local start end status=0
+  start=$(date +%s.%N)
+  timeout "$cap" "$@" >"$tmp/out" 2>/dev/null || status=$?
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }' >>"$tmp/$name.times"
+  if [ "$status" = 124 ]; then echo "$name" >>"$tmp/capped"; else $filter <"$tmp/out" >>"$tmp/$name.shares"; fi
+}
+
+printf '| side | generator | median time (s) | 90th percentile (s) | median given cells | runs stopped at %d s |\n' "$cap"
+printf '|---|---|---|---|---|---|\n'
 for side in "${sides[@]}"; do
-  for workers in 1 2; do
-    hyperfine --runs "$runs" --warmup 1 --style none --export-json "$tmp/h.json" \
-      "$bin --new $side --workers $workers --out" >/dev/null 2>&1
-    time=$(grep -o '"median": *[0-9.e-]*' "$tmp/h.json" | head -1 | grep -o '[0-9.e-]*$')
-    for ((k = 0; k < runs; k++)); do
-      "$bin" --new "$side" --workers "$workers" --out 2>/dev/null | tail -1 |
-        awk '{ n = length($0); g = n - gsub(/\./, ""); printf "%.3f\n", g / n }'
-    done >"$tmp/shares"
-    printf '| %d | %d | %.3f | %.1f %% |\n' "$side" "$workers" "$time" "$(median <"$tmp/shares" | awk '{ print $1 * 100 }')"
+  rm -f "$tmp"/*.times "$tmp"/*.shares "$tmp/capped"
+  touch "$tmp/capped"
+  for ((k = 0; k < runs; k++)); do
+    timed "zerone-1" zeroneShare "$bin" --new "$side" --workers 1 --out
+    timed "zerone-2" zeroneShare "$bin" --new "$side" --workers 2 --out
+    timed "unruly" unrulyShare "$unruly" --generate 1 "${side}x${side}udn"
+  done
+  for name in zerone-1 zerone-2 unruly; do
+    label=$([ "$name" = unruly ] && echo "Unruly" || echo "zerone, ${name#zerone-} worker(s)")
+    share=$([ -s "$tmp/$name.shares" ] && median <"$tmp/$name.shares" | awk '{ printf "%.1f %%", $1 * 100 }' || echo "-")
+    printf '| %d | %s | %.2f | %.2f | %s | %d |\n' "$side" "$label" \
+      "$(median <"$tmp/$name.times")" "$(p90 <"$tmp/$name.times")" "$share" "$(grep -c "^$name\$" "$tmp/capped" || true)"
   done
 done

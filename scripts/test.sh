@@ -16,7 +16,9 @@ sanitized() {  # build directory, sanitizers
 }
 
 sanitized build-asan address,undefined
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# The large puzzles' checks spend their time in the external SAT solver;
+# their code paths run here at small sides.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles'
 
 # Searches, builders, the logger, and the tool exiting while they still run.
 # (The engine's long comparison with the traced search runs above; its
