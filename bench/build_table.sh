@@ -6,7 +6,9 @@
 # times and the median share of given cells in the puzzles they printed.
 # A run longer than the cap is stopped and counted at the cap (marked).
 # Usage: bench/build_table.sh [runs] [sides...]   (defaults: 9 runs; 20 30 40)
-# Environment: CAP seconds per run (default 900).
+# Environment: CAP seconds per run (default 900); UNRULY_MAX, the largest
+# side Unruly runs at (default 30: it takes minutes beyond, and the target
+# at side 40 compares with its side 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
@@ -14,6 +16,7 @@ shift || true
 sides=("${@:-20 30 40}")
 read -r -a sides <<<"${sides[*]}"
 cap=${CAP:-900}
+unrulyMax=${UNRULY_MAX:-30}
 bin=build/bin/zerone
 unruly=/usr/games/sgt-unruly
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null
@@ -63,9 +66,10 @@ for side in "${sides[@]}"; do
   for ((k = 0; k < runs; k++)); do
     timed "zerone-1" zeroneShare "$bin" --new "$side" --workers 1 --out
     timed "zerone-2" zeroneShare "$bin" --new "$side" --workers 2 --out
-    timed "unruly" unrulyShare "$unruly" --generate 1 "${side}x${side}udn"
+    if ((side <= unrulyMax)); then timed "unruly" unrulyShare "$unruly" --generate 1 "${side}x${side}udn"; fi
   done
   for name in zerone-1 zerone-2 unruly; do
+    [ -s "$tmp/$name.times" ] || continue
     label=$([ "$name" = unruly ] && echo "Unruly" || echo "zerone, ${name#zerone-} worker(s)")
     share=$([ -s "$tmp/$name.shares" ] && median <"$tmp/$name.shares" | awk '{ printf "%.1f %%", $1 * 100 }' || echo "-")
     printf '| %d | %s | %.2f | %.2f | %s | %d |\n' "$side" "$label" \

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -149,8 +150,8 @@ TEST(LargePuzzles, NewPuzzlesAreUniqueAndMinimal) {
   }
 }
 
-// A solution of a new puzzle with a third of its cells emptied has several
-// solutions; reduction thins one of them into a puzzle of its own.
+// A solution of a new puzzle with about a third of its cells emptied has
+// several solutions; reduction thins one of them into a puzzle of its own.
 TEST(LargePuzzles, ReductionOfABoardWithSeveralSolutionsIsUniqueAndMinimal) {
   for (int side : {20, 30}) {
     const ToolRun made = RunTool({"--new", std::to_string(side), "--out"}, 900);
@@ -160,16 +161,19 @@ TEST(LargePuzzles, ReductionOfABoardWithSeveralSolutionsIsUniqueAndMinimal) {
     for (int unit : digitsOf(cnf, lastLine(made.out), side)) given.push_back({unit});
     const std::optional<std::string> grid = cnf.solve(given);
     ASSERT_TRUE(grid);
+    // A third of the cells, then ten more at a time until a second solution appears.
     std::string board = *grid;
     for (size_t k = 0; k < board.size(); k += 3) board[k] = '.';
-    std::vector<std::vector<int>> units;
-    for (int unit : digitsOf(cnf, board, side)) units.push_back({unit});
-    const std::optional<std::string> one = cnf.solve(units);
-    ASSERT_TRUE(one);
-    std::vector<int> other;
-    for (int k = 0; k < side * side; ++k) other.push_back((*one)[k] == '1' ? -(k + 1) : k + 1);
-    units.push_back(other);
-    ASSERT_TRUE(cnf.solve(units)) << "the board should have several solutions";
+    for (size_t next = 1;; next += 30) {
+      std::vector<std::vector<int>> units;
+      for (int unit : digitsOf(cnf, board, side)) units.push_back({unit});
+      std::vector<int> other;
+      for (int k = 0; k < side * side; ++k) other.push_back((*grid)[k] == '1' ? -(k + 1) : k + 1);
+      units.push_back(other);
+      if (cnf.solve(units)) break;
+      ASSERT_LT(next, board.size());
+      for (size_t k = next; k < std::min(board.size(), next + 30); k += 3) board[k] = '.';
+    }
 
     const ToolRun run = RunTool({"--reduce", "--board", board, "--out"}, 900);
     ASSERT_EQ(run.status, 0) << run.err;

@@ -19,7 +19,7 @@ namespace {
 
 // How long a uniqueness question may take the search before the solver
 // takes it over.
-constexpr Duration kSearchFirst = 20 * Millisecond;
+constexpr Duration kSearchFirst = 5 * Millisecond;
 
 // Whether the board, in which `cell` was just emptied, still has exactly one
 // solution. `knownUnique` says the board had exactly one before; then every
