@@ -2,7 +2,6 @@
 // absence keeps the solution unique.
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "zerone/engine/engine.h"
@@ -27,7 +26,7 @@ constexpr Duration kSearchFirst = 5 * Millisecond;
 // whether the board with that digit has any solution. A time-out leaves the
 // question open, so the digit stays.
 bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout,
-                 engine::RuleSolver* rules) {
+                 std::optional<engine::RuleSolver>* rules) {
   Zerone trial = board.Clone();
   if (simple) {
     auto [complete, err] = trial.TrySolveTrivial();
@@ -45,7 +44,8 @@ bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownU
       if (!err) return !other;
       const Duration left = timeout > 0 ? timeout - (WallClockNanos() - start) : 0;
       if (timeout > 0 && left <= 0) return false;
-      const std::optional<bool> answer = rules->hasSolution(trial, left);
+      if (!rules->has_value()) rules->emplace(board.Size);  // built once a question needs it
+      const std::optional<bool> answer = (*rules)->hasSolution(trial, left);
       return answer && !*answer;
     }
     auto [other, err] = trial.HasSolution(timeout);
@@ -91,9 +91,8 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
   // and every digit that stays out keeps it so.
   const bool knownUnique = !timedOut;
 
-  std::unique_ptr<engine::RuleSolver> rules;
-  if (!simple && knownUnique && Verbosity <= 1 && Size % 2 == 0 && Size >= 4 && Size <= engine::kMaxSide)
-    rules = std::make_unique<engine::RuleSolver>(Size);
+  std::optional<engine::RuleSolver> rules;
+  const bool solverFits = !simple && knownUnique && Verbosity <= 1 && Size % 2 == 0 && Size >= 4 && Size <= engine::kMaxSide;
 
   if (Verbosity > 0) Logf("[%s]ReduceBoard: Grid reduction...", tag);
   std::vector<Cell*> candidates;
@@ -109,7 +108,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
     const int i = RandomInt(r);
     Cell& cell = *candidates[i];
     cell.Defined = false;
-    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout, rules.get())) {
+    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout, solverFits ? &rules : nullptr)) {
       if (Verbosity > 1) Logf("[%s]ReduceBoard: Backing out", tag);
       cell.Defined = true;
       ++kept;
