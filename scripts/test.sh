@@ -26,4 +26,5 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles'
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode'
+  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode' \
+  -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
