@@ -73,7 +73,8 @@ SolutionCount Counter::count(std::uint64_t rows, RowDigits& pick) {
   const bool keyed = keyOf(rows, key);
   SolutionCount recalled = 0;
   if (keyed && recall(key, rows, pick, recalled)) {
-    note(recalled ? solutions_ : failures_);
+    if (recalled) events_.solved();
+    else events_.failed();
     return recalled;
   }
   const int level = engine_.decisionLevel();
@@ -83,13 +84,13 @@ SolutionCount Counter::count(std::uint64_t rows, RowDigits& pick) {
   // splits the tree best; elsewhere the reading order lets counts merge.
   int cell = -1;
   bool consistent = true;
-  if (probing()) {
+  if (events_.probing()) {
     const LookaheadResult result = lookahead(engine_, rows);
     consistent = result.consistent;
     cell = result.branchCell;
   }
   if (!consistent) {
-    note(failures_);
+    events_.failed();
   } else {
     const std::size_t first = groups_.size();
     findGroups(rows);
@@ -98,7 +99,7 @@ SolutionCount Counter::count(std::uint64_t rows, RowDigits& pick) {
     });
     const std::size_t found = groups_.size() - first;
     if (found == 0) {
-      note(solutions_);
+      events_.solved();
       total = 1;
     } else if (found == 1) {
       total = branch(groups_[first].rows, cell, pick);
@@ -159,7 +160,7 @@ SolutionCount Counter::branch(std::uint64_t rows, int cell, RowDigits& pick) {
     engine_.decide(cell, digit);
     SolutionCount found = 0;
     if (engine_.propagate()) found = count(rows, total == 0 ? pick : other);
-    else note(failures_);
+    else events_.failed();
     engine_.backtrack(level);
     if (found == 0) continue;
     if (total == 0) {
@@ -288,14 +289,6 @@ void Counter::remember(const Key& key, std::uint64_t rows, SolutionCount count, 
   forEachBit(rows, [&](int row) {
     if (const std::uint64_t empty = engine_.emptyOfRow(row)) newer_.digits.push_back(pick[row] & empty);
   });
-}
-
-void Counter::note(std::uint32_t& events) {
-  ++events;
-  if (failures_ + solutions_ > 4096) {
-    failures_ /= 2;
-    solutions_ /= 2;
-  }
 }
 
 bool Counter::outOfTime() {

@@ -66,8 +66,6 @@ class Counter {
   bool keyOf(std::uint64_t rows, Key& key) const;
   bool recall(const Key& key, std::uint64_t rows, RowDigits& pick, SolutionCount& count);
   void remember(const Key& key, std::uint64_t rows, SolutionCount count, const RowDigits& pick);
-  bool probing() const { return solutions_ * 4 < failures_ + 64; }
-  void note(std::uint32_t& events);
   bool outOfTime();
 
   Engine& engine_;
@@ -89,7 +87,7 @@ class Counter {
   Memory newer_, older_;
   int depth_ = 0;
   std::uint64_t nodes_ = 0;
-  std::uint32_t failures_ = 0, solutions_ = 0;  // recent events, as in Walker
+  RecentEvents events_;
 };
 
 }  // namespace zerone::engine

@@ -128,21 +128,9 @@ bool Walker::guess(int cell, int digit, bool open) {
 
 // The guess of the deepest frame turned out wrong: the clock may be read.
 bool Walker::failed() {
-  count(failures_);
+  events_.failed();
   control_.timedOut(depth());
   return false;
-}
-
-bool Walker::probing() const { return solutions_ * 4 < failures_ + 64; }
-
-// Counts an event, halving both counts now and then so that they tell of
-// the part of the tree the walk is in.
-void Walker::count(std::uint32_t& events) {
-  ++events;
-  if (failures_ + solutions_ > 4096) {
-    failures_ /= 2;
-    solutions_ /= 2;
-  }
 }
 
 bool Walker::nextBranch() {
@@ -179,7 +167,7 @@ void Walker::run(const Path& path) {
   if (!going) going = nextBranch();
   while (going && !control_.stopped()) {
     int cell = -1;
-    if (!engine_.complete() && probing()) {
+    if (!engine_.complete() && events_.probing()) {
       const LookaheadResult result = lookahead(engine_);
       if (!result.consistent) {
         going = failed() || nextBranch();
@@ -188,7 +176,7 @@ void Walker::run(const Path& path) {
       cell = result.branchCell;
     }
     if (engine_.complete()) {
-      count(solutions_);
+      events_.solved();
       if (!sink_.found(engine_)) break;
       going = nextBranch();
       continue;

@@ -60,6 +60,27 @@ class SolutionSink {
   virtual bool found(const Engine& engine) = 0;
 };
 
+// Recent contradictions and solutions of a search, halved now and then so
+// that they tell of the part of the tree it is in: probing (lookahead.h)
+// pays where a search mostly fails, and costs more than it saves where it
+// mostly finds solutions.
+class RecentEvents {
+ public:
+  void failed() { note(failures_); }
+  void solved() { note(solutions_); }
+  bool probing() const { return solutions_ * 4 < failures_ + 64; }
+
+ private:
+  void note(std::uint32_t& events) {
+    ++events;
+    if (failures_ + solutions_ > 4096) {
+      failures_ /= 2;
+      solutions_ /= 2;
+    }
+  }
+  std::uint32_t failures_ = 0, solutions_ = 0;
+};
+
 struct Decision {
   std::uint16_t cell;
   std::uint8_t digit;
@@ -93,8 +114,6 @@ class Walker {
   bool nextBranch();
   void shareWork();
   int depth() const { return base_ + static_cast<int>(frames_.size()); }
-  bool probing() const;
-  void count(std::uint32_t& events);
 
   Engine& engine_;
   SearchControl& control_;
@@ -103,9 +122,7 @@ class Walker {
   int base_ = 0;               // the engine's level when the walk began; the walk works one above
   std::vector<Frame> frames_;  // one per decision above base_
   std::uint64_t nodes_ = 0;    // guesses of this walk
-  // Recent contradictions and solutions: probing pays where a walk mostly
-  // fails, and costs more than it saves where it mostly finds solutions.
-  std::uint32_t failures_ = 0, solutions_ = 0;
+  RecentEvents events_;
 };
 
 // Walks the whole tree below root (propagated) on up to `threads` threads.
