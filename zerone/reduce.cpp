@@ -6,7 +6,6 @@
 
 #include "zerone/engine/engine.h"
 #include "zerone/engine/rule_solver.h"
-
 #include "zerone/log.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"

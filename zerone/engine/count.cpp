@@ -137,22 +137,13 @@ void Counter::findMayMatch() {
     }
 }
 
-// Guessing in reading order makes the remembered counts work like a sweep
-// over the rows: below a finished row, what remains depends only on each
-// column's number of 1s and last digits, which many fillings share.
-int Counter::firstEmpty(std::uint64_t rows) const {
-  int cell = -1;
-  for (; rows && cell < 0; rows &= rows - 1) {
-    const int row = std::countr_zero(rows);
-    if (const std::uint64_t empty = engine_.emptyOfRow(row)) cell = row * engine_.size() + std::countr_zero(empty);
-  }
-  return cell;
-}
-
 // Both digits of one cell of the group, each counted; the second branch's
 // pick replaces the first's with probability its share of the total.
 SolutionCount Counter::branch(std::uint64_t rows, int cell, RowDigits& pick) {
-  if (cell < 0) cell = firstEmpty(rows);
+  // Guessing in reading order makes the remembered counts work like a sweep
+  // over the rows: below a finished row, what remains depends only on each
+  // column's number of 1s and last digits, which many fillings share.
+  if (cell < 0) cell = engine_.firstEmpty(rows);
   RowDigits& other = scratch_[static_cast<std::size_t>(++depth_)];
   SolutionCount total = 0;
   for (int digit = 0; digit < 2; ++digit) {

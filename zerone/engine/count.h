@@ -56,13 +56,17 @@ class Counter {
     SolutionCount count;
     std::size_t digits;  // where its pick's digits start in its memory's digits
   };
+  struct LinePair {
+    bool isRow;
+    std::uint8_t a, b;
+  };
 
   SolutionCount count(std::uint64_t rows, RowDigits& pick);
   SolutionCount countGroups(std::size_t first, RowDigits& pick);
   SolutionCount branch(std::uint64_t rows, int cell, RowDigits& pick);
-  int firstEmpty(std::uint64_t rows) const;
   void findGroups(std::uint64_t rows);
   bool linked(const Group& a, const Group& b) const;
+  void findMayMatch();
   bool keyOf(std::uint64_t rows, Key& key) const;
   bool recall(const Key& key, std::uint64_t rows, RowDigits& pick, SolutionCount& count);
   void remember(const Key& key, std::uint64_t rows, SolutionCount count, const RowDigits& pick);
@@ -72,12 +76,7 @@ class Counter {
   SearchControl& control_;
   std::vector<Group> groups_;        // the groups of every open node, stacked
   std::vector<RowDigits> scratch_;   // a second pick for each depth
-  struct LinePair {
-    bool isRow;
-    std::uint8_t a, b;
-  };
   std::vector<LinePair> mayMatch_;   // lines that might come to be equal
-  void findMayMatch();
   // Remembered counts in two generations: when the newer fills up, the
   // older is dropped, so the memory stays bounded and recent counts stay.
   struct Memory {

@@ -143,16 +143,17 @@ bool Engine::completed(bool isRow, int index) {
   return true;
 }
 
-int Engine::firstEmpty() const {
-  for (int row = 0; row < n_; ++row)
+int Engine::firstEmpty(std::uint64_t rows) const {
+  for (rows &= full_; rows; rows &= rows - 1) {
+    const int row = std::countr_zero(rows);
     if (const std::uint64_t empty = emptyOf(rows_[row])) return row * n_ + std::countr_zero(empty);
+  }
   return -1;
 }
 
-int Engine::branchCell(std::uint64_t rows, std::uint64_t columns) const {
+int Engine::branchCell() const {
   int bestLine = -1, bestCount = n_ + 1;
   for (int k = 0; k < 2 * n_; ++k) {
-    if (!((k < n_ ? rows >> k : columns >> (k - n_)) & 1)) continue;
     const int count = emptyCount_[k];
     if (count > 0 && count < bestCount) {
       bestCount = count;

@@ -54,13 +54,13 @@ class Engine {
   // Undoes every assignment made above `level`.
   void backtrack(int level);
 
-  // The first empty cell in reading order; -1 when there is none.
-  int firstEmpty() const;
+  // The first empty cell in reading order, among the given rows (a bit
+  // mask); -1 when there is none.
+  int firstEmpty(std::uint64_t rows = ~std::uint64_t{0}) const;
 
   // An empty cell where a guess closes the tree soon: in the line with the
   // fewest empty cells, the one whose crossing line has the fewest.
-  // Only lines among the given rows and columns (bit masks) are looked at.
-  int branchCell(std::uint64_t rows = ~std::uint64_t{0}, std::uint64_t columns = ~std::uint64_t{0}) const;
+  int branchCell() const;
 
   // Cells of a line holding 1; cells of a row or column that are empty.
   std::uint64_t onesOfRow(int row) const { return rows_[row].ones; }
