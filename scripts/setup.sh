@@ -11,7 +11,7 @@ packages=(
   libcadical-dev             # SAT solver for reduction's hardest uniqueness questions
   qpdf poppler-utils         # PDF checks in the tests
   hyperfine                  # whole-command timings in bench/
-  cadical python3-pycosat    # a SAT solver beside zerone in bench/, and the CNF writer's solver
+  cadical python3-pycosat    # a SAT solver: checks large puzzles in the tests, runs beside zerone in bench/; the CNF writer's solver
   sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
 )
 
