@@ -14,6 +14,7 @@
 #include "boards.h"
 #include "run_tool.h"
 #include "tool/pdf.h"
+#include "tool/pdf_writer.h"
 
 namespace {
 
@@ -129,13 +130,49 @@ TEST_F(PdfMode, RendersANewBoard) {
   expectGrid(pdf, text);
 }
 
+// Whenever the file is not written whole: one log line naming the file and
+// the cause, status 1, and no string form even with --out.
 TEST_F(PdfMode, UnwritableFileFailsWithOneLogLine) {
-  const std::string pdf = file("missing/grid.pdf");
-  ToolRun run = RunTool({"--board", "1..0", "--to-pdf", pdf, "--out"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "\n1 . \n. 0 \n\n");
-  EXPECT_EQ(StripLogPrefixes(run.err), "open " + pdf + ": No such file or directory\n");
+  fs::create_directories(file("folder"));
+  const struct {
+    std::string pdf, message;
+  } cases[] = {
+      {file("missing/grid.pdf"), "open " + file("missing/grid.pdf") + ": no such file or directory"},
+      {file("folder"), "open " + file("folder") + ": is a directory"},
+      {"/dev/full", "write /dev/full: no space left on device"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = RunTool({"--board", "1..0", "--to-pdf", c.pdf, "--out"});
+    EXPECT_EQ(run.status, 1) << c.pdf;
+    EXPECT_EQ(run.out, "\n1 . \n. 0 \n\n");
+    EXPECT_EQ(StripLogPrefixes(run.err), c.message + "\n");
+  }
+  EXPECT_FALSE(fs::exists(file("missing")));
+}
+
+TEST(PdfWriter, DocumentFailureIsReportedAndNothingIsWritten) {
+  const std::string pdf = (fs::temp_directory_path() / ("zerone-unit-" + std::to_string(getpid()) + ".pdf")).string();
+  tool::PdfWriter writer("P", "cm", "A4", "");
+  writer.SetFont("Arial", "", 14);
+  writer.AddPage();
+  writer.CellFormat(8, 8, "1", "TLBR", 0, "CM", false, 0);
+  zerone::Error err = writer.OutputFileAndClose(pdf);
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->Error(), "unsupported unit: cm");
   EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST(RenderPdf, GivesTheBytesTheFileWouldHold) {
+  const std::string pdf = (fs::temp_directory_path() / ("zerone-render-" + std::to_string(getpid()) + ".pdf")).string();
+  const zerone::Zerone board = Board("0..1..........0..1...0.......0.0....");
+  auto [bytes, err] = tool::RenderPdf(board);
+  ASSERT_EQ(err, nullptr);
+  ASSERT_EQ(tool::zerone2pdf(board, pdf), nullptr);
+  std::ifstream written(pdf, std::ios::binary);
+  const std::string onDisk((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  fs::remove(pdf);
+  EXPECT_TRUE(bytes.starts_with("%PDF-"));
+  EXPECT_EQ(bytes, onDisk);
 }
 
 TEST(zerone2pdf, NeedsAFileName) {

@@ -11,12 +11,13 @@
 #include <sstream>
 #include <stdexcept>
 
-ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds) {
+ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds, const std::string& outputFile) {
   int outPipe[2], errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  if (outputFile.empty()) posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  else posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 

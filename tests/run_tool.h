@@ -11,8 +11,9 @@ struct ToolRun {
 };
 
 // Runs the binary with args (argv[0] is "zerone"), giving up after
-// timeoutSeconds by killing it.
-ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// timeoutSeconds by killing it. With outputFile, standard output goes to that
+// file (as "/dev/full") and `out` stays empty.
+ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds = 120, const std::string& outputFile = "");
 
 // Whether the line starts with the logger's "YYYY/MM/DD HH:MM:SS " prefix.
 bool HasLogPrefix(const std::string& line);

@@ -1,12 +1,29 @@
 #include "tool/exit.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "tool/standard_output.h"
+#include "tool/system_error.h"
+#include "zerone/log.h"
 
 namespace tool {
 
 void Exit(int status) {
-  std::fflush(stdout);
+  // Whatever a mode printed must have arrived whole: the status it chose
+  // cannot stand when its output was lost.
+  if (const int cause = FlushStandardOutput()) {
+    if (cause == EPIPE) {
+      // The reader went away (`zerone --all | head`): end as the pipe's
+      // signal ends a process, quietly, even when the signal was ignored.
+      std::signal(SIGPIPE, SIG_DFL);
+      std::raise(SIGPIPE);
+    }
+    zerone::Log(SystemError("write", "/dev/stdout", cause));
+    status = kFailed;
+  }
   std::fflush(stderr);
   std::_Exit(status);
 }

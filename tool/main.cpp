@@ -8,6 +8,7 @@
 #include "tool/exit.h"
 #include "tool/modes.h"
 #include "tool/options.h"
+#include "tool/standard_output.h"
 #include "zerone/settings.h"
 #include "zerone/zerone.h"
 
@@ -38,6 +39,7 @@ Options parseCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  WatchStandardOutput();
   const Options options = parseCommandLine(argc, argv);
   zerone::Verbosity = static_cast<int>(options.verbosity);
   zerone::SchrodingerLevel = static_cast<int>(options.schrodingerLevel);

@@ -13,11 +13,8 @@ namespace {
 constexpr double kCellMillimetres = 8;
 constexpr double kFontPoints = 14;
 
-}  // namespace
-
-zerone::Error zerone2pdf(const zerone::Zerone& board, const std::string& fileName) {
-  if (fileName.empty()) return zerone::NewError("no PDF file name");
-  PdfWriter pdf("P", "mm", "A4", "");
+// Draws the board on a new A4 document.
+void drawBoard(const zerone::Zerone& board, PdfWriter& pdf) {
   pdf.SetFont("Arial", "", kFontPoints);
   pdf.AddPage();
 
@@ -39,6 +36,20 @@ zerone::Error zerone2pdf(const zerone::Zerone& board, const std::string& fileNam
     }
   };
   drawGrid();
+}
+
+}  // namespace
+
+std::pair<std::string, zerone::Error> RenderPdf(const zerone::Zerone& board) {
+  PdfWriter pdf("P", "mm", "A4", "");
+  drawBoard(board, pdf);
+  return pdf.Output();
+}
+
+zerone::Error zerone2pdf(const zerone::Zerone& board, const std::string& fileName) {
+  if (fileName.empty()) return zerone::NewError("no PDF file name");
+  PdfWriter pdf("P", "mm", "A4", "");
+  drawBoard(board, pdf);
   return pdf.OutputFileAndClose(fileName);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "zerone/error.h"
 #include "zerone/zerone.h"
@@ -12,5 +13,8 @@ namespace tool {
 // "." centred in 14-point Helvetica, one frame around the grid. Fails with "no
 // PDF file name", or with the writer's or the file system's error.
 zerone::Error zerone2pdf(const zerone::Zerone& board, const std::string& fileName);
+
+// The same document, in memory.
+std::pair<std::string, zerone::Error> RenderPdf(const zerone::Zerone& board);
 
 }  // namespace tool

@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <utility>
 
+#include "tool/system_error.h"
 #include "zerone/log.h"
 
 namespace tool {
@@ -117,22 +118,35 @@ void PdfWriter::Ln(double h) {
   y_ += h < 0 ? lastHeight_ : h;
 }
 
-zerone::Error PdfWriter::OutputFileAndClose(const std::string& fileName) {
+std::pair<std::string, zerone::Error> PdfWriter::Output() {
   if (!error_ && doc_ && HPDF_SaveToStream(doc_) != HPDF_OK) fail("could not render the PDF document");
-  if (error_) return error_;
+  if (error_) return {"", error_};
 
-  std::vector<unsigned char> bytes(HPDF_GetStreamSize(doc_));
+  std::string bytes(HPDF_GetStreamSize(doc_), '\0');
   HPDF_UINT32 length = static_cast<HPDF_UINT32>(bytes.size());
-  if (HPDF_ReadFromStream(doc_, bytes.data(), &length) != HPDF_OK && length != bytes.size()) return error_;
+  // Reading the whole stream may report its end as well as success.
+  const HPDF_STATUS read = HPDF_ReadFromStream(doc_, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &length);
+  if (error_) return {"", error_};
+  if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || length != bytes.size() || bytes.empty())
+    return {"", zerone::NewError("could not read back the rendered PDF document")};
+  return {std::move(bytes), nullptr};
+}
+
+zerone::Error PdfWriter::OutputFileAndClose(const std::string& fileName) {
+  auto [bytes, err] = Output();
   HPDF_Free(doc_);
   doc_ = nullptr;
+  if (err) return err;
 
   std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) return zerone::NewError("open " + fileName + ": " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, length, file) == length;
+  if (!file) return zerone::NewError(SystemError("open", fileName, errno));
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int writeErrno = errno;
-  if (std::fclose(file) != 0 || !written)
-    return zerone::NewError("write " + fileName + ": " + std::strerror(written ? errno : writeErrno));
+  errno = 0;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) return zerone::NewError(SystemError("write", fileName, writeErrno != 0 ? writeErrno : EIO));
+  if (!closed) return zerone::NewError(SystemError("write", fileName, errno != 0 ? errno : EIO));
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "zerone/error.h"
 
@@ -36,8 +37,10 @@ class PdfWriter {
                   const std::string& align, bool fill, int link);
   // Back to the left margin and down by h, or by the last cell's height when h < 0.
   void Ln(double h);
-  // Writes the document to the file; the first failure of the document or of
-  // the file, if any.
+  // The document's bytes, or the first failure of the document.
+  std::pair<std::string, zerone::Error> Output();
+  // Writes the document to the file and frees it; the first failure of the
+  // document or of the file, if any: no error means the file is whole.
   zerone::Error OutputFileAndClose(const std::string& fileName);
 
  private:
