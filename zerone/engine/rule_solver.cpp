@@ -2,6 +2,7 @@
 
 #include <cadical.hpp>
 
+#include <limits>
 #include <vector>
 
 namespace zerone::engine {
@@ -9,11 +10,15 @@ namespace {
 
 class Deadline : public CaDiCaL::Terminator {
  public:
-  explicit Deadline(Duration timeout) : end_(timeout > 0 ? WallClockNanos() + timeout : 0) {}
+  explicit Deadline(Duration timeout) {
+    const std::int64_t now = WallClockNanos();
+    // A limit beyond the clock's range is no limit.
+    if (timeout > 0 && timeout <= std::numeric_limits<std::int64_t>::max() - now) end_ = now + timeout;
+  }
   bool terminate() override { return end_ > 0 && WallClockNanos() > end_; }
 
  private:
-  std::int64_t end_;
+  std::int64_t end_ = 0;
 };
 
 }  // namespace
