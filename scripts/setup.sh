@@ -13,6 +13,7 @@ packages=(
   hyperfine                  # whole-command timings in bench/
   cadical python3-pycosat    # a SAT solver: checks large puzzles in the tests, runs beside zerone in bench/; the CNF writer's solver
   sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
+  clang libclang-rt-14-dev   # libFuzzer, for the fuzz targets in fuzz/
 )
 
 missing=()

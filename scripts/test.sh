@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, release build and every test through CTest; then the whole suite
-# again under AddressSanitizer with UndefinedBehaviorSanitizer, and the
-# concurrent parts under ThreadSanitizer. `--quick` stops after the release run.
+# again under AddressSanitizer with UndefinedBehaviorSanitizer, the
+# concurrent parts under ThreadSanitizer, and each fuzz target for 30 seconds.
+# `--quick` stops after the release run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -28,3 +29,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
   -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode' \
   -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
+
+# Board text, argument lists, durations and PDF rendering, from the corpus
+# in fuzz/corpus/ (past findings included).
+bash scripts/fuzz.sh 30
