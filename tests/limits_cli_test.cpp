@@ -99,7 +99,9 @@ TEST(Limits, NumbersAndDurationsAtTheirExtremes) {
     const std::string err = StripLogPrefixes(run.err);
     if (c.status == 125 || c.status == 255) EXPECT_EQ(err, c.errStart) << what;
     else EXPECT_TRUE(err.starts_with(c.errStart)) << what << "\n" << err;
-    if (c.status == 0) EXPECT_TRUE(run.out.starts_with("\n")) << what;  // a board was printed
+    if (c.status == 0) {
+      EXPECT_TRUE(run.out.starts_with("\n")) << what;  // a board was printed
+    }
   }
 }
 
