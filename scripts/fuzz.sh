@@ -13,7 +13,7 @@ targets=(board_text options durations pdf)
 
 bash scripts/setup.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZERONE_SANITIZE=address,undefined -DZERONE_FUZZ=ON -DZERONE_TESTS=OFF >/dev/null
+  -DZERONE_SANITIZE=address,undefined -DZERONE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 mkdir -p build-fuzz/findings

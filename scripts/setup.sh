@@ -14,6 +14,7 @@ packages=(
   cadical python3-pycosat    # a SAT solver: checks large puzzles in the tests, runs beside zerone in bench/; the CNF writer's solver
   sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
   clang libclang-rt-14-dev   # libFuzzer, for the fuzz targets in fuzz/
+  man-db                     # reads the installed manual page in scripts/check_install.sh
 )
 
 missing=()

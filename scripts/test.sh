@@ -9,6 +9,8 @@ jobs=$(nproc)
 
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The installed package, as a library user builds against it.
+bash scripts/check_install.sh
 [ "${1:-}" = "--quick" ] && exit 0
 
 sanitized() {  # build directory, sanitizers

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <thread>
 
-#include "tool/exit.h"
 #include "tool/modes.h"
 #include "zerone/build.h"
 #include "zerone/log.h"
@@ -88,22 +87,22 @@ std::optional<Zerone> BuildNewBoard(const Options& options) {
                             static_cast<int>(options.maxRatio));
 }
 
-void EndGenerationRun(const Zerone& board, const Options& options) {
+ExitStatus EndGenerationRun(const Zerone& board, const Options& options) {
   if (options.out) board.DumpString();
-  Exit(kSuccess);
+  return kSuccess;
 }
 
-void RunReduceMode(Zerone board, const Options& options) {
+ExitStatus RunReduceMode(Zerone board, const Options& options) {
   if (verbosity > 1) logTimeouts(options);
   auto [reduced, err] = board.ReduceBoard(options.simple, "0", options.buildTimeout, options.reduceTimeout);
   if (err) {
     zerone::Log(err->Error());
-    Exit(kFailed);
+    return kFailed;
   }
   reduced->DumpBoard();
   std::fputs("\n", stdout);
   if (options.out) reduced->DumpString();
-  Exit(kSuccess);
+  return kSuccess;
 }
 
 }  // namespace tool

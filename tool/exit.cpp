@@ -11,7 +11,7 @@
 
 namespace tool {
 
-void Exit(int status) {
+void Exit(ExitStatus status) {
   // Whatever a mode printed must have arrived whole: the status it chose
   // cannot stand when its output was lost.
   if (const int cause = FlushStandardOutput()) {

@@ -1,5 +1,6 @@
-// Ending the process. Exit statuses are decided by the modes; this is the
-// one way out, and it does not wait for threads that are still working.
+// Ending the process. Exit statuses are decided by the modes and returned
+// to main, which ends the process here; nothing waits for threads that are
+// still working.
 #pragma once
 
 namespace tool {
@@ -18,6 +19,6 @@ enum ExitStatus : int {
 // When standard output could not be written whole, the cause is logged and
 // the status becomes kFailed; a reader that closed its pipe ends the
 // process by SIGPIPE instead, without a word.
-[[noreturn]] void Exit(int status);
+[[noreturn]] void Exit(ExitStatus status);
 
 }  // namespace tool

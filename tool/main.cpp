@@ -16,8 +16,9 @@ using namespace tool;
 
 namespace {
 
-Options parseCommandLine(int argc, char** argv) {
-  Options options;
+// The options, or the status that ends the run: help, or a malformed
+// command line, whose message is already written.
+std::optional<ExitStatus> parseCommandLine(int argc, char** argv, Options& options) {
   const std::vector<Flag> table = OptionTable(options);
   const std::string program = argc > 0 ? argv[0] : "zerone";
   const std::string help = HelpText(table, program);
@@ -25,7 +26,7 @@ Options parseCommandLine(int argc, char** argv) {
   ParseOutcome outcome = ParseFlags(table, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   switch (outcome.kind) {
     case ParseOutcome::Kind::Ok:
-      return options;
+      return std::nullopt;
     case ParseOutcome::Kind::Help:
       std::fputs(help.c_str(), stderr);
       break;
@@ -33,14 +34,12 @@ Options parseCommandLine(int argc, char** argv) {
       std::fprintf(stderr, "%s\nSee '%s --help'.\n", outcome.message.c_str(), program.c_str());
       break;
   }
-  Exit(kBadCommandLine);
+  return kBadCommandLine;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  WatchStandardOutput();
-  const Options options = parseCommandLine(argc, argv);
+ExitStatus run(int argc, char** argv) {
+  Options options;
+  if (std::optional<ExitStatus> status = parseCommandLine(argc, argv, options)) return *status;
   zerone::Verbosity = static_cast<int>(options.verbosity);
   zerone::SchrodingerLevel = static_cast<int>(options.schrodingerLevel);
   verbosity = zerone::Verbosity;
@@ -54,15 +53,23 @@ int main(int argc, char** argv) {
   if (options.newSize != 0) board = BuildNewBoard(options);
   if (!board) {
     std::fputs("Could not create zerone board.\n", stderr);
-    Exit(kNoBoard);
+    return kNoBoard;
   }
 
   board->DumpBoard();
   std::fputs("\n", stdout);
 
-  if (!options.pdfFile.empty()) RunPdfMode(*board, options);
-  if (options.newSize != 0) EndGenerationRun(*board, options);
-  if (options.reduce) RunReduceMode(*board, options);
-  if (options.simple) RunTrivialMode(*board, options);
-  RunSearchMode(*board, options);
+  if (!options.pdfFile.empty()) return RunPdfMode(*board, options);
+  if (options.newSize != 0) return EndGenerationRun(*board, options);
+  if (options.reduce) return RunReduceMode(*board, options);
+  if (options.simple) return RunTrivialMode(*board, options);
+  return RunSearchMode(*board, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WatchStandardOutput();
+  // The one way out: builder and search threads may still be running.
+  Exit(run(argc, argv));
 }

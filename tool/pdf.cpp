@@ -2,7 +2,6 @@
 // centred, one frame around the grid and no inner lines.
 #include "tool/pdf.h"
 
-#include "tool/exit.h"
 #include "tool/modes.h"
 #include "tool/pdf_writer.h"
 #include "zerone/log.h"
@@ -53,13 +52,13 @@ zerone::Error zerone2pdf(const zerone::Zerone& board, const std::string& fileNam
   return pdf.OutputFileAndClose(fileName);
 }
 
-void RunPdfMode(const zerone::Zerone& board, const Options& options) {
+ExitStatus RunPdfMode(const zerone::Zerone& board, const Options& options) {
   if (zerone::Error err = zerone2pdf(board, options.pdfFile)) {
     zerone::Log(err->Error());
-    Exit(kFailed);
+    return kFailed;
   }
   if (options.out) board.DumpString();
-  Exit(kSuccess);
+  return kSuccess;
 }
 
 }  // namespace tool

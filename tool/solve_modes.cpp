@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "tool/exit.h"
 #include "tool/modes.h"
 #include "zerone/log.h"
 #include "zerone/solutions.h"
@@ -25,14 +24,14 @@ constexpr std::size_t kWriteBlock = 1 << 16;
 
 // Every solution, printed from the packed list one at a time: millions of
 // them never exist as boards at once.
-[[noreturn]] void RunAllMode(Zerone board, const Options& options) {
+ExitStatus runAllMode(Zerone board, const Options& options) {
   SolutionList solutions;
   const zerone::Error err = board.CollectSolutions(solutions, options.timeout);
   if (err && verbosity > 1) Log("Trivial resolution failed: " + err->Error());
   zerone::Logf("%zu solution(s) found.", solutions.size());
   if (solutions.empty()) {
     std::puts("No solution found.");
-    Exit(kNoResult);
+    return kNoResult;
   }
   std::string text;  // string forms, written a block at a time
   for (std::size_t i = 0; i < solutions.size(); ++i) {
@@ -47,40 +46,40 @@ constexpr std::size_t kWriteBlock = 1 << 16;
       text.clear();
     }
   }
-  Exit(solutions.size() > 1 ? kSeveralSolutions : kSuccess);
+  return solutions.size() > 1 ? kSeveralSolutions : kSuccess;
 }
 
 }  // namespace
 
-void RunTrivialMode(Zerone board, const Options& options) {
+ExitStatus RunTrivialMode(Zerone board, const Options& options) {
   auto [complete, err] = board.TrySolveTrivial();
   if (err) {
     Log(err->Error());
-    Exit(kFailed);
+    return kFailed;
   }
   if (complete) Log("The zerone is correct and complete.");
   printBoard(board);
   if (options.out) board.DumpString();
-  if (complete) Exit(kSuccess);
+  if (complete) return kSuccess;
   Log("The zerone could not be completed using trivial methods.");
-  Exit(kNoResult);
+  return kNoResult;
 }
 
-void RunSearchMode(Zerone board, const Options& options) {
-  if (options.all) RunAllMode(board, options);
+ExitStatus RunSearchMode(Zerone board, const Options& options) {
+  if (options.all) return runAllMode(board, options);
   auto [solution, err] = board.TrySolveRecurse(nullptr, options.timeout);
   if (err && verbosity > 1) Log("Trivial resolution failed: " + err->Error());
   if (err) {
     Log(err->Error());
-    Exit(kFailed);
+    return kFailed;
   }
   if (!solution) {
     std::puts("No solution found.");
-    Exit(kNoResult);
+    return kNoResult;
   }
   printBoard(*solution);
   if (options.out) solution->DumpString();
-  Exit(kSuccess);
+  return kSuccess;
 }
 
 }  // namespace tool

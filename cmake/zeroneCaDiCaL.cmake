@@ -1,0 +1,13 @@
+# CaDiCaL, the SAT solver that the static zerone library links: found the
+# same way when zerone is built and when a project uses the installed package.
+if(NOT TARGET zerone::cadical)
+  find_path(ZERONE_CADICAL_INCLUDE_DIR cadical.hpp)
+  find_library(ZERONE_CADICAL_LIBRARY NAMES libcadical.a cadical)
+  if(NOT ZERONE_CADICAL_INCLUDE_DIR OR NOT ZERONE_CADICAL_LIBRARY)
+    message(FATAL_ERROR "zerone needs CaDiCaL (Debian: libcadical-dev)")
+  endif()
+  add_library(zerone::cadical UNKNOWN IMPORTED)
+  set_target_properties(zerone::cadical PROPERTIES
+    IMPORTED_LOCATION "${ZERONE_CADICAL_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${ZERONE_CADICAL_INCLUDE_DIR}")
+endif()
