@@ -18,6 +18,7 @@
 
 #include "zerone/engine/count.h"
 #include "zerone/engine/engine.h"
+#include "zerone/engine/learn/queries.h"
 #include "zerone/engine/walk.h"
 #include "zerone/log.h"
 #include "zerone/random.h"
@@ -122,56 +123,19 @@ class CollectSink : public SolutionSink {
   std::int64_t room_ = 0;
 };
 
-std::optional<Grid> findSolution(const Engine& root, SearchControl& control, int threads) {
-  FirstSink sink(control);
-  explore(root, control, threads, [&](int) -> SolutionSink& { return sink; });
-  return sink.take();
-}
-
-// The smallest solution in reading order. A unique solution is the smallest;
-// otherwise the cells are fixed in reading order, each to 0 when some
-// solution agrees with the cells fixed so far and has 0 there. A witness,
-// one such solution, answers most of these questions without a search. Each
-// question is a search of its own, on the same clock.
-std::optional<Grid> smallestSolution(const Engine& root, SearchControl& control) {
-  SearchControl twoControl(control.timeout(), control.startTime());
-  CountSink two(twoControl, 2);
-  explore(root, twoControl, 1, [&](int) -> SolutionSink& { return two; });
-  if (twoControl.reason() == StopReason::Timeout) control.stop(StopReason::Timeout);
-  if (!two.first || two.count() == 1 || control.stopped()) return two.first;
-
-  Grid witness = *two.first;
-  Engine engine = root;
-  for (int cell; (cell = engine.firstEmpty()) >= 0;) {
-    const int level = engine.decisionLevel();
-    if (bitAt(witness, cell)) {
-      engine.decide(cell, 0);
-      if (engine.propagate()) {
-        SearchControl zeroControl(control.timeout(), control.startTime());
-        FirstSink sink(zeroControl);
-        explore(engine, zeroControl, 1, [&](int) -> SolutionSink& { return sink; });
-        if (zeroControl.reason() == StopReason::Timeout) {
-          control.stop(StopReason::Timeout);
-          return std::nullopt;
-        }
-        if (std::optional<Grid> other = sink.take()) {
-          witness = std::move(*other);
-          continue;
-        }
-      } else if (control.timedOut(engine.decisionLevel())) {
-        return std::nullopt;
-      }
-      engine.backtrack(level);
-    }
-    // The witness agrees with every fixed cell, so its digit holds.
-    engine.decide(cell, bitAt(witness, cell));
-    engine.propagate();
+// Every solution: the learning search lists boards with few (most hard
+// puzzles, whose walks would prove the same dead ends again and again), and
+// hands the others to the walks.
+void collectSolutions(const Zerone& board, const Engine& root, SearchControl& control, int threads,
+                      std::size_t bytesPerSolution, SolutionList& all) {
+  std::vector<Grid> few;
+  const std::int64_t cap = learn::kMaxLearnedCount;
+  const std::int64_t count = learn::countUpTo(board, cap, control, nullptr, &few);
+  const auto bytes = static_cast<std::int64_t>(bytesPerSolution) * count;
+  if (control.stopped() || (count < cap && bytes <= SolutionMemoryLimit.load())) {
+    for (const Grid& grid : few) all.AppendPacked(board.Size, grid.data());
+    return;
   }
-  return witness;
-}
-
-void collectSolutions(const Engine& root, SearchControl& control, int threads, std::size_t bytesPerSolution,
-                      SolutionList& all) {
   SolutionBudget budget(SolutionMemoryLimit.load(), bytesPerSolution);
   std::vector<std::unique_ptr<CollectSink>> sinks;
   for (int t = 0; t < threads; ++t) sinks.push_back(std::make_unique<CollectSink>(control, budget));
@@ -228,7 +192,7 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
 
   if (all) {
     SolutionList found;
-    if (solvable) collectSolutions(root, control, threads, bytesPerSolution, found);
+    if (solvable) collectSolutions(board, root, control, threads, bytesPerSolution, found);
     const std::size_t count = found.size();
     // The first level's guess keeps the digit that every solution holds there.
     const int guessed = firstEmptyCell(board);
@@ -251,7 +215,7 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
 
   const bool anyWillDo = SchrodingerLevel > 0;
   std::optional<Grid> solution;
-  if (solvable) solution = anyWillDo ? findSolution(root, control, threads) : smallestSolution(root, control);
+  if (solvable) solution = anyWillDo ? learn::findAny(board, control) : learn::findSmallest(board, control);
   if (control.reason() == StopReason::Timeout) return {std::nullopt, NewError("timeout")};
   if (anyWillDo) {
     if (!solution) return {std::nullopt, NewError("dead end")};
@@ -283,6 +247,10 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {
   if (cap <= 0) return {0, nullptr};
   SearchControl control(timeout);
+  if (cap <= learn::kMaxLearnedCount) {
+    const std::int64_t count = learn::countUpTo(board, cap, control);
+    return {count, control.reason() == StopReason::Timeout ? NewError("timeout") : nullptr};
+  }
   Engine root(board);
   if (!root.propagate()) return {0, nullptr};
   CountSink sink(control, cap);

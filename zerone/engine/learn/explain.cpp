@@ -1,0 +1,125 @@
+// Reasons of the line rules. A digit that a line forced is explained from
+// the line as it stood when the digit was set (its cells earlier on the
+// trail): first by the two rules that show at a glance (two equal
+// neighbours, half the line already of the other digit), otherwise by
+// dropping the line's cells one by one, farthest first, while the digit
+// stays forced. A conflict in a line is narrowed the same way. Each reason
+// is a clause: the forced literal, then the negations of the cells it rests on.
+#include <bit>
+
+#include "zerone/engine/learn/learner.h"
+#include "zerone/engine/line_logic.h"
+#include "zerone/line.h"
+
+namespace zerone::engine::learn {
+namespace {
+
+// The line's digits that still leave it without a valid completion, the
+// others dropped one by one, farthest from `centre` first; `pinned` cells stay.
+std::uint64_t narrow(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned) {
+  for (int distance = n; distance > 0; --distance)
+    for (const int k : {centre - distance, centre + distance}) {
+      if (k < 0 || k >= n) continue;
+      const std::uint64_t bit = std::uint64_t{1} << k;
+      if (((zeros | ones) & bit & ~pinned) == 0) continue;
+      if (lineOptions(zeros & ~bit, ones & ~bit, n).impossible()) {
+        zeros &= ~bit;
+        ones &= ~bit;
+      }
+    }
+  return zeros | ones;
+}
+
+// Two cells holding `digits` that leave no room for that digit at k: its
+// two neighbours on one side, or one on each side; 0 when there are none.
+std::uint64_t equalNeighbours(std::uint64_t digits, int k, int n) {
+  const auto holds = [&](int j) { return j >= 0 && j < n && (digits >> j & 1); };
+  const int pairs[3][2] = {{k - 2, k - 1}, {k - 1, k + 1}, {k + 1, k + 2}};
+  for (const auto& pair : pairs)
+    if (holds(pair[0]) && holds(pair[1])) return std::uint64_t{1} << pair[0] | std::uint64_t{1} << pair[1];
+  return 0;
+}
+
+}  // namespace
+
+std::span<const Lit> Learner::reasonOf(int var) {
+  const int reason = reason_[var];
+  if (reason >= 0) return {literals(reason), static_cast<std::size_t>(clauseSize(reason))};
+  if (reason == kLineReason) explainLine(var);
+  return {slot(var), slotSize_[var]};
+}
+
+void Learner::addLineCells(std::vector<Lit>& out, int direction, int index, std::uint64_t cells) const {
+  for (; cells; cells &= cells - 1) {
+    const int cell = cellAt(direction, index, std::countr_zero(cells));
+    out.push_back(litOf(cell, value_[cell] ^ 1));
+  }
+}
+
+void Learner::explainLine(int var) {
+  const int direction = reasonColumn_[var];
+  const int index = direction == 0 ? var / n_ : var % n_, k = direction == 0 ? var % n_ : var / n_;
+  const int position = trailPosition_[var], digit = value_[var];
+  // The line as it stood.
+  std::uint64_t zeros = 0, ones = 0;
+  for (int j = 0; j < n_; ++j) {
+    const int cell = cellAt(direction, index, j);
+    if (value_[cell] < 0 || trailPosition_[cell] >= position) continue;
+    (value_[cell] ? ones : zeros) |= std::uint64_t{1} << j;
+  }
+  const std::uint64_t bit = std::uint64_t{1} << k;
+  const std::uint64_t others = digit ? zeros : ones;
+  std::uint64_t cells = equalNeighbours(others, k, n_);
+  if (!cells && std::popcount(others) == n_ / 2) cells = others;
+  if (!cells) {
+    // The other digit in the cell leaves the line without completion.
+    const std::uint64_t tried = digit ? zeros | bit : zeros, triedOnes = digit ? ones : ones | bit;
+    cells = narrow(tried, triedOnes, n_, k, bit) & ~bit;
+  }
+  Lit* reason = slot(var);
+  int size = 0;
+  reason[size++] = litOf(var, digit);
+  for (; cells; cells &= cells - 1) {
+    const int cell = cellAt(direction, index, std::countr_zero(cells));
+    reason[size++] = litOf(cell, value_[cell] ^ 1);
+  }
+  slotSize_[var] = static_cast<std::uint8_t>(size);
+  reason_[var] = kSlotReason;
+}
+
+void Learner::lineConflict(int direction, int index) {
+  const Line& line = lines_[direction][index];
+  std::uint64_t cells = 0;
+  for (const std::uint64_t digits : {line.zeros, line.ones}) {
+    if (const std::uint64_t runs = RunsOfThree(digits)) cells = std::uint64_t{7} << std::countr_zero(runs);
+    else if (std::popcount(digits) > n_ / 2) {
+      cells = digits;
+      while (std::popcount(cells) > n_ / 2 + 1) cells &= cells - 1;
+    }
+    if (cells) break;
+  }
+  if (!cells) cells = narrow(line.zeros, line.ones, n_, -1, 0);
+  conflict_.clear();
+  addLineCells(conflict_, direction, index, cells);
+}
+
+// Complete lines that the line could still be completed into, once each:
+// those that agree with its digits and keep the line rules themselves.
+int Learner::copyableLines(int direction, int index, int* taken) const {
+  const auto& lines = lines_[direction];
+  const Line& line = lines[index];
+  const std::uint64_t defined = line.zeros | line.ones;
+  int count = 0;
+  for (std::uint64_t others = complete_[direction]; others; others &= others - 1) {
+    const int other = std::countr_zero(others);
+    const std::uint64_t model = lines[other].ones;
+    if (((model ^ line.ones) & defined) != 0) continue;
+    if (RunsOfThree(model) | RunsOfThree(full_ & ~model) || std::popcount(model) * 2 != n_) continue;
+    bool seen = false;
+    for (int t = 0; t < count; ++t) seen |= lines[taken[t]].ones == model;
+    if (!seen) taken[count++] = other;
+  }
+  return count;
+}
+
+}  // namespace zerone::engine::learn

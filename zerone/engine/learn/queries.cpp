@@ -1,0 +1,92 @@
+// Questions as solves under assumptions: the board's digits, and for the
+// smallest solution the cells fixed so far in reading order; counting adds
+// one temporary clause per solution found that rules it out.
+#include "zerone/engine/learn/queries.h"
+
+#include <memory>
+
+#include "zerone/engine/learn/learner.h"
+
+namespace zerone::engine::learn {
+namespace {
+
+Learner& learnerFor(int size) {
+  thread_local std::unique_ptr<Learner> learner;
+  if (!learner || learner->size() != size) learner = std::make_unique<Learner>(size);
+  return *learner;
+}
+
+std::vector<Lit> digitsOf(const Zerone& board) {
+  std::vector<Lit> digits;
+  const Cell* cells = board.Board.data();
+  for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell)
+    if (cells[cell].Defined) digits.push_back(litOf(cell, cells[cell].Value ? 1 : 0));
+  return digits;
+}
+
+Grid modelOf(const Learner& learner) {
+  Grid grid(packedWords(learner.size()));
+  learner.pack(grid.data());
+  return grid;
+}
+
+}  // namespace
+
+std::optional<Grid> findAny(const Zerone& board, SearchControl& control) {
+  Learner& learner = learnerFor(board.Size);
+  if (learner.solve(digitsOf(board), control) != Answer::Sat) return std::nullopt;
+  return modelOf(learner);
+}
+
+// Cells are fixed in reading order, each to 0 when some solution agrees with
+// the cells fixed so far and has 0 there. The last solution found (the
+// witness) answers for every cell where it holds 0, and the facts' own
+// consequences for the cells they imply; the others are asked. The board's
+// digits and the fixed cells are facts of a learner of this board alone,
+// so that its learned clauses leave them out.
+std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
+  Learner learner(board.Size);
+  for (const Lit digit : digitsOf(board))
+    if (!learner.addFact(digit)) return std::nullopt;
+  if (learner.solve({}, control) != Answer::Sat) return std::nullopt;
+  Grid witness = modelOf(learner);
+  const auto witnessDigit = [&](int cell) { return static_cast<int>(witness[cell / 64] >> (cell % 64) & 1); };
+  for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell) {
+    if (learner.factDigit(cell) >= 0) continue;
+    if (witnessDigit(cell) == 1) {
+      const Lit zero = litOf(cell, 0);
+      const Answer answer = learner.solve({&zero, 1}, control);
+      if (answer == Answer::Stopped) return std::nullopt;
+      if (answer == Answer::Sat) witness = modelOf(learner);
+    }
+    learner.addFact(litOf(cell, witnessDigit(cell)));  // the witness agrees with every fact
+  }
+  return witness;
+}
+
+std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,
+                       std::vector<Grid>* found) {
+  Learner& learner = learnerFor(board.Size);
+  std::vector<Lit> assumptions = digitsOf(board);
+  std::int64_t count = 0;
+  int selector = -1;
+  while (count < cap && learner.solve(assumptions, control) == Answer::Sat) {
+    if (count++ == 0 && first) *first = modelOf(learner);
+    if (found) found->push_back(modelOf(learner));
+    // The assumptions and the search's decisions imply the solution: no
+    // other agrees with all of them.
+    const std::vector<Lit>& decisions = learner.decisions();
+    if (count == cap || decisions.empty()) break;
+    std::vector<Lit> block;
+    for (const Lit decision : decisions) block.push_back(decision ^ 1);
+    if (selector < 0) {
+      selector = learner.newSelector();
+      assumptions.push_back(litOf(selector, 1));
+    }
+    learner.addClause(selector, block);
+  }
+  if (selector >= 0) learner.dropSelector(selector);
+  return count;
+}
+
+}  // namespace zerone::engine::learn

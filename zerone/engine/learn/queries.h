@@ -1,0 +1,34 @@
+// The questions the library asks of the learning search, on boards of side
+// 2 to kMaxSide: whether a solution exists, one solution, the smallest in
+// reading order, and the count up to a small cap. Each thread keeps one
+// learner, for the side it asked about last, so that what it learned from
+// the rules serves its next questions. A stopped search leaves the control's
+// reason (a time-out) to say so. Internal to the library.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "zerone/engine/walk.h"
+#include "zerone/zerone.h"
+
+namespace zerone::engine::learn {
+
+using Grid = std::vector<std::uint64_t>;  // a packed grid, as Engine::pack
+
+// Counts that the learner takes; larger caps go to the walks.
+constexpr std::int64_t kMaxLearnedCount = 64;
+
+// Some solution of the board, or none.
+std::optional<Grid> findAny(const Zerone& board, SearchControl& control);
+
+// The board's solution that is smallest in reading order (0 before 1).
+std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control);
+
+// The number of solutions, counting no further than cap; the first found
+// goes to `first`, and every one found to `found`, when they are given.
+std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first = nullptr,
+                       std::vector<Grid>* found = nullptr);
+
+}  // namespace zerone::engine::learn
