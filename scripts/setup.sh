@@ -8,7 +8,7 @@ packages=(
   libgtest-dev               # unit and end-to-end tests
   libbenchmark-dev           # bench/ programs
   libhpdf-dev                # PDF rendering
-  libcadical-dev             # SAT solver for reduction's hardest uniqueness questions
+  libcadical-dev             # CaDiCaL in process, beside the learning search in bench/
   qpdf poppler-utils         # PDF checks in the tests
   hyperfine                  # whole-command timings in bench/
   cadical python3-pycosat    # a SAT solver: checks large puzzles in the tests, runs beside zerone in bench/; the CNF writer's solver

@@ -91,12 +91,12 @@ TEST(SearchMode, FailuresAndTheirLogLines) {
 }
 
 TEST(SearchMode, TimeLimit) {
-  const std::string empty24(24 * 24, '.');
-  ToolRun run = RunTool({"--board", empty24, "--x-timeout", "100ms"});
+  const std::string empty64(64 * 64, '.');
+  ToolRun run = RunTool({"--board", empty64, "--x-timeout", "100ms"});
   EXPECT_EQ(StripLogPrefixes(run.err), "timeout\n");
   EXPECT_EQ(run.status, 1);
 
-  run = RunTool({"--board", empty24, "--x-timeout", "100ms", "--all", "--out"});
+  run = RunTool({"--board", empty64, "--x-timeout", "100ms", "--all", "--out"});
   const std::string log = StripLogPrefixes(run.err);
   EXPECT_NE(log.find(" solution(s) found.\n"), std::string::npos) << log;
   EXPECT_TRUE(run.status == 0 || run.status == 2 || run.status == 3);

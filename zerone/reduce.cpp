@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "zerone/engine/engine.h"
-#include "zerone/engine/rule_solver.h"
 #include "zerone/log.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"
@@ -15,17 +13,13 @@
 namespace zerone {
 namespace {
 
-// How long a uniqueness question may take the search before the solver
-// takes it over.
-constexpr Duration kSearchFirst = 5 * Millisecond;
-
 // Whether the board, in which `cell` was just emptied, still has exactly one
 // solution. `knownUnique` says the board had exactly one before; then every
 // other solution must hold the other digit in that cell, so the question is
-// whether the board with that digit has any solution. A time-out leaves the
-// question open, so the digit stays.
-bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout,
-                 std::optional<engine::RuleSolver>* rules) {
+// whether the board with that digit has any solution. The learning search
+// answers it, keeping what it learns for the pass's next questions. A
+// time-out leaves the question open, so the digit stays.
+bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout) {
   Zerone trial = board.Clone();
   if (simple) {
     auto [complete, err] = trial.TrySolveTrivial();
@@ -34,19 +28,6 @@ bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownU
   if (knownUnique) {
     const std::ptrdiff_t offset = &cell - board.Board.data();
     trial.Board.data()[offset] = {true, static_cast<std::int8_t>(1 - cell.Value)};
-    if (rules) {
-      // The search settles most questions at once; the rare hard one goes
-      // to the solver, which keeps what it learns for the next ones.
-      const std::int64_t start = WallClockNanos();
-      const Duration first = timeout > 0 ? std::min(timeout, kSearchFirst) : kSearchFirst;
-      auto [other, err] = trial.HasSolution(first);
-      if (!err) return !other;
-      const Duration left = timeout > 0 ? timeout - (WallClockNanos() - start) : 0;
-      if (timeout > 0 && left <= 0) return false;
-      if (!rules->has_value()) rules->emplace(board.Size);  // built once a question needs it
-      const std::optional<bool> answer = (*rules)->hasSolution(trial, left);
-      return answer && !*answer;
-    }
     auto [other, err] = trial.HasSolution(timeout);
     return !err && !other;
   }
@@ -90,9 +71,6 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
   // and every digit that stays out keeps it so.
   const bool knownUnique = !timedOut;
 
-  std::optional<engine::RuleSolver> rules;
-  const bool solverFits = !simple && knownUnique && Verbosity <= 1 && Size % 2 == 0 && Size >= 4 && Size <= engine::kMaxSide;
-
   if (Verbosity > 0) Logf("[%s]ReduceBoard: Grid reduction...", tag);
   std::vector<Cell*> candidates;
   candidates.reserve(static_cast<size_t>(Size) * Size);
@@ -107,7 +85,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
     const int i = RandomInt(r);
     Cell& cell = *candidates[i];
     cell.Defined = false;
-    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout, solverFits ? &rules : nullptr)) {
+    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout)) {
       if (Verbosity > 1) Logf("[%s]ReduceBoard: Backing out", tag);
       cell.Defined = true;
       ++kept;

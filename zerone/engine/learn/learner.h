@@ -154,6 +154,8 @@ class Learner {
   bool setAssumptions(std::span<const Lit> assumptions);
   bool assume(std::span<const Lit> assumptions);
   bool restartDue();
+  bool probe();
+  std::span<const Lit> probeAssumptions_;           // the assumptions of the solve under way
 
   const int n_;                                    // the side
   const int cells_;                                // cell variables: n_ * n_

@@ -48,6 +48,30 @@ bool Learner::addFact(Lit lit) {
   return !unsatisfiable_;
 }
 
+// Failed-literal probing at the assumption level: each empty cell is tried
+// with each digit; a digit whose propagation fails is analysed as any
+// conflict, so that the other digit follows at level 1 (or below) with a
+// learned reason. Hard questions, which a search without it answers by the
+// same dead ends in branch after branch, often fall to it. False when the
+// assumptions are found to leave no solution.
+bool Learner::probe() {
+  for (int cell = 0; cell < cells_; ++cell)
+    for (int digit = 0; digit < 2 && unassigned(cell); ++digit) {
+      openLevel();
+      assign(litOf(cell, digit), kDecision);
+      if (propagate()) {
+        backtrack(kAssumptionLevel);
+        continue;
+      }
+      ++conflicts_;
+      backtrack(analyze());
+      learn();
+      if (decisionLevel() == 0 && (!propagate() || !assume(probeAssumptions_))) return false;
+      if (!propagate()) return false;
+    }
+  return true;
+}
+
 bool Learner::restartDue() {
   if (conflicts_ < restartAt_) return false;
   restartAt_ = conflicts_ + kRestartUnit * luby(++lubyIndex_);
@@ -58,6 +82,8 @@ Answer Learner::solve(std::span<const Lit> assumptions, SearchControl& control) 
   if (!setAssumptions(assumptions)) return Answer::Unsat;
   lubyIndex_ = 1;
   restartAt_ = conflicts_ + kRestartUnit;
+  probeAssumptions_ = assumptions;
+  bool probed = false;
   for (;;) {
     if (!propagate()) {
       ++conflicts_;
@@ -83,6 +109,13 @@ Answer Learner::solve(std::span<const Lit> assumptions, SearchControl& control) 
     if (control.stopped()) return Answer::Stopped;
     if (restartDue()) {
       backtrack(kAssumptionLevel);
+      if (!probed) {
+        probed = true;
+        if (!probe()) {
+          unsatisfiable_ = decisionLevel() == 0;
+          return Answer::Unsat;
+        }
+      }
       continue;
     }
     const Lit decision = pickBranch();

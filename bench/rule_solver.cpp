@@ -1,4 +1,4 @@
-#include "zerone/engine/rule_solver.h"
+#include "rule_solver.h"
 
 #include <cadical.hpp>
 

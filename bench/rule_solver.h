@@ -2,9 +2,8 @@
 // (CaDiCaL), asked whether boards of that side have a solution, with the
 // boards' digits as assumptions. What the solver learns answering one
 // question is a consequence of the rules alone, so it holds for the next:
-// reduction asks hundreds of closely related questions, and the hardest of
-// them, which a search without learning proves by re-deriving the same
-// conflicts in many branches, become quick. Internal to the library.
+// a thinning pass asks hundreds of closely related questions. Kept beside
+// the benchmarks, which measure the learning search against it.
 #pragma once
 
 #include <memory>

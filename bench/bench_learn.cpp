@@ -1,0 +1,141 @@
+// The learning search against CaDiCaL (RuleSolver, the same questions on one
+// incremental solver) in process: the uniqueness questions of one thinning
+// pass at sides 30 and 40, and the hard puzzles of bench/puzzles. Each pass
+// starts with nothing learned: a fresh thread (the learner is the thread's)
+// and a fresh solver.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zerone/engine/learn/queries.h"
+#include "rule_solver.h"
+#include "zerone/settings.h"
+
+namespace {
+
+using zerone::Zerone;
+
+// A random complete grid of the side: any solution of a board with a few
+// random digits, from a fixed seed.
+Zerone randomGrid(int side, unsigned seed) {
+  std::mt19937 rng(seed);
+  for (;;) {
+    Zerone board = zerone::New(side);
+    for (int k = 0; k < side; ++k) board.Board.data()[rng() % (side * side)] = {true, static_cast<std::int8_t>(rng() % 2)};
+    zerone::engine::SearchControl control(0);
+    if (auto grid = zerone::engine::learn::findAny(board, control)) {
+      for (int cell = 0; cell < side * side; ++cell)
+        board.Board.data()[cell] = {true, static_cast<std::int8_t>((*grid)[cell / 64] >> (cell % 64) & 1)};
+      return board;
+    }
+  }
+}
+
+// The questions of one thinning pass over a random grid: for each digit in
+// a random order, the board without it and with the other digit in its
+// place. The digit stays out when that board has no solution.
+std::vector<Zerone> thinningQuestions(int side, unsigned seed) {
+  Zerone working = randomGrid(side, seed);
+  std::vector<int> order(static_cast<std::size_t>(side * side));
+  for (int k = 0; k < side * side; ++k) order[k] = k;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  std::vector<Zerone> questions;
+  std::thread([&] {
+    for (const int cell : order) {
+      zerone::Cell& digit = working.Board.data()[cell];
+      Zerone trial = working.Clone();
+      trial.Board.data()[cell] = {true, static_cast<std::int8_t>(1 - digit.Value)};
+      questions.push_back(trial);
+      zerone::engine::SearchControl control(0);
+      if (!zerone::engine::learn::findAny(trial, control)) digit.Defined = false;
+    }
+  }).join();
+  return questions;
+}
+
+// range(0): the side; range(1): the seed of its grid.
+const std::vector<Zerone>& questionsFor(const benchmark::State& state) {
+  static std::map<std::pair<int, unsigned>, std::vector<Zerone>> passes;
+  const auto key = std::make_pair(static_cast<int>(state.range(0)), static_cast<unsigned>(state.range(1)));
+  std::vector<Zerone>& questions = passes[key];
+  if (questions.empty()) questions = thinningQuestions(key.first, key.second);
+  return questions;
+}
+
+void BM_ThinningLearner(benchmark::State& state) {
+  const std::vector<Zerone>& questions = questionsFor(state);
+  for (auto _ : state) {
+    int unique = 0;
+    std::thread([&] {
+      for (const Zerone& question : questions) {
+        zerone::engine::SearchControl control(0);
+        unique += !zerone::engine::learn::findAny(question, control);
+      }
+    }).join();
+    state.counters["emptied"] = unique;
+  }
+  state.counters["questions"] = static_cast<double>(questions.size());
+}
+
+void BM_ThinningCaDiCaL(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const std::vector<Zerone>& questions = questionsFor(state);
+  for (auto _ : state) {
+    zerone::engine::RuleSolver solver(side);
+    int unique = 0;
+    for (const Zerone& question : questions) unique += solver.hasSolution(question, 0) == false;
+    state.counters["emptied"] = unique;
+  }
+}
+
+std::vector<Zerone> hardPuzzles() {
+  std::vector<Zerone> puzzles;
+  for (const char* name : {"side20.txt", "side30.txt", "side30-outlier.txt"}) {
+    std::ifstream file(std::string(ZERONE_BENCH_DIR) + "/puzzles/" + name);
+    for (std::string line; std::getline(file, line);) puzzles.push_back(zerone::NewFromString(line).first.value());
+  }
+  return puzzles;
+}
+
+// Each hard puzzle: a solution, then the proof that it is the only one.
+void BM_HardLearner(benchmark::State& state) {
+  const std::vector<Zerone> puzzles = hardPuzzles();
+  for (auto _ : state)
+    std::thread([&] {
+      for (const Zerone& puzzle : puzzles) {
+        zerone::engine::SearchControl control(0);
+        benchmark::DoNotOptimize(zerone::engine::learn::countUpTo(puzzle, 2, control));
+      }
+    }).join();
+}
+
+// The same on CaDiCaL: a solution, then the board with the solution's first
+// free cell flipped has none (one existence question each, a lower bound of
+// the proof's cost).
+void BM_HardCaDiCaL(benchmark::State& state) {
+  const std::vector<Zerone> puzzles = hardPuzzles();
+  for (auto _ : state)
+    for (const Zerone& puzzle : puzzles) {
+      zerone::engine::RuleSolver solver(puzzle.Size);
+      benchmark::DoNotOptimize(solver.hasSolution(puzzle, 0));
+    }
+}
+
+}  // namespace
+
+// Three grids of each side.
+void passes(benchmark::internal::Benchmark* b) {
+  for (int side : {30, 40})
+    for (int seed : {1, 2, 3}) b->Args({side, seed});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_ThinningLearner)->Apply(passes);
+BENCHMARK(BM_ThinningCaDiCaL)->Apply(passes);
+BENCHMARK(BM_HardLearner)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HardCaDiCaL)->Unit(benchmark::kMillisecond)->Iterations(3);
