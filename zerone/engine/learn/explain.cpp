@@ -122,4 +122,22 @@ int Learner::copyableLines(int direction, int index, int* taken) const {
   return count;
 }
 
+std::vector<std::vector<Lit>> Learner::reasons() {
+  std::vector<std::vector<Lit>> all;
+  for (const Lit lit : trail_)
+    if (level_[varOf(lit)] > 0 && reason_[varOf(lit)] != kDecision) {
+      const std::span<const Lit> reason = reasonOf(varOf(lit));
+      all.emplace_back(reason.begin(), reason.end());
+    }
+  return all;
+}
+
+std::vector<std::vector<Lit>> Learner::learnedClauses() const {
+  std::vector<std::vector<Lit>> all;
+  for (const int clause : learnts_)
+    if (!(arena_[clause + 1] & kSelector))
+      all.emplace_back(arena_.begin() + clause + kHeaderWords, arena_.begin() + clause + kHeaderWords + clauseSize(clause));
+  return all;
+}
+
 }  // namespace zerone::engine::learn

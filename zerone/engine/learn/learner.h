@@ -73,6 +73,12 @@ class Learner {
   std::size_t arenaWords() const { return arena_.size(); }
   static constexpr std::size_t kMaxLearned = 30000;
   static constexpr std::size_t kMaxArenaWords = std::size_t{1} << 21;
+  // For checking: the learned clauses that hold for every board (those of
+  // no selector), and the reason of every literal on the trail that a rule
+  // or clause forced, each as a clause with the forced literal first.
+  std::vector<std::vector<Lit>> learnedClauses() const;
+  std::vector<std::vector<Lit>> reasons();
+
   // Conflicts met so far, for measurements.
   std::uint64_t conflicts() const { return conflicts_; }
 

@@ -66,7 +66,11 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
 
 std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,
                        std::vector<Grid>* found) {
-  Learner& learner = learnerFor(board.Size);
+  return countUpTo(learnerFor(board.Size), board, cap, control, first, found);
+}
+
+std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,
+                       std::vector<Grid>* found) {
   std::vector<Lit> assumptions = digitsOf(board);
   std::int64_t count = 0;
   int selector = -1;

@@ -31,4 +31,9 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control);
 std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first = nullptr,
                        std::vector<Grid>* found = nullptr);
 
+class Learner;
+// The same on a given learner of the board's side.
+std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control,
+                       Grid* first = nullptr, std::vector<Grid>* found = nullptr);
+
 }  // namespace zerone::engine::learn

@@ -1,0 +1,154 @@
+// The learning search: its counts against the walks on thousands of random
+// boards, and every reason and learned clause it makes against all the valid
+// grids of small sides (a clause is implied by the rules when no valid grid
+// makes all its literals false). Its one-solution answers, the smallest in
+// reading order included, meet the traced search in engine_test.cpp.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <vector>
+
+#include "boards.h"
+#include "log_capture.h"
+#include "run_tool.h"
+#include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/queries.h"
+#include "zerone/engine/search.h"
+#include "zerone/solutions.h"
+
+namespace {
+
+using namespace zerone;
+using engine::learn::Grid;
+using engine::learn::Lit;
+
+// Sides 4 to 12, odd ones too: blanked valid grids (one, few or many
+// solutions), the same with a digit flipped (often none), random digits.
+Zerone randomBoard(std::mt19937& rng, int round) {
+  const int n = 4 + static_cast<int>(rng() % 9), even = n + n % 2;
+  const double spread = (rng() % 100) / 100.0;
+  switch (round % 3) {
+    case 0: return BlankedValidGrid(rng, even, 0.3 + 0.6 * spread);
+    case 1: {
+      Zerone board = BlankedValidGrid(rng, even, 0.3 + 0.5 * spread);
+      Cell& cell = board.Board.data()[rng() % (even * even)];
+      cell = {true, static_cast<std::int8_t>(cell.Defined ? 1 - cell.Value : rng() % 2)};
+      return board;
+    }
+    default: return RandomBoard(rng, n, 0.05 + 0.3 * spread);
+  }
+}
+
+Zerone boardOf(const Grid& grid, int size) {
+  SolutionList list;
+  list.AppendPacked(size, grid.data());
+  return list.Board(0);
+}
+
+TEST(Learner, CountsAsTheWalksDo) {
+  std::mt19937 rng(1217);
+  int none = 0, one = 0, capped = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const Zerone board = randomBoard(rng, round);
+    SCOPED_TRACE(board.ToString());
+    // Beyond the learner's caps the walks count.
+    const std::int64_t walked = engine::countSolutions(board, engine::learn::kMaxLearnedCount + 1, 0).first;
+    for (const std::int64_t cap : {1, 2, 3, 64}) {
+      engine::SearchControl control(0);
+      std::vector<Grid> found;
+      const std::int64_t count = engine::learn::countUpTo(board, cap, control, nullptr, &found);
+      ASSERT_EQ(count, std::min(walked, cap)) << "cap " << cap;
+      std::set<std::string> distinct;
+      for (const Grid& grid : found) {
+        const Zerone solution = boardOf(grid, board.Size);
+        ASSERT_TRUE(solution.Validate().first);
+        for (int cell = 0; cell < board.Size * board.Size; ++cell) {
+          const Cell& given = board.Board.data()[cell];
+          ASSERT_TRUE(!given.Defined || given.Value == solution.Board.data()[cell].Value);
+        }
+        distinct.insert(solution.ToString());
+      }
+      ASSERT_EQ(distinct.size(), found.size()) << "a solution found twice";
+    }
+    none += walked == 0;
+    one += walked == 1;
+    capped += walked > 64;
+  }
+  EXPECT_GT(none, 100);
+  EXPECT_GT(one, 100);
+  EXPECT_GT(capped, 100);
+}
+
+// Every valid grid of the side, as packed words.
+std::vector<Grid> everyGrid(int side) {
+  SolutionList all;
+  EXPECT_EQ(New(side).CollectSolutions(all, 0), nullptr);
+  std::vector<Grid> grids;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Grid grid(engine::packedWords(side));
+    for (int cell = 0; cell < side * side; ++cell)
+      if (all.Digit(i, cell)) grid[cell / 64] |= std::uint64_t{1} << (cell % 64);
+    grids.push_back(grid);
+  }
+  return grids;
+}
+
+// The first grid that makes every literal of the clause false, if any.
+const Grid* counterexample(const std::vector<Lit>& clause, const std::vector<Grid>& grids) {
+  for (const Grid& grid : grids) {
+    bool allFalse = true;
+    for (const Lit lit : clause) {
+      const int cell = engine::learn::varOf(lit);
+      allFalse &= static_cast<int>(grid[cell / 64] >> (cell % 64) & 1) != engine::learn::digitOf(lit);
+    }
+    if (allFalse) return &grid;
+  }
+  return nullptr;
+}
+
+std::string clauseText(const std::vector<Lit>& clause) {
+  std::string text;
+  for (const Lit lit : clause) text += " [" + std::to_string(engine::learn::varOf(lit)) + "]=" + std::to_string(engine::learn::digitOf(lit));
+  return text;
+}
+
+TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
+  std::mt19937 rng(31);
+  for (const int side : {4, 6}) {
+    const std::vector<Grid> grids = everyGrid(side);
+    ASSERT_EQ(grids.size(), side == 4 ? 72u : 4140u);
+    engine::learn::Learner learner(side);
+    std::size_t reasons = 0;
+    for (int round = 0; round < 150; ++round) {
+      const Zerone board = round % 2 ? RandomBoard(rng, side, 0.1 + 0.2 * (rng() % 100) / 100.0)
+                                     : BlankedValidGrid(rng, side, 0.5 + 0.5 * (rng() % 100) / 100.0);
+      std::vector<Lit> digits;
+      for (int cell = 0; cell < side * side; ++cell)
+        if (board.Board.data()[cell].Defined) digits.push_back(engine::learn::litOf(cell, board.Board.data()[cell].Value));
+      engine::SearchControl control(0);
+      if (learner.solve(digits, control) == engine::learn::Answer::Sat)
+        for (const std::vector<Lit>& reason : learner.reasons()) {
+          ASSERT_EQ(counterexample(reason, grids), nullptr) << board.ToString() << " reason" << clauseText(reason);
+          ++reasons;
+        }
+      // Counting drives the search through many conflicts.
+      engine::learn::countUpTo(learner, board, 64, control);
+    }
+    const std::vector<std::vector<Lit>> learned = learner.learnedClauses();
+    for (const std::vector<Lit>& clause : learned) ASSERT_EQ(counterexample(clause, grids), nullptr) << clauseText(clause);
+    EXPECT_GT(reasons, 500u);
+    EXPECT_GT(learned.size(), side == 4 ? 0u : 50u);
+  }
+}
+
+// A budget of the library's own never writes the line of a user's limit
+// running out: thinning a side-30 board asks hard questions.
+TEST(Learner, NoTimeoutLineWithoutAUserLimit) {
+  const ToolRun run = RunTool({"--new", "30", "--vl", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err.find("Timeout"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("ReduceBoard: I have left"), std::string::npos) << run.err;
+}
+
+}  // namespace
