@@ -38,7 +38,8 @@ std::optional<Grid> findAny(const Zerone& board, SearchControl& control) {
   return modelOf(learner);
 }
 
-// Cells are fixed in reading order, each to 0 when some solution agrees with
+// Unless the first solution is the only one, cells are fixed in reading
+// order, each to 0 when some solution agrees with
 // the cells fixed so far and has 0 there. The last solution found (the
 // witness) answers for every cell where it holds 0, and the facts' own
 // consequences for the cells they imply; the others are asked. The board's
@@ -50,6 +51,18 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
     if (!learner.addFact(digit)) return std::nullopt;
   if (learner.solve({}, control) != Answer::Sat) return std::nullopt;
   Grid witness = modelOf(learner);
+  // A unique solution is the smallest: one more question, where a puzzle
+  // would otherwise ask about every cell where it holds 1.
+  if (learner.decisions().empty()) return witness;
+  std::vector<Lit> block;
+  for (const Lit decision : learner.decisions()) block.push_back(decision ^ 1);
+  const int selector = learner.newSelector();
+  learner.addClause(selector, block);
+  const Lit blocked = litOf(selector, 1);
+  const Answer other = learner.solve({&blocked, 1}, control);
+  learner.dropSelector(selector);
+  if (other == Answer::Stopped) return std::nullopt;
+  if (other == Answer::Unsat) return witness;
   const auto witnessDigit = [&](int cell) { return static_cast<int>(witness[cell / 64] >> (cell % 64) & 1); };
   for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell) {
     if (learner.factDigit(cell) >= 0) continue;
