@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "zerone/engine/count.h"
@@ -42,24 +41,6 @@ Zerone boardOf(const Grid& grid, int size) {
   one.AppendPacked(size, grid.data());
   return one.Board(0);
 }
-
-// Keeps the first grid reached and ends the search.
-class FirstSink : public SolutionSink {
- public:
-  explicit FirstSink(SearchControl& control) : control_(control) {}
-  bool found(const Engine& engine) override {
-    std::lock_guard lock(mutex_);
-    if (!grid_) grid_ = packed(engine);
-    control_.stop(StopReason::Enough);
-    return false;
-  }
-  std::optional<Grid> take() { return std::move(grid_); }
-
- private:
-  SearchControl& control_;
-  std::mutex mutex_;
-  std::optional<Grid> grid_;
-};
 
 // Counts grids, ending the search at the cap, and keeps the first.
 class CountSink : public SolutionSink {

@@ -49,20 +49,12 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
   Learner learner(board.Size);
   for (const Lit digit : digitsOf(board))
     if (!learner.addFact(digit)) return std::nullopt;
-  if (learner.solve({}, control) != Answer::Sat) return std::nullopt;
-  Grid witness = modelOf(learner);
-  // A unique solution is the smallest: one more question, where a puzzle
+  // A unique solution is the smallest: one blocked question, where a puzzle
   // would otherwise ask about every cell where it holds 1.
-  if (learner.decisions().empty()) return witness;
-  std::vector<Lit> block;
-  for (const Lit decision : learner.decisions()) block.push_back(decision ^ 1);
-  const int selector = learner.newSelector();
-  learner.addClause(selector, block);
-  const Lit blocked = litOf(selector, 1);
-  const Answer other = learner.solve({&blocked, 1}, control);
-  learner.dropSelector(selector);
-  if (other == Answer::Stopped) return std::nullopt;
-  if (other == Answer::Unsat) return witness;
+  Grid witness;
+  const std::int64_t count = countUpTo(learner, board, 2, control, &witness);
+  if (control.stopped() || count == 0) return std::nullopt;
+  if (count == 1) return witness;
   const auto witnessDigit = [&](int cell) { return static_cast<int>(witness[cell / 64] >> (cell % 64) & 1); };
   for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell) {
     if (learner.factDigit(cell) >= 0) continue;
