@@ -11,6 +11,7 @@
 #include "log_capture.h"
 #include "reference/reference.h"
 #include "setting_scope.h"
+#include "zerone/engine/search.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"
 #include "zerone/solution_pick.h"
@@ -140,6 +141,24 @@ TEST(ReduceBoard, FirstSearchTimingOutWithoutSolution) {
   // The search's own "{level} Timeout, giving up" lines come in between.
   EXPECT_TRUE(log.starts_with("[0]ReduceBoard: Checking for all grid solutions...\n")) << log;
   EXPECT_TRUE(log.ends_with("\n[0]ReduceBoard: There was a timeout (0 resolution(s) found).\n")) << log;
+}
+
+// A first search that times out after several solutions hands over one of
+// them, a complete grid: its own only solution, so each emptied digit needs
+// only the question whether the other digit has a solution, never a count.
+TEST(ReduceBoard, PickedGridAfterATimeOutIsKnownUnique) {
+  SeedRandom(4);
+  engine::countQuestionsAsked() = {};
+  std::pair<std::optional<Zerone>, Error> result;
+  const std::string log = CaptureLog(1, [&] { result = New(16).ReduceBoard(false, "0", 1, 0); });
+  const std::size_t timeout = log.find("[0]ReduceBoard: There was a timeout (");
+  ASSERT_NE(timeout, std::string::npos) << log;
+  ASSERT_EQ(log.find("(0 resolution(s)"), std::string::npos) << log;
+  ASSERT_EQ(log.find("(1 resolution(s)"), std::string::npos) << log;
+  ASSERT_TRUE(result.first);
+  EXPECT_EQ(engine::countQuestionsAsked().counts, 0u);
+  EXPECT_EQ(engine::countQuestionsAsked().existence, 256u);  // one for each digit of the grid
+  EXPECT_EQ(engine::countSolutions(*result.first, 2, 0).first, 1);
 }
 
 TEST(ReduceBoard, SimpleModeLeavesABoardThatDeductionCompletes) {

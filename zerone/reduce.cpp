@@ -68,8 +68,10 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
     std::fputs("\n", stdout);
   }
   // After a complete first search the working board has exactly one solution,
-  // and every digit that stays out keeps it so.
-  const bool knownUnique = !timedOut;
+  // and so has a picked grid, however the search ended; every digit that
+  // stays out keeps it so. Only a time-out with one solution found leaves
+  // the given board, whose other solutions are unknown.
+  const bool knownUnique = !timedOut || count > 1;
 
   if (Verbosity > 0) Logf("[%s]ReduceBoard: Grid reduction...", tag);
   std::vector<Cell*> candidates;

@@ -225,8 +225,14 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
   return result;
 }
 
+CountQuestions& countQuestionsAsked() {
+  thread_local CountQuestions asked;
+  return asked;
+}
+
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {
   if (cap <= 0) return {0, nullptr};
+  ++(cap == 1 ? countQuestionsAsked().existence : countQuestionsAsked().counts);
   SearchControl control(timeout);
   if (cap <= learn::kMaxLearnedCount) {
     const std::int64_t count = learn::countUpTo(board, cap, control);

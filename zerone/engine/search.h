@@ -32,4 +32,12 @@ SolutionPick countAndPick(Zerone board, Duration timeout);
 // the count so far and the error "timeout". The board is left alone.
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
 
+// How many countSolutions questions this thread has asked, by cap: whether
+// a solution exists (cap 1) or more. Tests and benchmarks read it to see
+// which question a caller chose.
+struct CountQuestions {
+  std::uint64_t existence = 0, counts = 0;
+};
+CountQuestions& countQuestionsAsked();
+
 }  // namespace zerone::engine
