@@ -2,10 +2,10 @@
 // consistent, then the board is reduced to a puzzle with a unique solution.
 #include <algorithm>
 #include <tuple>
-#include <vector>
 
 #include "zerone/build.h"
 
+#include "zerone/fill.h"
 #include "zerone/log.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"
@@ -25,38 +25,12 @@ constexpr int kHighestMaxRatio = 99;
 std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label, const buildZeroneOptions& options) {
   const char* tag = label.c_str();
   const int size = options.size;
-  Zerone board = New(size);
-  std::vector<Cell*> empty;
+  std::optional<Zerone> filled = FillRandomBoard(size, options.minRatio, tag);
+  if (!filled) return {std::nullopt, NewError("could not fill up board")};
+  Zerone& board = *filled;
   const int l = size * size;
-  empty.reserve(l);
-  for (int i = 0; i < size; ++i)
-    for (int j = 0; j < size; ++j) empty.push_back(&board.Board[i][j]);
-  int j = l, rejected = 0;
-
-  if (Verbosity > 0) Logf("[%s]NewRandomZerone: Filling new board (%dx%d)...", tag, size, size);
-  while (j > options.minRatio * l / 100) {
-    const int o = RandomInt(j);
-    Cell& cell = *empty[o];
-    cell.Defined = true;
-    cell.Value = static_cast<std::int8_t>(RandomInt(2));
-
-    Error err = board.Validate().second;
-    if (err) {
-      if (Verbosity > 1) Logf("[%s]NewRandomZerone: Could not set cell value to %d", tag, cell.Value);
-    } else if ((err = board.Clone().TrySolveTrivial().second)) {
-      if (Verbosity > 1) Logf("[%s]NewRandomZerone: Trivial checks: Could not set cell value to %d", tag, cell.Value);
-    }
-    if (!err) {
-      empty.erase(empty.begin() + o);
-      --j;
-      continue;
-    }
-    cell = Cell{};
-    if (++rejected > 2 * size * size) {
-      Logf("[%s]NewRandomZerone: Could not fill up board!", tag);
-      return {std::nullopt, NewError("could not fill up board")};
-    }
-  }
+  int j = 0;
+  for (char c : board.ToString()) j += c == '.';
 
   std::optional<Zerone> result;
   for (int removed = 0;;) {

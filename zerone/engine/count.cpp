@@ -1,6 +1,7 @@
 #include "zerone/engine/count.h"
 
 #include <bit>
+#include <optional>
 
 #include "zerone/engine/lookahead.h"
 
@@ -17,10 +18,6 @@ SolutionCount multiply(SolutionCount a, SolutionCount b) {
 
 // Reading the clock at every node would cost more than some nodes do.
 constexpr std::uint64_t kNodesPerClockRead = 256;
-
-// Remembered picks take a word per row, and the counts about as much again:
-// two generations of this many words stay under 256 MiB together.
-constexpr std::size_t kDigitsPerGeneration = std::size_t{1} << 23;
 
 std::uint64_t mix(std::uint64_t x) {
   x ^= x >> 30;
@@ -56,70 +53,174 @@ void forEachBit(std::uint64_t bits, Visit visit) {
 
 SolutionCount Counter::run(RowDigits& pick) {
   const int n = engine_.size();
-  // A branch assigns at least one cell, so the depth stays below this; the
-  // scratch picks must never move while the recursion holds them.
-  scratch_.assign(static_cast<std::size_t>(n * n - engine_.assigned() + 1), RowDigits{});
   const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   findMayMatch();
-  return count(all, pick);
+  stopped_.clear();
+  const SolutionCount total = count(all);
+  if (total == 0) return 0;
+  // The pick counts again what the memory has lost, which the time limit
+  // must not cut short.
+  SearchControl unlimited(0);
+  SearchControl* const counting = control_;
+  control_ = &unlimited;
+  if (counting->stopped()) drawStopped(all, pick, stopped_.size() - 1);
+  else draw(all, pick);
+  control_ = counting;
+  return total;
 }
 
 // Counts the completions of every empty cell in the given rows (all of
-// their empty cells' columns have no other empty cell), writing each of
-// these rows into pick.
-SolutionCount Counter::count(std::uint64_t rows, RowDigits& pick) {
+// their empty cells' columns have no other empty cell).
+SolutionCount Counter::count(std::uint64_t rows) {
   if (outOfTime()) return 0;
-  Key key{};
-  const bool keyed = keyOf(rows, key);
-  SolutionCount recalled = 0;
-  if (keyed && recall(key, rows, pick, recalled)) {
-    if (recalled) events_.solved();
+  const CountMemory::Key key = keyOf(rows);
+  if (const auto known = memory_.find(key)) {
+    if (known->count) events_.solved();
     else events_.failed();
-    return recalled;
+    return known->count;
   }
-  const int level = engine_.decisionLevel();
-  engine_.openLevel();  // what lookahead deduces here is undone with the node
-  SolutionCount total = 0;
   // Where dead branches abound, probing rules them out early and its cell
   // splits the tree best; elsewhere the reading order lets counts merge.
+  const bool probed = events_.probing();
+  const int level = engine_.decisionLevel();
+  const std::size_t first = groups_.size();
   int cell = -1;
-  bool consistent = true;
-  if (events_.probing()) {
-    const LookaheadResult result = lookahead(engine_, rows);
-    consistent = result.consistent;
-    cell = result.branchCell;
-  }
-  if (!consistent) {
+  SolutionCount total = 0;
+  if (!openNode(rows, probed, cell, nullptr)) {
     events_.failed();
+  } else if (groups_.size() == first) {
+    events_.solved();
+    total = 1;
+  } else if (groups_.size() == first + 1) {
+    total = branch(groups_[first].rows, cell);
   } else {
-    const std::size_t first = groups_.size();
-    findGroups(rows);
-    forEachBit(rows, [&](int row) {
-      if (!engine_.emptyOfRow(row)) pick[row] = engine_.onesOfRow(row);
-    });
-    const std::size_t found = groups_.size() - first;
-    if (found == 0) {
-      events_.solved();
-      total = 1;
-    } else if (found == 1) {
-      total = branch(groups_[first].rows, cell, pick);
-    } else {
-      total = countGroups(first, pick);
-    }
-    groups_.resize(first);
+    total = countGroups(first);
   }
+  groups_.resize(first);
   engine_.backtrack(level);
-  if (keyed && !control_.stopped()) remember(key, rows, total, pick);
+  if (control_->stopped()) stopped_.push_back({probed, -1, 0, 0, total});
+  else memory_.store(key, {total, probed});
   return total;
 }
 
-// The groups from `first` on are independent: their counts multiply, and
-// their picks, on rows of their own, combine.
-SolutionCount Counter::countGroups(std::size_t first, RowDigits& pick) {
+// Opens a level for the node's deductions (the caller backtracks it),
+// probes when asked, then finds the node's groups; false when probing
+// finds no solution. Complete rows go into pick when it is given.
+bool Counter::openNode(std::uint64_t rows, bool probed, int& cell, RowDigits* pick) {
+  engine_.openLevel();
+  if (probed) {
+    const LookaheadResult result = lookahead(engine_, rows);
+    if (!result.consistent) return false;
+    cell = result.branchCell;
+  }
+  findGroups(rows);
+  if (pick) forEachBit(rows, [&](int row) {
+      if (!engine_.emptyOfRow(row)) (*pick)[row] = engine_.onesOfRow(row);
+    });
+  return true;
+}
+
+// The groups from `first` on are independent: their counts multiply. A
+// stop inside a group that is not the last counts nothing here, since the
+// groups after it were not counted.
+SolutionCount Counter::countGroups(std::size_t first) {
   const std::size_t end = groups_.size();
   SolutionCount total = 1;
-  for (std::size_t g = first; g < end && total != 0; ++g) total = multiply(total, count(groups_[g].rows, pick));
+  for (std::size_t g = first; g < end && total != 0; ++g) {
+    const SolutionCount found = count(groups_[g].rows);
+    if (control_->stopped()) {
+      stopped_.push_back({false, -1, static_cast<int>(g - first), 0, found});
+      return g + 1 == end ? multiply(total, found) : 0;
+    }
+    total = multiply(total, found);
+  }
   return total;
+}
+
+// Both digits of one cell of the group, each counted.
+SolutionCount Counter::branch(std::uint64_t rows, int cell) {
+  // Guessing in reading order makes the remembered counts work like a sweep
+  // over the rows: below a finished row, what remains depends only on each
+  // column's number of 1s and last digits, which many fillings share.
+  if (cell < 0) cell = engine_.firstEmpty(rows);
+  ++depth_;
+  SolutionCount found[2] = {0, 0};
+  for (int digit = 0; digit < 2; ++digit) {
+    const int level = engine_.decisionLevel();
+    engine_.decide(cell, digit);
+    if (engine_.propagate()) found[digit] = count(rows);
+    else events_.failed();
+    engine_.backtrack(level);
+    if (control_->stopped()) {
+      stopped_.push_back({false, cell, digit, found[0], found[digit]});
+      break;
+    }
+  }
+  --depth_;
+  return add(found[0], found[1]);
+}
+
+// Draws one completion of the given rows, each as likely, from the counts
+// of the node and of its guess's first digit, remembered or counted again.
+void Counter::draw(std::uint64_t rows, RowDigits& pick) {
+  const CountMemory::Key key = keyOf(rows);
+  std::optional<CountMemory::Known> known = memory_.find(key);
+  if (!known) {
+    const SolutionCount total = count(rows);  // remembered now, as the last count stored
+    known = memory_.find(key);
+    if (!known) known = CountMemory::Known{total, false};
+  }
+  const int level = engine_.decisionLevel();
+  const std::size_t first = groups_.size();
+  int cell = -1;
+  openNode(rows, known->probed, cell, &pick);
+  if (groups_.size() == first + 1) {
+    const std::uint64_t group = groups_[first].rows;
+    if (cell < 0) cell = engine_.firstEmpty(group);
+    SolutionCount zero = 0;
+    engine_.decide(cell, 0);
+    if (engine_.propagate()) zero = count(group);
+    engine_.backtrack(level + 1);
+    descend(group, cell, RandomUint128(known->count) < zero ? 0 : 1, pick);
+  } else {
+    for (std::size_t g = first; g < groups_.size(); ++g) draw(groups_[g].rows, pick);
+  }
+  groups_.resize(first);
+  engine_.backtrack(level);
+}
+
+// Draws among the solutions a stopped count had counted, along the path it
+// stopped on: at its node `frame`, the guess or group it was inside.
+void Counter::drawStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame) {
+  const int level = engine_.decisionLevel();
+  const std::size_t first = groups_.size();
+  int cell = -1;
+  openNode(rows, stopped_[frame].probed, cell, &pick);
+  const StopFrame& inside = stopped_[frame - 1];
+  if (inside.cell >= 0) {
+    const std::uint64_t group = groups_[first].rows;
+    if (inside.within == 1 && RandomUint128(add(inside.first, inside.found)) < inside.first) {
+      descend(group, inside.cell, 0, pick);
+    } else {
+      engine_.decide(inside.cell, inside.within);
+      engine_.propagate();
+      drawStopped(group, pick, frame - 2);
+    }
+  } else {
+    const std::size_t stoppedIn = first + static_cast<std::size_t>(inside.within);
+    for (std::size_t g = first; g < stoppedIn; ++g) draw(groups_[g].rows, pick);
+    drawStopped(groups_[stoppedIn].rows, pick, frame - 2);
+  }
+  groups_.resize(first);
+  engine_.backtrack(level);
+}
+
+void Counter::descend(std::uint64_t rows, int cell, int digit, RowDigits& pick) {
+  const int level = engine_.decisionLevel();
+  engine_.decide(cell, digit);
+  engine_.propagate();
+  draw(rows, pick);
+  engine_.backtrack(level);
 }
 
 // Pairs of lines of a direction, one of them with empty cells, that hold no
@@ -135,34 +236,6 @@ void Counter::findMayMatch() {
       if ((engine_.emptyOfColumn(a) || engine_.emptyOfColumn(b)) && !engine_.columnsDiffer(a, b))
         mayMatch_.push_back({false, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)});
     }
-}
-
-// Both digits of one cell of the group, each counted; the second branch's
-// pick replaces the first's with probability its share of the total.
-SolutionCount Counter::branch(std::uint64_t rows, int cell, RowDigits& pick) {
-  // Guessing in reading order makes the remembered counts work like a sweep
-  // over the rows: below a finished row, what remains depends only on each
-  // column's number of 1s and last digits, which many fillings share.
-  if (cell < 0) cell = engine_.firstEmpty(rows);
-  RowDigits& other = scratch_[static_cast<std::size_t>(++depth_)];
-  SolutionCount total = 0;
-  for (int digit = 0; digit < 2; ++digit) {
-    const int level = engine_.decisionLevel();
-    engine_.decide(cell, digit);
-    SolutionCount found = 0;
-    if (engine_.propagate()) found = count(rows, total == 0 ? pick : other);
-    else events_.failed();
-    engine_.backtrack(level);
-    if (found == 0) continue;
-    if (total == 0) {
-      total = found;
-      continue;
-    }
-    total = add(total, found);
-    if (RandomUint128(total) < found) forEachBit(rows, [&](int row) { pick[row] = other[row]; });
-  }
-  --depth_;
-  return total;
 }
 
 // Splits the empty cells of the given rows into groups joined by shared
@@ -213,10 +286,8 @@ bool Counter::linked(const Group& a, const Group& b) const {
   return found;
 }
 
-// What remains to be counted below a node for the given rows, as a digest;
-// false when some line among them might come to equal another line, which
-// ties the count to lines elsewhere.
-bool Counter::keyOf(std::uint64_t rows, Key& key) const {
+// What remains to be counted below a node for the given rows, as a digest.
+CountMemory::Key Counter::keyOf(std::uint64_t rows) const {
   const int n = engine_.size();
   const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   std::uint64_t live = 0, columns = 0;
@@ -226,11 +297,6 @@ bool Counter::keyOf(std::uint64_t rows, Key& key) const {
       columns |= empty;
     }
   });
-  for (const LinePair& pair : mayMatch_) {
-    const std::uint64_t lines = pair.isRow ? live : columns;
-    if (!(lines >> pair.a & 1) && !(lines >> pair.b & 1)) continue;
-    if (!(pair.isRow ? engine_.rowsDiffer(pair.a, pair.b) : engine_.columnsDiffer(pair.a, pair.b))) return false;
-  }
   Digest digest;
   const auto addLine = [&](int index, std::uint64_t empty, std::uint64_t ones) {
     const auto number = static_cast<std::uint64_t>(std::popcount(ones));
@@ -247,44 +313,26 @@ bool Counter::keyOf(std::uint64_t rows, Key& key) const {
   forEachBit(live, [&](int row) { addLine(row, engine_.emptyOfRow(row), engine_.onesOfRow(row)); });
   digest.add(~std::uint64_t{0});  // rows end here
   forEachBit(columns, [&](int column) { addLine(column, engine_.emptyOfColumn(column), engine_.onesOfColumn(column)); });
-  key = {mix(digest.high), mix(digest.low)};
-  return true;
-}
-
-// A remembered remainder: its pick's digits go into the rows' empty cells.
-bool Counter::recall(const Key& key, std::uint64_t rows, RowDigits& pick, SolutionCount& count) {
-  auto known = newer_.counts.find(key);
-  const Memory* memory = &newer_;
-  if (known == newer_.counts.end()) {
-    known = older_.counts.find(key);
-    if (known == older_.counts.end()) return false;
-    memory = &older_;
+  // Two lines that might still be equal: whether they will be depends on
+  // each one's digits where the other is empty (elsewhere they agree).
+  for (const LinePair& pair : mayMatch_) {
+    const std::uint64_t lines = pair.isRow ? live : columns;
+    if (!(lines >> pair.a & 1) && !(lines >> pair.b & 1)) continue;
+    if (pair.isRow ? engine_.rowsDiffer(pair.a, pair.b) : engine_.columnsDiffer(pair.a, pair.b)) continue;
+    const std::uint64_t emptyA = pair.isRow ? engine_.emptyOfRow(pair.a) : engine_.emptyOfColumn(pair.a);
+    const std::uint64_t emptyB = pair.isRow ? engine_.emptyOfRow(pair.b) : engine_.emptyOfColumn(pair.b);
+    const std::uint64_t onesA = pair.isRow ? engine_.onesOfRow(pair.a) : engine_.onesOfColumn(pair.a);
+    const std::uint64_t onesB = pair.isRow ? engine_.onesOfRow(pair.b) : engine_.onesOfColumn(pair.b);
+    digest.add(static_cast<std::uint64_t>(pair.isRow) << 16 | static_cast<std::uint64_t>(pair.a) << 8 | pair.b);
+    digest.add(onesA & emptyB & ~emptyA);
+    digest.add(onesB & emptyA & ~emptyB);
   }
-  count = known->second.count;
-  std::size_t at = known->second.digits;
-  forEachBit(rows, [&](int row) {
-    const std::uint64_t empty = engine_.emptyOfRow(row), ones = engine_.onesOfRow(row);
-    pick[row] = empty && count != 0 ? (ones & ~empty) | memory->digits[at++] : ones;
-  });
-  if (memory == &older_) remember(key, rows, count, pick);  // still in use: keep it
-  return true;
-}
-
-void Counter::remember(const Key& key, std::uint64_t rows, SolutionCount count, const RowDigits& pick) {
-  if (newer_.digits.size() + kMaxSide > kDigitsPerGeneration) {
-    older_ = std::move(newer_);
-    newer_ = {};
-  }
-  newer_.counts.emplace(key, Known{count, newer_.digits.size()});
-  if (count == 0) return;
-  forEachBit(rows, [&](int row) {
-    if (const std::uint64_t empty = engine_.emptyOfRow(row)) newer_.digits.push_back(pick[row] & empty);
-  });
+  return {mix(digest.high) | 1, mix(digest.low)};
 }
 
 bool Counter::outOfTime() {
-  if (control_.stopped()) return true;
-  return ++nodes_ % kNodesPerClockRead == 0 && control_.expired(depth_);
+  if (control_->stopped()) return true;
+  return ++nodes_ % kNodesPerClockRead == 0 && control_->expired(depth_);
 }
 
 }  // namespace zerone::engine
