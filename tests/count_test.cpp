@@ -3,6 +3,7 @@
 // way; its error and its time limit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -103,6 +104,66 @@ TEST(FirstSearch, PicksEverySolutionAlike) {
       EXPECT_LT(times, 500) << grid;
     }
   }
+}
+
+// Pairs of lines that agree wherever both hold a digit: their count depends
+// on whether they end equal, which the remembered remainders must tell.
+Zerone boardWithTyingLines(std::mt19937& rng) {
+  const int n = 8 + 2 * static_cast<int>(rng() % 2);
+  Zerone board = BlankedValidGrid(rng, n, 0.45);
+  for (int pair = 0; pair < 3; ++pair) {
+    const int a = static_cast<int>(rng() % n), b = static_cast<int>(rng() % n);
+    const bool rows = rng() % 2;
+    for (int k = 0; k < n; ++k) {
+      Cell& x = rows ? board.Board[a][k] : board.Board[k][a];
+      Cell& y = rows ? board.Board[b][k] : board.Board[k][b];
+      if (x.Defined && y.Defined && x.Value != y.Value) x = y = Cell{};
+    }
+  }
+  return board;
+}
+
+TEST(FirstSearch, CountsLikeEnumerationWhereLinesMayTie) {
+  std::mt19937 rng(33);
+  int counted = 0;
+  for (int round = 0; counted < 150; ++round) {
+    const Zerone board = boardWithTyingLines(rng);
+    constexpr std::int64_t kCap = 20000;
+    const auto [enumerated, unused] = engine::countSolutions(board, kCap, 0);
+    if (enumerated == kCap || enumerated < 2) continue;
+    ++counted;
+    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    ASSERT_EQ(found.count, static_cast<Uint128>(enumerated)) << board.ToString();
+    EXPECT_TRUE(found.pick && found.pick->Validate().first && agrees(*found.pick, board)) << board.ToString();
+  }
+}
+
+// A count stopped by its time limit (read every 256 nodes, so a limit of
+// 1 ns stops every run at the same node) picks among exactly the solutions
+// it counted, each as often: the picks' chi-square statistic stays within
+// six standard deviations of its mean.
+TEST(FirstSearch, PickAfterATimeOutIsUniformAmongTheCounted) {
+  std::mt19937 rng(5);
+  int boards = 0;
+  for (int round = 0; boards < 2 && round < 2000; ++round) {
+    const Zerone board = BlankedValidGrid(rng, 8, 0.7);
+    const SolutionPick first = CountAndPick(board.Clone(), 1);
+    if (!IsTimeout(first.err) || first.count < 50 || first.count > 150) continue;
+    ++boards;
+    const int count = static_cast<int>(first.count), perSolution = 40;
+    std::map<std::string, int> picked;
+    for (int k = 0; k < perSolution * count; ++k) {
+      const SolutionPick found = CountAndPick(board.Clone(), 1);
+      ASSERT_EQ(found.count, first.count);
+      ASSERT_TRUE(found.pick && found.pick->Validate().first && agrees(*found.pick, board));
+      ++picked[found.pick->ToString()];
+    }
+    EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
+    double chiSquare = 0;
+    for (const auto& [grid, times] : picked) chiSquare += (times - perSolution) * (times - perSolution) / double{perSolution};
+    EXPECT_LT(chiSquare, (count - 1) + 6 * std::sqrt(2.0 * (count - 1))) << board.ToString();
+  }
+  EXPECT_EQ(boards, 2);
 }
 
 TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
