@@ -1,8 +1,10 @@
 // Counts the corpus boards (lines "SIDE SEED BOARD [COUNT]") as reduction's
 // first search does, each within a time limit, and prints per board the
-// time, the count (with "+" when the limit struck) and whether it matches
-// the recorded count; then, per side, how many finished within 1 s and
-// 10 s. Usage: bench_count CORPUS [SECONDS PER BOARD] [SCHRODINGER LEVEL]
+// time, the count (with "+" when the limit struck; the recorded count
+// after it when they differ) and the peak memory of remembered counts;
+// then, per side, how many finished within 1 s and 10 s, and the largest
+// peak. Usage: bench_count CORPUS [SECONDS PER BOARD]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "zerone/engine/search.h"
-#include "zerone/settings.h"
+#include "zerone/engine/count.h"
 #include "zerone/solution_pick.h"
 #include "zerone/zerone.h"
 
@@ -20,13 +21,14 @@ namespace {
 
 struct Tally {
   int boards = 0, withinOne = 0, withinTen = 0, wrong = 0;
+  double peak = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "usage: %s CORPUS [SECONDS PER BOARD] [SCHRODINGER LEVEL]\n", argv[0]);
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s CORPUS [SECONDS PER BOARD]\n", argv[0]);
     return 2;
   }
   std::ifstream corpus(argv[1]);
@@ -35,7 +37,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const zerone::Duration limit = (argc > 2 ? std::atol(argv[2]) : 10) * zerone::Second;
-  if (argc > 3) zerone::SchrodingerLevel = std::atoi(argv[3]);
   std::map<int, Tally> sides;
   std::string line;
   while (std::getline(corpus, line)) {
@@ -51,24 +52,30 @@ int main(int argc, char** argv) {
       return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    const zerone::SolutionPick found = zerone::engine::countAndPick(std::move(*board), limit);
+    zerone::engine::SearchControl control(limit);
+    zerone::engine::Engine root(*board);
+    zerone::engine::Counter counter(root, control);
+    zerone::engine::RowDigits pick{};
+    const zerone::Uint128 total = root.propagate() ? counter.run(pick) : 0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool finished = !zerone::IsTimeout(found.err);
-    const std::string count = zerone::Decimal(found.count);
+    const bool finished = control.reason() != zerone::engine::StopReason::Timeout;
+    const std::string count = zerone::Decimal(total);
+    const double mebibytes = static_cast<double>(counter.peakMemoryBytes()) / (1 << 20);
     Tally& tally = sides[side];
     ++tally.boards;
     tally.withinOne += finished && seconds < 1;
     tally.withinTen += finished && seconds < 10;
     const bool wrong = finished && !recorded.empty() && recorded != count;
     tally.wrong += wrong;
-    std::printf("%d %4ld %8.3f s  %s%s%s\n", side, seed, seconds, count.c_str(), finished ? "" : "+",
-                wrong ? ("  WRONG, recorded " + recorded).c_str() : "");
+    tally.peak = std::max(tally.peak, mebibytes);
+    std::printf("%d %4ld %8.3f s %7.1f MiB  %s%s%s\n", side, seed, seconds, mebibytes, count.c_str(),
+                finished ? "" : "+", wrong ? ("  WRONG, recorded " + recorded).c_str() : "");
     std::fflush(stdout);
   }
   int wrong = 0;
   for (const auto& [side, tally] : sides) {
-    std::printf("side %d: %d boards, %d counted within 1 s, %d within 10 s\n", side, tally.boards, tally.withinOne,
-                tally.withinTen);
+    std::printf("side %d: %d boards, %d counted within 1 s, %d within 10 s; peak memory %.1f MiB\n", side,
+                tally.boards, tally.withinOne, tally.withinTen, tally.peak);
     wrong += tally.wrong;
   }
   return wrong ? 1 : 0;

@@ -8,7 +8,9 @@
 # Usage: bench/build_table.sh [runs] [sides...]   (defaults: 9 runs; 20 30 40)
 # Environment: CAP seconds per run (default 900); UNRULY_MAX, the largest
 # side Unruly runs at (default 30: it takes minutes beyond, and the target
-# at side 40 compares with its side 30).
+# at side 40 compares with its side 30); WORKERS, the worker counts of
+# zerone's runs (default "1 2"); ZERONE_ARGS, further options for zerone
+# (for example "--x-build-timeout 10s").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
@@ -17,6 +19,8 @@ sides=("${@:-20 30 40}")
 read -r -a sides <<<"${sides[*]}"
 cap=${CAP:-900}
 unrulyMax=${UNRULY_MAX:-30}
+read -r -a workers <<<"${WORKERS:-1 2}"
+read -r -a zeroneArgs <<<"${ZERONE_ARGS:-}"
 bin=build/bin/zerone
 unruly=/usr/games/sgt-unruly
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null
@@ -64,8 +68,9 @@ for side in "${sides[@]}"; do
   rm -f "$tmp"/*.times "$tmp"/*.shares "$tmp/capped"
   touch "$tmp/capped"
   for ((k = 0; k < runs; k++)); do
-    timed "zerone-1" zeroneShare "$bin" --new "$side" --workers 1 --out
-    timed "zerone-2" zeroneShare "$bin" --new "$side" --workers 2 --out
+    for w in "${workers[@]}"; do
+      timed "zerone-$w" zeroneShare "$bin" --new "$side" --workers "$w" --out "${zeroneArgs[@]}"
+    done
     if ((side <= unrulyMax)); then timed "unruly" unrulyShare "$unruly" --generate 1 "${side}x${side}udn"; fi
   done
   for name in zerone-1 zerone-2 unruly; do
