@@ -1,9 +1,10 @@
 // Counts the corpus boards (lines "SIDE SEED BOARD [COUNT]") as reduction's
 // first search does, each within a time limit, and prints per board the
 // time, the count (with "+" when the limit struck; the recorded count
-// after it when they differ) and the peak memory of remembered counts;
+// after it when they differ) and the peak memory of its remembered counts;
 // then, per side, how many finished within 1 s and 10 s, and the largest
-// peak. Usage: bench_count CORPUS [SECONDS PER BOARD]
+// of those peaks. With LANES above 1 the lanes race (count.h) and the
+// memory is not shown. Usage: bench_count CORPUS [SECONDS PER BOARD] [LANES]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,8 +28,8 @@ struct Tally {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s CORPUS [SECONDS PER BOARD]\n", argv[0]);
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: %s CORPUS [SECONDS PER BOARD] [LANES]\n", argv[0]);
     return 2;
   }
   std::ifstream corpus(argv[1]);
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const zerone::Duration limit = (argc > 2 ? std::atol(argv[2]) : 10) * zerone::Second;
+  const int lanes = argc > 3 ? std::atoi(argv[3]) : 1;
   std::map<int, Tally> sides;
   std::string line;
   while (std::getline(corpus, line)) {
@@ -56,9 +58,17 @@ int main(int argc, char** argv) {
     zerone::engine::Engine root(*board);
     zerone::engine::Counter counter(root, control);
     zerone::engine::RowDigits pick{};
-    const zerone::Uint128 total = root.propagate() ? counter.run(pick) : 0;
+    bool finished = true;
+    zerone::Uint128 total = 0;
+    if (root.propagate()) {
+      if (lanes > 1) {
+        total = zerone::engine::countOnLanes(root, control, lanes, pick, finished);
+      } else {
+        total = counter.run(pick);
+        finished = counter.complete();
+      }
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool finished = control.reason() != zerone::engine::StopReason::Timeout;
     const std::string count = zerone::Decimal(total);
     const double mebibytes = static_cast<double>(counter.peakMemoryBytes()) / (1 << 20);
     Tally& tally = sides[side];

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "boards.h"
+#include "zerone/engine/count.h"
 #include "zerone/engine/search.h"
 #include "zerone/solution_pick.h"
 #include "zerone/traced_search.h"
@@ -164,6 +165,65 @@ TEST(FirstSearch, PickAfterATimeOutIsUniformAmongTheCounted) {
     EXPECT_LT(chiSquare, (count - 1) + 6 * std::sqrt(2.0 * (count - 1))) << board.ToString();
   }
   EXPECT_EQ(boards, 2);
+}
+
+// Lanes race with different sweeps; whichever wins, the count is exact and
+// its pick uniform.
+SolutionPick countOnLanes(const Zerone& board, int lanes, Duration timeout = 0) {
+  engine::SearchControl control(timeout);
+  engine::Engine root(board);
+  SolutionPick result;
+  if (!root.propagate()) return result;
+  engine::RowDigits rows{};
+  bool complete = false;
+  result.count = engine::countOnLanes(root, control, lanes, rows, complete);
+  if (!complete) result.err = NewError("timeout");
+  if (result.count == 0) return result;
+  result.pick = New(board.Size);
+  for (int row = 0; row < board.Size; ++row)
+    for (int column = 0; column < board.Size; ++column)
+      result.pick->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
+  return result;
+}
+
+TEST(FirstSearchLanes, CountLikeEnumeration) {
+  std::mt19937 rng(41);
+  for (int round = 0; round < 120; ++round) {
+    const Zerone board = countingBoard(rng, round);
+    constexpr std::int64_t kCap = 40000;
+    const auto [enumerated, unused] = engine::countSolutions(board, kCap, 0);
+    if (enumerated == kCap) continue;
+    const SolutionPick found = countOnLanes(board, 2 + round % 3);
+    ASSERT_EQ(found.count, static_cast<Uint128>(enumerated)) << board.ToString();
+    EXPECT_EQ(found.err, nullptr);
+    if (enumerated > 0) {
+      EXPECT_TRUE(found.pick && found.pick->Validate().first && agrees(*found.pick, board)) << board.ToString();
+    }
+  }
+}
+
+TEST(FirstSearchLanes, PickEverySolutionAlike) {
+  std::mt19937 rng(17);
+  Zerone board = BlankedValidGrid(rng, 10, 0.45);
+  while (engine::countSolutions(board, 13, 0).first < 6 || engine::countSolutions(board, 13, 0).first > 12)
+    board = BlankedValidGrid(rng, 10, 0.45);
+  const int count = static_cast<int>(engine::countSolutions(board, 13, 0).first);
+  std::map<std::string, int> picked;
+  for (int k = 0; k < 400 * count; ++k) ++picked[countOnLanes(board, 2).pick->ToString()];
+  EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
+  for (const auto& [grid, times] : picked) {
+    EXPECT_GT(times, 300) << grid;  // 400 expected; far outside chance below 300 or above 500
+    EXPECT_LT(times, 500) << grid;
+  }
+}
+
+TEST(FirstSearchLanes, TimeLimitKeepsWhatTheBestLaneCounted) {
+  const SolutionPick found = countOnLanes(New(30), 2, Millisecond);
+  ASSERT_NE(found.err, nullptr);
+  EXPECT_EQ(found.pick.has_value(), found.count > 0);
+  if (found.pick) {
+    EXPECT_TRUE(found.pick->Validate().first);
+  }
 }
 
 TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {

@@ -16,6 +16,15 @@ SolutionCount multiply(SolutionCount a, SolutionCount b) {
   return a != 0 && b > kLargest / a ? kLargest : a * b;
 }
 
+// A digest counts every line's 1s; baseline x86-64 has no instruction for
+// that, so keyOf gets a second copy for processors that have one, chosen
+// when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZERONE_COUNTS_BITS [[gnu::target_clones("popcnt", "default")]]
+#else
+#define ZERONE_COUNTS_BITS
+#endif
+
 // Reading the clock at every node would cost more than some nodes do.
 constexpr std::uint64_t kNodesPerClockRead = 256;
 
@@ -56,14 +65,15 @@ SolutionCount Counter::run(RowDigits& pick) {
   const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   findMayMatch();
   stopped_.clear();
+  cut_ = false;
   const SolutionCount total = count(all);
-  if (total == 0) return 0;
+  if (total == 0 || (cut_ && control_->reason() == StopReason::Enough)) return total;
   // The pick counts again what the memory has lost, which the time limit
   // must not cut short.
   SearchControl unlimited(0);
   SearchControl* const counting = control_;
   control_ = &unlimited;
-  if (counting->stopped()) drawStopped(all, pick, stopped_.size() - 1);
+  if (cut_) drawStopped(all, pick, stopped_.size() - 1);
   else draw(all, pick);
   control_ = counting;
   return total;
@@ -98,7 +108,7 @@ SolutionCount Counter::count(std::uint64_t rows) {
   }
   groups_.resize(first);
   engine_.backtrack(level);
-  if (control_->stopped()) stopped_.push_back({probed, -1, 0, 0, total});
+  if (cut_) stopped_.push_back({probed, -1, 0, 0, total});
   else memory_.store(key, {total, probed});
   return total;
 }
@@ -128,7 +138,7 @@ SolutionCount Counter::countGroups(std::size_t first) {
   SolutionCount total = 1;
   for (std::size_t g = first; g < end && total != 0; ++g) {
     const SolutionCount found = count(groups_[g].rows);
-    if (control_->stopped()) {
+    if (cut_) {
       stopped_.push_back({false, -1, static_cast<int>(g - first), 0, found});
       return g + 1 == end ? multiply(total, found) : 0;
     }
@@ -142,7 +152,7 @@ SolutionCount Counter::branch(std::uint64_t rows, int cell) {
   // Guessing in reading order makes the remembered counts work like a sweep
   // over the rows: below a finished row, what remains depends only on each
   // column's number of 1s and last digits, which many fillings share.
-  if (cell < 0) cell = engine_.firstEmpty(rows);
+  if (cell < 0) cell = nextCell(rows);
   ++depth_;
   SolutionCount found[2] = {0, 0};
   for (int digit = 0; digit < 2; ++digit) {
@@ -151,7 +161,7 @@ SolutionCount Counter::branch(std::uint64_t rows, int cell) {
     if (engine_.propagate()) found[digit] = count(rows);
     else events_.failed();
     engine_.backtrack(level);
-    if (control_->stopped()) {
+    if (cut_) {
       stopped_.push_back({false, cell, digit, found[0], found[digit]});
       break;
     }
@@ -176,7 +186,7 @@ void Counter::draw(std::uint64_t rows, RowDigits& pick) {
   openNode(rows, known->probed, cell, &pick);
   if (groups_.size() == first + 1) {
     const std::uint64_t group = groups_[first].rows;
-    if (cell < 0) cell = engine_.firstEmpty(group);
+    if (cell < 0) cell = nextCell(group);
     SolutionCount zero = 0;
     engine_.decide(cell, 0);
     if (engine_.propagate()) zero = count(group);
@@ -287,7 +297,7 @@ bool Counter::linked(const Group& a, const Group& b) const {
 }
 
 // What remains to be counted below a node for the given rows, as a digest.
-CountMemory::Key Counter::keyOf(std::uint64_t rows) const {
+ZERONE_COUNTS_BITS CountMemory::Key Counter::keyOf(std::uint64_t rows) const {
   const int n = engine_.size();
   const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   std::uint64_t live = 0, columns = 0;
@@ -330,9 +340,29 @@ CountMemory::Key Counter::keyOf(std::uint64_t rows) const {
   return {mix(digest.high) | 1, mix(digest.low)};
 }
 
+// The first empty cell of the given rows in the sweep's order.
+int Counter::nextCell(std::uint64_t rows) const {
+  const int n = engine_.size();
+  if (!sweep_.byColumns) {
+    std::uint64_t live = 0;
+    forEachBit(rows, [&](int row) { live |= std::uint64_t{engine_.emptyOfRow(row) != 0} << row; });
+    if (!live) return -1;
+    const int row = sweep_.backwards ? 63 - std::countl_zero(live) : std::countr_zero(live);
+    return row * n + std::countr_zero(engine_.emptyOfRow(row));
+  }
+  for (int k = 0; k < n; ++k) {
+    const int column = sweep_.backwards ? n - 1 - k : k;
+    if (const std::uint64_t empty = engine_.emptyOfColumn(column) & rows) return std::countr_zero(empty) * n + column;
+  }
+  return -1;
+}
+
+// Whether to stop here: the clock is read every kNodesPerClockRead nodes,
+// and another counter may have stopped the count.
 bool Counter::outOfTime() {
-  if (control_->stopped()) return true;
-  return ++nodes_ % kNodesPerClockRead == 0 && control_->expired(depth_);
+  if (!control_->stopped() && (++nodes_ % kNodesPerClockRead != 0 || !control_->expired(depth_))) return false;
+  cut_ = true;
+  return true;
 }
 
 }  // namespace zerone::engine

@@ -33,15 +33,32 @@ namespace zerone::engine {
 // One solution's rows, each as the mask of its cells holding 1.
 using RowDigits = std::array<std::uint64_t, kMaxSide>;
 
+// The order in which the counter guesses cells where probing does not
+// choose: line after line of a direction, each from its first cell. How
+// much the remembered counts merge depends on it, and which order is best
+// differs from board to board.
+struct Sweep {
+  bool byColumns = false;  // columns, each from the top; else rows, each from the left
+  bool backwards = false;  // from the last line to the first
+};
+
 class Counter {
  public:
-  Counter(Engine& engine, SearchControl& control) : engine_(engine), control_(&control) {}
+  Counter(Engine& engine, SearchControl& control, Sweep sweep = {},
+          std::size_t memoryBound = CountMemory::kMaxBytes)
+      : engine_(engine),
+        control_(&control),
+        sweep_(sweep),
+        memory_(engine.size() * engine.size() - engine.assigned(), memoryBound) {}
 
   // The number of completions of the engine's grid, which must be
   // propagated; when it is not 0, pick holds one of them, each as likely as
-  // the others. After a time-out: the solutions counted so far, and a pick
-  // among them. The engine comes back as it was.
+  // the others. After a stop: the solutions counted so far, and a pick
+  // among them, unless the stop says another counter finished (Enough).
+  // The engine comes back as it was.
   SolutionCount run(RowDigits& pick);
+  // Whether the last run counted every solution.
+  bool complete() const { return !cut_; }
 
   // The most memory the remembered counts took.
   std::size_t peakMemoryBytes() const { return memory_.peakBytes(); }
@@ -75,10 +92,13 @@ class Counter {
   bool linked(const Group& a, const Group& b) const;
   void findMayMatch();
   CountMemory::Key keyOf(std::uint64_t rows) const;
+  int nextCell(std::uint64_t rows) const;
   bool outOfTime();
 
   Engine& engine_;
   SearchControl* control_;
+  Sweep sweep_;
+  bool cut_ = false;  // a stop cut the count short
   std::vector<Group> groups_;       // the groups of every open node, stacked
   std::vector<LinePair> mayMatch_;  // lines that might come to be equal
   std::vector<StopFrame> stopped_;
@@ -87,5 +107,11 @@ class Counter {
   std::uint64_t nodes_ = 0;
   RecentEvents events_;
 };
+
+// Counts as Counter::run does, on `lanes` threads at once, each with its
+// own sweep (and its share of the memory): the first to finish gives the
+// count and the pick and stops the others. After a time-out, the lane that
+// counted most.
+SolutionCount countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete);
 
 }  // namespace zerone::engine

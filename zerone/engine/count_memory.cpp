@@ -1,11 +1,11 @@
 #include "zerone/engine/count_memory.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace zerone::engine {
 namespace {
 
-constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
 
 bool matches(std::uint64_t high, std::uint64_t low, const CountMemory::Key& key) {
   return high == key.high && (low | 1) == (key.low | 1);
@@ -13,8 +13,14 @@ bool matches(std::uint64_t high, std::uint64_t low, const CountMemory::Key& key)
 
 }  // namespace
 
+// From about 110 empty cells on, counts often fill millions of slots:
+// starting at a million spares the copies of growing there.
+CountMemory::CountMemory(int emptyCells, std::size_t maxBytes)
+    : slots_(std::size_t{1} << std::clamp(6 + emptyCells / 8, 12, 20)),
+      maxSlots_(std::max(std::bit_floor(maxBytes / sizeof(Slot)), slots_.size())),
+      peakBytes_(slots_.size() * sizeof(Slot)) {}
+
 std::optional<CountMemory::Known> CountMemory::find(const Key& key) const {
-  if (slots_.empty()) return std::nullopt;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t k = 0, at = home(key); k < kProbes; ++k, at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
@@ -25,7 +31,7 @@ std::optional<CountMemory::Known> CountMemory::find(const Key& key) const {
 }
 
 void CountMemory::store(const Key& key, Known known) {
-  if (slots_.empty() || (2 * (used_ + 1) > slots_.size() && slots_.size() < kMaxSlots)) grow();
+  if (2 * (used_ + 1) > slots_.size() && slots_.size() < maxSlots_) grow();
   const std::size_t mask = slots_.size() - 1;
   Slot* target = nullptr;
   for (std::size_t k = 0, at = home(key); k < kProbes; ++k, at = (at + 1) & mask) {
@@ -41,7 +47,7 @@ void CountMemory::store(const Key& key, Known known) {
 }
 
 void CountMemory::grow() {
-  std::vector<Slot> old(std::max(kFirstSlots, 2 * slots_.size()));
+  std::vector<Slot> old(2 * slots_.size());
   old.swap(slots_);
   peakBytes_ = std::max(peakBytes_, (old.size() + slots_.size()) * sizeof(Slot));
   used_ = 0;

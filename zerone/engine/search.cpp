@@ -213,14 +213,22 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
   Engine root(board);
   SolutionPick result;
   RowDigits rows{};
-  if (root.propagate()) result.count = Counter(root, control).run(rows);
+  bool counted = true;
+  if (root.propagate()) {
+    // Racing sweeps pays where counts take long; on small boards starting
+    // the threads would cost more than counting.
+    constexpr int kEmptyCellsToRace = 100;
+    const int empty = board.Size * board.Size - root.assigned();
+    const int lanes = empty >= kEmptyCellsToRace ? threadsForLevel(SchrodingerLevel) : 1;
+    result.count = countOnLanes(root, control, lanes, rows, counted);
+  }
   if (result.count > 0) {
     result.pick = New(board.Size);
     for (int row = 0; row < board.Size; ++row)
       for (int column = 0; column < board.Size; ++column)
         result.pick->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
   }
-  if (control.reason() == StopReason::Timeout) result.err = NewError("timeout");
+  if (!counted) result.err = NewError("timeout");
   else if (result.count == 0) result.err = NewError("dead end");
   return result;
 }
