@@ -142,9 +142,14 @@ std::string lastLine(const std::string& out) {
   return out.substr(start + 1, end - start);
 }
 
+// A first search that cannot count every solution within the build limit
+// picks among those it counted: the puzzle must be as good either way.
+// The limit also keeps the rare board whose count takes minutes from
+// slowing the tests down.
 TEST(LargePuzzles, NewPuzzlesAreUniqueAndMinimal) {
   for (const auto& [side, workers] : {std::pair{20, "1"}, {30, "2"}}) {
-    const ToolRun run = RunTool({"--new", std::to_string(side), "--workers", workers, "--out"}, 900);
+    const ToolRun run =
+        RunTool({"--new", std::to_string(side), "--workers", workers, "--x-build-timeout", "20s", "--out"}, 900);
     ASSERT_EQ(run.status, 0) << run.err;
     expectUniqueAndMinimal(lastLine(run.out), side);
   }
@@ -154,7 +159,7 @@ TEST(LargePuzzles, NewPuzzlesAreUniqueAndMinimal) {
 // several solutions; reduction thins one of them into a puzzle of its own.
 TEST(LargePuzzles, ReductionOfABoardWithSeveralSolutionsIsUniqueAndMinimal) {
   for (int side : {20, 30}) {
-    const ToolRun made = RunTool({"--new", std::to_string(side), "--out"}, 900);
+    const ToolRun made = RunTool({"--new", std::to_string(side), "--x-build-timeout", "20s", "--out"}, 900);
     ASSERT_EQ(made.status, 0) << made.err;
     const Cnf cnf(side);
     std::vector<std::vector<int>> given;

@@ -143,9 +143,41 @@ TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
 }
 
 // A budget of the library's own never writes the line of a user's limit
-// running out: thinning a side-30 board asks hard questions.
+// running out: thinning a minimal side-30 puzzle asks only hard questions
+// (each digit is needed, so each answer is a proof).
 TEST(Learner, NoTimeoutLineWithoutAUserLimit) {
-  const ToolRun run = RunTool({"--new", "30", "--vl", "1"});
+  const std::string puzzle =
+    "11.1.0.....0...1..0....0......"
+    "........0.0...0....1.....0...."
+    "1..0..1.01.......0.1.1.1....0."
+    ".11.1.........1..........1...."
+    ".........11.........0.0.1...1."
+    "..1.1..0.1......0.0.....11...0"
+    "......00...00.....0...1......."
+    "...11.........0..1............"
+    "..0...0...1........1.0..1....."
+    "1..0........1.....0.0........."
+    ".............01.1........1...."
+    "0.0....1....00.0..0..1..0..00."
+    ".1.1.00...1...............1..."
+    "...1.....0.0.....1............"
+    ".....1..0....0....0...1..0...."
+    "01........00..1.11..0..1..11.."
+    "....1.................1....1.."
+    ".0...00..0.0.........0....1..0"
+    ".............10...00.......0.."
+    "....1..........11....1........"
+    "1....0.1..0..1.......1....1..."
+    "..1.1.11....1..............00."
+    "0...........11...0....1..1...."
+    ".1.1....0......00......1...1.."
+    "...1.......01.....0..10.....0."
+    "1......1.1.....1.1........1..1"
+    ".............1...00.....0..0.."
+    ".1...1..0..0......0.....0.1..."
+    "......11...0...0....0....0...."
+    "0.1.1....1...0...00..1.00..0..";
+  const ToolRun run = RunTool({"--board", puzzle, "--reduce", "--vl", "1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err.find("Timeout"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("ReduceBoard: I have left"), std::string::npos) << run.err;
