@@ -226,6 +226,39 @@ TEST(FirstSearchLanes, TimeLimitKeepsWhatTheBestLaneCounted) {
   }
 }
 
+// With a memory of a few slots, counts are replaced all the time and the
+// pick counts again what it misses: counts stay exact, picks uniform.
+TEST(FirstSearch, ExactAndUniformWhenTheMemoryOverflows) {
+  std::mt19937 rng(12);
+  const auto countWith = [](const Zerone& board, std::size_t memoryBound, engine::RowDigits& pick) {
+    engine::Engine root(board);
+    engine::SearchControl control(0);
+    return root.propagate() ? engine::Counter(root, control, {}, memoryBound).run(pick) : 0;
+  };
+  int boards = 0;
+  while (boards < 2) {
+    const Zerone board = BlankedValidGrid(rng, 10, 0.55);
+    engine::RowDigits pick{};
+    const engine::SolutionCount expected = countWith(board, engine::CountMemory::kMaxBytes, pick);
+    ASSERT_EQ(countWith(board, 0, pick), expected) << board.ToString();
+    if (expected < 5 || expected > 12) continue;
+    ++boards;
+    const int count = static_cast<int>(expected);
+    std::map<std::string, int> picked;
+    for (int k = 0; k < 400 * count; ++k) {
+      countWith(board, 0, pick);
+      std::string rows;
+      for (int row = 0; row < 10; ++row) rows += std::to_string(pick[row]) + ' ';
+      ++picked[rows];
+    }
+    EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
+    for (const auto& [rows, times] : picked) {
+      EXPECT_GT(times, 300) << rows;  // 400 expected; far outside chance below 300 or above 500
+      EXPECT_LT(times, 500) << rows;
+    }
+  }
+}
+
 TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
   const SolutionPick found = CountAndPick(New(30), Millisecond);
   ASSERT_NE(found.err, nullptr);

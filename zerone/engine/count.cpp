@@ -69,13 +69,16 @@ SolutionCount Counter::run(RowDigits& pick) {
   const SolutionCount total = count(all);
   if (total == 0 || (cut_ && control_->reason() == StopReason::Enough)) return total;
   // The pick counts again what the memory has lost, which the time limit
-  // must not cut short.
+  // must not cut short: those counts are complete and remembered.
   SearchControl unlimited(0);
   SearchControl* const counting = control_;
+  const bool cut = cut_;
   control_ = &unlimited;
-  if (cut_) drawStopped(all, pick, stopped_.size() - 1);
+  cut_ = false;
+  if (cut) drawStopped(all, pick, stopped_.size() - 1);
   else draw(all, pick);
   control_ = counting;
+  cut_ = cut;
   return total;
 }
 
@@ -206,7 +209,7 @@ void Counter::drawStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame
   const std::size_t first = groups_.size();
   int cell = -1;
   openNode(rows, stopped_[frame].probed, cell, &pick);
-  const StopFrame& inside = stopped_[frame - 1];
+  const StopFrame inside = stopped_[frame - 1];
   if (inside.cell >= 0) {
     const std::uint64_t group = groups_[first].rows;
     if (inside.within == 1 && RandomUint128(add(inside.first, inside.found)) < inside.first) {

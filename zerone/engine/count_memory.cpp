@@ -13,12 +13,13 @@ bool matches(std::uint64_t high, std::uint64_t low, const CountMemory::Key& key)
 
 }  // namespace
 
-// From about 110 empty cells on, counts often fill millions of slots:
+// From about 130 empty cells on, counts often fill millions of slots:
 // starting at a million spares the copies of growing there.
 CountMemory::CountMemory(int emptyCells, std::size_t maxBytes)
-    : slots_(std::size_t{1} << std::clamp(6 + emptyCells / 8, 12, 20)),
-      maxSlots_(std::max(std::bit_floor(maxBytes / sizeof(Slot)), slots_.size())),
-      peakBytes_(slots_.size() * sizeof(Slot)) {}
+    : maxSlots_(std::max(std::bit_floor(maxBytes / sizeof(Slot)), kProbes)) {
+  slots_.resize(std::min(std::size_t{1} << std::clamp(4 + emptyCells / 8, 12, 20), maxSlots_));
+  peakBytes_ = slots_.size() * sizeof(Slot);
+}
 
 std::optional<CountMemory::Known> CountMemory::find(const Key& key) const {
   const std::size_t mask = slots_.size() - 1;
