@@ -18,8 +18,9 @@ SolutionCount multiply(SolutionCount a, SolutionCount b) {
 
 // A digest counts every line's 1s; baseline x86-64 has no instruction for
 // that, so keyOf gets a second copy for processors that have one, chosen
-// when the program loads.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// when the program loads (not under ThreadSanitizer, whose runtime is not
+// ready for that choice so early).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define ZERONE_COUNTS_BITS [[gnu::target_clones("popcnt", "default")]]
 #else
 #define ZERONE_COUNTS_BITS
