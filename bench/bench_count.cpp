@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string count = zerone::Decimal(total);
-    const double mebibytes = static_cast<double>(counter.peakMemoryBytes()) / (1 << 20);
+    const double mebibytes = lanes > 1 ? 0 : static_cast<double>(counter.peakMemoryBytes()) / (1 << 20);
     Tally& tally = sides[side];
     ++tally.boards;
     tally.withinOne += finished && seconds < 1;
