@@ -13,11 +13,11 @@ bool matches(std::uint64_t high, std::uint64_t low, const CountMemory::Key& key)
 
 }  // namespace
 
-// From about 130 empty cells on, counts often fill millions of slots:
-// starting at a million spares the copies of growing there.
+// A table is zeroed when it is made: easy boards, which are most, must not
+// pay for the millions of slots that hard ones fill by growing.
 CountMemory::CountMemory(int emptyCells, std::size_t maxBytes)
     : maxSlots_(std::max(std::bit_floor(maxBytes / sizeof(Slot)), kProbes)) {
-  slots_.resize(std::min(std::size_t{1} << std::clamp(4 + emptyCells / 8, 12, 20), maxSlots_));
+  slots_.resize(std::min(std::size_t{1} << std::clamp(4 + emptyCells / 32, 8, 16), maxSlots_));
   peakBytes_ = slots_.size() * sizeof(Slot);
 }
 
