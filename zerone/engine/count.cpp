@@ -180,9 +180,8 @@ void Counter::draw(std::uint64_t rows, RowDigits& pick) {
   const CountMemory::Key key = keyOf(rows);
   std::optional<CountMemory::Known> known = memory_.find(key);
   if (!known) {
-    const SolutionCount total = count(rows);  // remembered now, as the last count stored
+    count(rows);  // stores the node last, after everything below it
     known = memory_.find(key);
-    if (!known) known = CountMemory::Known{total, false};
   }
   const int level = engine_.decisionLevel();
   const std::size_t first = groups_.size();
