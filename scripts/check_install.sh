@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the release build into a temporary prefix, then builds and runs
-# the example program against the installed package only, and reads the
-# manual page from there, as a user of the library and the tool would.
+# the example program against the installed package only, with CMake and
+# with pkg-config, reads the manual page from there and completes the tool's
+# options, as a user of the library and the tool would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(mktemp -d)
@@ -17,8 +18,37 @@ echo "$out"
 echo "$out" | tail -n 1 | grep -qE '^[01.]{64}$'
 [ "$("$prefix/example/count_and_build" 0101101001101001 | head -n 1)" = "one solution" ]
 
+# Without CMake: the compiler and pkg-config alone, the version from the headers.
+export PKG_CONFIG_PATH="$prefix/usr/lib/pkgconfig"
+g++ -std=c++20 examples/count_and_build.cpp $(pkg-config --cflags --libs zerone) -o "$prefix/by_pkg_config"
+[ "$("$prefix/by_pkg_config" 0101101001101001 | head -n 1)" = "one solution" ]
+cat >"$prefix/version.cpp" <<'CPP'
+#include <zerone/version.h>
+#include <cstdio>
+int main() {
+  std::printf("%d.%d.%d %s\n", ZERONE_VERSION_MAJOR, ZERONE_VERSION_MINOR, ZERONE_VERSION_PATCH, ZERONE_VERSION);
+}
+CPP
+g++ -std=c++20 "$prefix/version.cpp" $(pkg-config --cflags zerone) -o "$prefix/version"
+version=$(sed -n 's/^project(zerone VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$("$prefix/version")" = "$version $version" ]
+[ "$(pkg-config --modversion zerone)" = "$version" ]
+
 "$prefix/usr/bin/zerone" --board 1.0...........10 >/dev/null
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1" | grep -q 'EXIT STATUS'
+
+# The shell completes the options, and file names after --to-pdf.
+completions() {  # what bash offers for the command line given, the last word being completed
+  bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" && shift &&
+    COMP_WORDS=("$@") COMP_CWORD=$(($# - 1)) && COMP_LINE="$*" && COMP_POINT=${#COMP_LINE} &&
+    _zerone && printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/usr/share/bash-completion/completions/zerone" "$@"
+}
+[ "$(completions zerone --to)" = "--to-pdf" ]
+[ "$(completions zerone --x-new | tr '\n' ' ')" = "--x-new-max-ratio --x-new-min-ratio " ]
+[ "$(completions zerone --board 1.0 --x-s)" = "--x-sl" ]
+[ "$(cd "$prefix" && completions zerone --to-pdf vers | tr '\n' ' ')" = "version version.cpp " ]
+[ -z "$(completions zerone --board "")" ]
+
 # Internal headers stay with the sources.
 [ -f "$prefix/usr/include/zerone/zerone.h" ] && [ ! -e "$prefix/usr/include/zerone/traced_search.h" ]
 echo "install check: ok"

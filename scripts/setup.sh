@@ -15,6 +15,8 @@ packages=(
   sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
   clang libclang-rt-14-dev   # libFuzzer, for the fuzz targets in fuzz/
   man-db                     # reads the installed manual page in scripts/check_install.sh
+  pkg-config bash-completion # builds against zerone.pc, completes the tool's options, in scripts/check_install.sh
+  dpkg-dev                   # the Debian packages' run-time dependencies (dpkg-shlibdeps), scripts/package.sh
 )
 
 missing=()
