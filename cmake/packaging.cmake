@@ -3,12 +3,13 @@
 #   libzerone-dev  the static library, its headers, and the pkg-config and
 #                  CMake files to build against it.
 # Tool users need no headers, and the library's users need no tool.
+# Each description's first line is its package's summary.
 set(CPACK_PACKAGE_NAME zerone)
 set(CPACK_PACKAGE_CONTACT "The zerone developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Binary puzzle solver and generator")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL tool dev)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME zerone)
@@ -16,7 +17,7 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION games)
 # The run-time libraries (libhpdf, libc) as dpkg-shlibdeps finds them; the
 # C++ runtime is linked in.
 set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
-set(CPACK_COMPONENT_TOOL_DESCRIPTION
+string(CONCAT CPACK_DEBIAN_TOOL_DESCRIPTION
   "Binary puzzle solver and generator\n"
   "Solves binary puzzles (takuzu) by deduction or search, builds new puzzles\n"
   "with a unique solution, thins boards into puzzles and renders them as A4 PDF.")
@@ -26,7 +27,7 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # A static C++20 library built by GCC 12 links against its C++ runtime.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-12-dev")
 set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "pkg-config")
-set(CPACK_COMPONENT_DEV_DESCRIPTION
+string(CONCAT CPACK_DEBIAN_DEV_DESCRIPTION
   "Binary puzzle library: static library and headers\n"
   "The zerone library solves, counts, builds and thins binary puzzles. This\n"
   "package holds the static library, its headers, a pkg-config file and a\n"

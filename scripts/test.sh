@@ -9,8 +9,10 @@ jobs=$(nproc)
 
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
-# The installed package, as a library user builds against it.
+# The installed package, as a library user builds against it, and the
+# Debian packages.
 bash scripts/check_install.sh
+bash scripts/package.sh
 [ "${1:-}" = "--quick" ] && exit 0
 
 sanitized() {  # build directory, sanitizers
