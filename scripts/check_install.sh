@@ -35,7 +35,7 @@ version=$(sed -n 's/^project(zerone VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(pkg-config --modversion zerone)" = "$version" ]
 
 "$prefix/usr/bin/zerone" --board 1.0...........10 >/dev/null
-MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1" | grep -q 'EXIT STATUS'
+MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1.gz" | grep -q 'EXIT STATUS'
 
 # The shell completes the options, and file names after --to-pdf.
 completions() {  # what bash offers for the command line given, the last word being completed

@@ -19,7 +19,7 @@ holds() {  # package, paths it must hold
     grep -qx "./$path" <<<"$listing" || { echo "$path missing" >&2; return 1; }
   done
 }
-holds "$tool" usr/bin/zerone usr/share/man/man1/zerone.1 usr/share/bash-completion/completions/zerone
+holds "$tool" usr/bin/zerone usr/share/man/man1/zerone.1.gz usr/share/bash-completion/completions/zerone
 holds "$dev" usr/lib/libzerone.a usr/include/zerone/zerone.h usr/include/zerone/version.h \
   usr/lib/pkgconfig/zerone.pc usr/lib/cmake/zerone/zeroneConfig.cmake
 # Each package holds its own part only.
