@@ -33,8 +33,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$tool" "$root"
 dpkg-deb --extract "$dev" "$root"
 [ "$("$root/usr/bin/zerone" --board 0101101001101001 --out | tail -n 1)" = "0101101001101001" ]
-PKG_CONFIG_PATH="$root/usr/lib/pkgconfig" \
-  g++ -std=c++20 examples/count_and_build.cpp $(PKG_CONFIG_PATH="$root/usr/lib/pkgconfig" pkg-config --cflags --libs zerone) \
-  -o "$root/app"
+export PKG_CONFIG_PATH="$root/usr/lib/pkgconfig"
+g++ -std=c++20 examples/count_and_build.cpp $(pkg-config --cflags --libs zerone) -o "$root/app"
 [ "$("$root/app" 0101101001101001 | head -n 1)" = "one solution" ]
 echo "packages: ok ($(basename "$tool"), $(basename "$dev"))"

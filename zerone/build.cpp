@@ -29,8 +29,9 @@ std::pair<std::optional<Zerone>, Error> newRandomZerone(const std::string& label
   if (!filled) return {std::nullopt, NewError("could not fill up board")};
   Zerone& board = *filled;
   const int l = size * size;
-  int j = 0;
-  for (char c : board.ToString()) j += c == '.';
+  int j = 0;  // empty cells left by the fill phase
+  for (int row = 0; row < size; ++row)
+    for (int column = 0; column < size; ++column) j += !board.Board[row][column].Defined;
 
   std::optional<Zerone> result;
   for (int removed = 0;;) {
