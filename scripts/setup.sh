@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages zerone needs to build, test and benchmark.
-# Idempotent: when everything is present it installs nothing and touches no network.
+# Installs the Debian packages zerone needs to build, test, package and
+# benchmark, then checks that every program the scripts and tests call is
+# there. Idempotent: when everything is present it installs nothing and
+# touches no network.
 set -euo pipefail
 
 packages=(
@@ -16,7 +18,18 @@ packages=(
   clang libclang-rt-14-dev   # libFuzzer, for the fuzz targets in fuzz/
   man-db                     # reads the installed manual page in scripts/check_install.sh
   pkg-config bash-completion # builds against zerone.pc, completes the tool's options, in scripts/check_install.sh
-  dpkg-dev                   # the Debian packages' run-time dependencies (dpkg-shlibdeps), scripts/package.sh
+  dpkg-dev file              # the Debian packages' run-time dependencies: cpack runs dpkg-shlibdeps, which needs file
+)
+
+# Programs called by the scripts, by the tests and behind their backs (cpack
+# calls file and dpkg-shlibdeps): a package that stops providing one, or a
+# package missing from the list above, shows here rather than halfway
+# through the tests.
+programs=(
+  cmake ctest cpack make g++ gzip
+  qpdf pdftotext pdfinfo cadical python3 hyperfine /usr/games/sgt-unruly
+  clang clang++ man pkg-config
+  dpkg-deb dpkg-shlibdeps file
 )
 
 missing=()
@@ -29,4 +42,16 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+absent=()
+for p in "${programs[@]}"; do
+  command -v "$p" >/dev/null || absent+=("$p")
+done
+# Debian's module serves Debian's interpreter, whatever else is first on the PATH.
+/usr/bin/python3 -c 'import pycosat' 2>/dev/null || absent+=("pycosat for /usr/bin/python3")
+[ -f /usr/share/bash-completion/bash_completion ] || absent+=("/usr/share/bash-completion/bash_completion")
+if ((${#absent[@]})); then
+  echo "setup: missing after installation: ${absent[*]}" >&2
+  exit 1
 fi
