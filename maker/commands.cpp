@@ -1,0 +1,44 @@
+#include "maker/commands.h"
+
+#include <cstdio>
+
+namespace maker {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"grade", "how hard a board is for a person",
+       "zerone-maker grade [--json] [--steps] [BOARD...]\n"
+       "zerone-maker grade --scale [--json]\n\n"
+       "Grades each board (in string form: 0, 1 and . row after row), given as\n"
+       "arguments or one per line on standard input, by the techniques a person\n"
+       "needs to solve it. With --scale, prints the grading scale.\n",
+       GradeCommand},
+      {"hint", "the next step, or the mistakes, on a board in progress",
+       "zerone-maker hint --puzzle PUZZLE [--board BOARD] [--json]\n\n"
+       "Given a puzzle and the board a person is filling in (the puzzle with\n"
+       "their digits), names the filled digits that differ from the solution,\n"
+       "or else the next step: the technique, the cell and digit, and the cells\n"
+       "that show it.\n",
+       HintCommand},
+      {"make", "puzzles of a chosen grade",
+       "zerone-maker make --side S --grade G [--count N] [--seed X] [--json]\n\n"
+       "Builds N puzzles of side S, each of exactly grade G (a name or a number\n"
+       "of the scale) and with exactly one solution. The same seed gives the same\n"
+       "puzzles; without --seed one is drawn and shown.\n",
+       MakeCommand},
+  };
+  return commands;
+}
+
+Status Fail(const Command& command, const std::string& message, Status status) {
+  std::fprintf(stderr, "zerone-maker %s: %s\n", command.name, message.c_str());
+  return status;
+}
+
+Status UsageError(const Command& command, const std::string& message) {
+  Fail(command, message, kBadCommandLine);
+  std::fprintf(stderr, "See 'zerone-maker %s --help'.\n", command.name);
+  return kBadCommandLine;
+}
+
+}  // namespace maker

@@ -1,0 +1,35 @@
+// zerone-maker's commands, in one table: each reads its arguments, asks the
+// library, and prints; its exit status comes back to main.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace maker {
+
+enum Status : int {
+  kSuccess = 0,
+  kFailed = 1,          // bad input, or the work could not be done
+  kBadCommandLine = 2,
+  kNotOneSolution = 3,  // hint: the puzzle has no solution, or several
+};
+
+struct Command {
+  const char* name;
+  const char* summary;  // one line, for the program's help
+  const char* usage;    // the command's synopsis and what it does, for its own help
+  Status (*run)(const Command& command, const std::vector<std::string>& args);
+};
+
+const std::vector<Command>& Commands();
+
+Status GradeCommand(const Command& command, const std::vector<std::string>& args);
+Status HintCommand(const Command& command, const std::vector<std::string>& args);
+Status MakeCommand(const Command& command, const std::vector<std::string>& args);
+
+// One line on standard error, "zerone-maker NAME: message", and the status.
+Status Fail(const Command& command, const std::string& message, Status status = kFailed);
+// The same for a malformed command line, with a pointer to the help.
+Status UsageError(const Command& command, const std::string& message);
+
+}  // namespace maker

@@ -1,0 +1,123 @@
+// zerone-maker grade: the grade of each board, or the scale.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "maker/arguments.h"
+#include "maker/commands.h"
+#include "maker/json.h"
+#include "zerone/grade.h"
+
+namespace maker {
+namespace {
+
+struct GradeOptions {
+  bool json = false, steps = false, scale = false;
+};
+
+void printScale(bool json) {
+  for (const zerone::GradeLevel& level : zerone::GradeScale()) {
+    if (json)
+      std::printf("%s\n", JsonObject()
+                              .field("level", level.level)
+                              .field("grade", level.name)
+                              .field("guessing", level.guessing())
+                              .field("needs", level.needs)
+                              .str()
+                              .c_str());
+    else
+      std::printf("%d %s: %s\n", level.level, level.name, level.needs);
+  }
+}
+
+std::string stepsJson(const std::vector<zerone::Step>& steps) {
+  std::string list = "[";
+  for (const zerone::Step& step : steps)
+    list += (list.size() > 1 ? "," : "") + JsonObject()
+                                                .field("technique", zerone::TechniqueName(step.technique))
+                                                .field("cell", step.cell)
+                                                .field("digit", step.digit)
+                                                .field("because", step.because)
+                                                .str();
+  return list + "]";
+}
+
+void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
+  const zerone::GradeLevel& level = zerone::GradeScale()[grading.level - 1];
+  if (options.json) {
+    JsonObject object;
+    object.field("board", board)
+        .field("grade", level.name)
+        .field("level", level.level)
+        .field("guessing", level.guessing())
+        .field("solutions", grading.solutions);
+    if (options.steps) object.raw("steps", stepsJson(grading.steps));
+    std::printf("%s\n", object.str().c_str());
+    return;
+  }
+  static const char* const kSolutions[] = {", no solution", "", ", several solutions"};
+  std::printf("%s: %s (level %d of %d)%s\n", board.c_str(), level.name, level.level, zerone::kGuessingLevel,
+              kSolutions[grading.solutions]);
+  if (!options.steps) return;
+  int number = 0;
+  for (const zerone::Step& step : grading.steps)
+    std::printf("%5d. %-8s %s\n", ++number, zerone::TechniqueName(step.technique), zerone::Describe(step).c_str());
+}
+
+// Grades one board; false, with its line on standard error, when it is not one.
+bool gradeOne(const Command& command, const std::string& text, const std::string& where,
+              const GradeOptions& options) {
+  auto [board, err] = zerone::NewFromString(text);
+  std::optional<zerone::Grading> grading;
+  if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
+  if (err) {
+    Fail(command, where + ": " + err->Error());
+    return false;
+  }
+  printGrading(text, *grading, options);
+  return true;
+}
+
+std::string trimmed(const std::string& line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+Status GradeCommand(const Command& command, const std::vector<std::string>& args) {
+  GradeOptions options;
+  const std::vector<Option> table = {
+      {"--json", "", "one JSON object per line", &options.json},
+      {"--steps", "", "the solving path, step by step", &options.steps},
+      {"--scale", "", "print the grading scale", &options.scale},
+  };
+  const Arguments parsed = ParseArguments(table, args);
+  if (!parsed.error.empty()) return UsageError(command, parsed.error);
+  if (parsed.help) {
+    std::printf("Usage: %s\nOptions:\n%s", command.usage, OptionsHelp(table).c_str());
+    return kSuccess;
+  }
+  if (options.scale) {
+    if (!parsed.operands.empty()) return UsageError(command, "--scale takes no boards");
+    printScale(options.json);
+    return kSuccess;
+  }
+
+  bool allGraded = true;
+  if (!parsed.operands.empty()) {
+    for (std::size_t k = 0; k < parsed.operands.size(); ++k)
+      allGraded &= gradeOne(command, parsed.operands[k], "argument " + std::to_string(k + 1), options);
+  } else {
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+      const std::string text = trimmed(line);
+      if (!text.empty()) allGraded &= gradeOne(command, text, "line " + std::to_string(number), options);
+      std::fflush(stdout);  // a reader of the stream sees each grade as it comes
+    }
+  }
+  return allGraded ? kSuccess : kFailed;
+}
+
+}  // namespace maker

@@ -1,0 +1,45 @@
+#include "maker/json.h"
+
+#include <cstdio>
+
+namespace maker {
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonCell(zerone::Position cell) {
+  return "[" + std::to_string(cell.row) + "," + std::to_string(cell.column) + "]";
+}
+
+JsonObject& JsonObject::raw(const std::string& name, const std::string& json) {
+  if (text_.size() > 1) text_ += ",";
+  text_ += JsonString(name) + ":" + json;
+  return *this;
+}
+
+JsonObject& JsonObject::field(const std::string& name, const std::string& text) { return raw(name, JsonString(text)); }
+JsonObject& JsonObject::field(const std::string& name, std::int64_t number) { return raw(name, std::to_string(number)); }
+JsonObject& JsonObject::field(const std::string& name, bool flag) { return raw(name, flag ? "true" : "false"); }
+JsonObject& JsonObject::field(const std::string& name, zerone::Position cell) { return raw(name, JsonCell(cell)); }
+
+JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone::Position>& cells) {
+  std::string list = "[";
+  for (const zerone::Position& cell : cells) list += (list.size() > 1 ? "," : "") + JsonCell(cell);
+  return raw(name, list + "]");
+}
+
+}  // namespace maker

@@ -1,0 +1,96 @@
+// The grading scale, the grade of a board, and steps in words.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "zerone/grade.h"
+#include "zerone/grade/ladder.h"
+
+namespace zerone {
+
+const char* TechniqueName(Technique technique) {
+  static constexpr const char* kNames[] = {"pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess"};
+  return kNames[static_cast<int>(technique)];
+}
+
+bool GradeLevel::guessing() const { return level == kGuessingLevel; }
+
+const std::vector<GradeLevel>& GradeScale() {
+  static const std::vector<GradeLevel> scale = {
+      {1, "easy", "pairs, sandwiches and lines that hold half of a digit"},
+      {2, "medium", "counting: where the last digit of a kind in a line cannot go"},
+      {3, "hard", "whole lines: what every completion of a line agrees on, and no copy of a complete line"},
+      {4, "expert", "short trials: the other digit fails within a few steps"},
+      {5, "needs guessing", "guessing: no technique of the ladder completes the board"},
+  };
+  return scale;
+}
+
+std::optional<int> ParseGrade(const std::string& text) {
+  for (const GradeLevel& level : GradeScale())
+    if (text == level.name || text == std::to_string(level.level)) return level.level;
+  return std::nullopt;
+}
+
+std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board) {
+  if (board.Size > kMaskSideLimit) return {std::nullopt, NewError("grading takes sides up to 64")};
+  auto [solutions, err] = board.CountSolutions(2, 0);
+  if (err) return {std::nullopt, err};
+  grade::Ladder ladder(grade::HumanBoard(board), Technique::Trial);
+  Grading grading{1, static_cast<int>(solutions), ladder.run()};
+  for (const Step& step : grading.steps) grading.level = std::max(grading.level, grade::LevelOf(step.technique));
+  if (!ladder.complete() || grading.solutions != 1) grading.level = kGuessingLevel;
+  return {grading, nullptr};
+}
+
+namespace {
+
+std::string at(Position p) { return "[" + std::to_string(p.row) + "," + std::to_string(p.column) + "]"; }
+
+// "row 2" or "column 5": the line of the step's cell that its reasons lie in.
+std::string lineOf(const Step& step) {
+  const bool inRow = std::any_of(step.because.begin(), step.because.end(), [&](Position p) {
+    return p.row == step.cell.row && p.column != step.cell.column;
+  });
+  return inRow ? "row " + std::to_string(step.cell.row) : "column " + std::to_string(step.cell.column);
+}
+
+std::string describe(const Step& step) {
+  const std::string cell = at(step.cell), digit = std::to_string(step.digit),
+                    other = std::to_string(1 - step.digit), takes = cell + " takes " + digit;
+  switch (step.technique) {
+    case Technique::Pair:
+      return at(step.because[0]) + " and " + at(step.because[1]) + " hold " + other + ", so " + takes +
+             ": three " + other + "s in a row are not allowed.";
+    case Technique::Sandwich:
+      return at(step.because[0]) + " and " + at(step.because[1]) + " hold " + other + ", so " + takes +
+             " between them.";
+    case Technique::Half:
+      return lineOf(step) + " already holds half its cells of " + other + ", so " + takes + ".";
+    case Technique::Count:
+      return lineOf(step) + " needs one more " + other + "; a " + other + " at " + cell +
+             " would leave three " + digit + "s in a row elsewhere, so " + takes + ".";
+    case Technique::Line:
+      return "Every valid completion of " + lineOf(step) + " puts " + digit + " at " + cell + ".";
+    case Technique::Distinct:
+      return "With " + other + " at " + cell + ", " + lineOf(step) +
+             " could only copy a complete line, so it takes " + digit + ".";
+    case Technique::Trial:
+      return "With " + other + " at " + cell + ", the rules reach a contradiction in " +
+             std::to_string(step.trialSteps) + " step" + (step.trialSteps == 1 ? "" : "s") + ", so " + takes + ".";
+    case Technique::Guess:
+      break;
+  }
+  return "No technique applies here; the solution holds " + digit + " at " + cell + ".";
+}
+
+}  // namespace
+
+std::string Describe(const Step& step) {
+  std::string text = describe(step);
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+}  // namespace zerone

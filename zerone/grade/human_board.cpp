@@ -1,0 +1,36 @@
+#include "zerone/grade/human_board.h"
+
+namespace zerone::grade {
+
+HumanBoard::HumanBoard(const Zerone& board) : size_(board.Size), emptyCells_(board.Size * board.Size) {
+  for (int i = 0; i < size_; ++i)
+    for (int j = 0; j < size_; ++j)
+      if (const Cell& cell = board.Board[i][j]; cell.Defined) set({i, j}, cell.Value);
+}
+
+int HumanBoard::at(Position p) const {
+  const LineDigits& row = lines_[0][p.row];
+  const std::uint64_t bit = std::uint64_t{1} << p.column;
+  return row.ones & bit ? 1 : row.zeros & bit ? 0 : -1;
+}
+
+void HumanBoard::set(Position p, int digit) {
+  if (at(p) >= 0) return;
+  --emptyCells_;
+  LineDigits& row = lines_[0][p.row];
+  LineDigits& column = lines_[1][p.column];
+  (digit ? row.ones : row.zeros) |= std::uint64_t{1} << p.column;
+  (digit ? column.ones : column.zeros) |= std::uint64_t{1} << p.row;
+  ++row.count[digit];
+  ++column.count[digit];
+}
+
+Zerone HumanBoard::toZerone() const {
+  Zerone board = New(size_);
+  for (int i = 0; i < size_; ++i)
+    for (int j = 0; j < size_; ++j)
+      if (const int digit = at({i, j}); digit >= 0) board.Board[i][j] = {true, static_cast<std::int8_t>(digit)};
+  return board;
+}
+
+}  // namespace zerone::grade

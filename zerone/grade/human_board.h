@@ -1,0 +1,65 @@
+// The board as the human-style solver reads it: every row and column as
+// two bit masks, so that a line's digits are at hand in either direction.
+// Plain values, cheap to copy for a trial. Internal to the library.
+//
+//   row 2:  0 1 . 1 0 .     zeros 0b010001   ones 0b001010   (bit k is cell k)
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "zerone/grade.h"
+#include "zerone/line.h"
+#include "zerone/zerone.h"
+
+namespace zerone::grade {
+
+enum class Direction : std::uint8_t { Row, Column };
+
+constexpr Direction Across(Direction d) { return d == Direction::Row ? Direction::Column : Direction::Row; }
+
+// A row or a column by its direction and index.
+struct LineId {
+  Direction direction;
+  int index;
+  friend bool operator==(const LineId&, const LineId&) = default;
+};
+
+// The position of cell k of a line.
+constexpr Position CellOf(LineId line, int k) {
+  return line.direction == Direction::Row ? Position{line.index, k} : Position{k, line.index};
+}
+
+struct LineDigits {
+  std::uint64_t zeros = 0, ones = 0;
+  int count[2] = {0, 0};  // of 0s and of 1s
+  std::uint64_t filled() const { return zeros | ones; }
+  std::uint64_t of(int digit) const { return digit ? ones : zeros; }
+};
+
+class HumanBoard {
+ public:
+  explicit HumanBoard(const Zerone& board);
+
+  int size() const { return size_; }
+  std::uint64_t full() const { return FullMask(size_); }
+  const LineDigits& line(LineId id) const { return lines_[static_cast<int>(id.direction)][id.index]; }
+  std::uint64_t empty(LineId id) const { return full() & ~line(id).filled(); }
+  bool complete(LineId id) const { return empty(id) == 0; }
+  // -1 for an empty cell.
+  int at(Position p) const;
+  int emptyCells() const { return emptyCells_; }
+
+  // Sets an empty cell; a cell that holds a digit keeps it.
+  void set(Position p, int digit);
+
+  // The solver's board back as a Zerone of the same side.
+  Zerone toZerone() const;
+
+ private:
+  int size_;
+  int emptyCells_;
+  std::array<std::array<LineDigits, kMaskSideLimit>, 2> lines_{};  // [direction][index]
+};
+
+}  // namespace zerone::grade

@@ -1,0 +1,138 @@
+// Puzzles built to a grade: a random grid, then thinning that keeps a digit
+// out only while the solver limited to the grade still completes the board.
+// A puzzle that comes out easier than asked is started again, from the
+// next grid of the same random stream.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "zerone/grade.h"
+#include "zerone/grade/ladder.h"
+#include "zerone/grade/seeded_random.h"
+
+namespace zerone {
+namespace {
+
+using grade::HumanBoard;
+using grade::LineForces;
+using grade::Ladder;
+using grade::SeededRandom;
+
+// Guesses the grid search may undo before it starts again, and puzzles a
+// build may try before it gives up on a level its side does not have. Work,
+// not time, is bounded, so that a seed gives the same puzzle everywhere.
+constexpr int kGridBacktracks = 1000;
+constexpr int kAttempts = 60;
+
+// A random complete grid: random digits in random cells, each followed by
+// every line deduction, undoing a guess that breaks the board.
+HumanBoard randomGrid(int side, SeededRandom& random) {
+  struct Guess {
+    HumanBoard before;
+    Position cell;
+    int other;  // the digit still to try there, or -1
+  };
+  for (;;) {
+    std::vector<Guess> guesses;
+    HumanBoard current(New(side));
+    for (int backtracks = 0; backtracks <= kGridBacktracks;) {
+      Ladder ladder(current, Technique::Distinct, false);
+      ladder.run();
+      if (!ladder.broken()) {
+        if (ladder.complete()) return ladder.board();
+        current = ladder.board();
+        int pick = random.below(current.emptyCells());
+        Position cell{0, 0};
+        for (int k = 0; k < side * side; ++k)
+          if (current.at({k / side, k % side}) < 0 && pick-- == 0) cell = {k / side, k % side};
+        const int digit = random.below(2);
+        guesses.push_back({current, cell, 1 - digit});
+        current.set(cell, digit);
+        continue;
+      }
+      while (!guesses.empty() && guesses.back().other < 0) guesses.pop_back();
+      if (guesses.empty()) break;
+      ++backtracks;
+      Guess& last = guesses.back();
+      current = last.before;
+      current.set(last.cell, last.other);
+      last.other = -1;
+    }
+  }
+}
+
+// The last technique the solver may use for a puzzle of `level`.
+Technique hardestFor(int level) {
+  constexpr Technique kHardest[] = {Technique::Half, Technique::Count, Technique::Distinct, Technique::Trial};
+  return kHardest[level - 1];
+}
+
+// Whether the solver limited to `hardest` derives `cell` on `board`; the
+// board without the cell was solvable, so then it solves this one too.
+bool derives(const Zerone& board, Position cell, Technique hardest) {
+  const HumanBoard start(board);
+  // Most digits, while the board is still full, follow from their own lines.
+  const Technique inLine = std::min(hardest, Technique::Line);
+  if (LineForces(start, {grade::Direction::Row, cell.row}, cell.column, inLine) ||
+      LineForces(start, {grade::Direction::Column, cell.column}, cell.row, inLine))
+    return true;
+  Ladder ladder(start, hardest, false);
+  while (ladder.board().at(cell) < 0) {
+    std::optional<Step> step = ladder.next();
+    if (!step) return false;
+    ladder.apply(*step);
+  }
+  return true;
+}
+
+// Whether the board, in which `cell` (whose digit was `digit`) was just
+// emptied, still has one solution: none with the other digit there.
+bool staysUnique(const Zerone& board, Position cell, int digit) {
+  Zerone other = board.Clone();
+  other.Board[cell.row][cell.column] = {true, static_cast<std::int8_t>(1 - digit)};
+  auto [found, err] = other.HasSolution(0);
+  return !err && !found;
+}
+
+Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
+  const int side = solution.Size;
+  std::vector<Position> order;
+  for (int row = 0; row < side; ++row)
+    for (int column = 0; column < side; ++column) order.push_back({row, column});
+  for (int k = static_cast<int>(order.size()) - 1; k > 0; --k) std::swap(order[k], order[random.below(k + 1)]);
+
+  Zerone puzzle = solution.Clone();
+  for (Position cell : order) {
+    Cell& given = puzzle.Board[cell.row][cell.column];
+    given.Defined = false;
+    const bool out = level == kGuessingLevel ? staysUnique(puzzle, cell, given.Value)
+                                             : derives(puzzle, cell, hardestFor(level));
+    given.Defined = !out;
+  }
+  return puzzle;
+}
+
+}  // namespace
+
+std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed) {
+  if (side % 2 != 0 || side < 4 || side > kMaskSideLimit)
+    return {std::nullopt, NewError("graded puzzles take even sides from 4 to 64")};
+  if (level < 1 || level > kGuessingLevel) return {std::nullopt, NewError("unknown grade")};
+  SeededRandom random(seed);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const Zerone solution = randomGrid(side, random).toZerone();
+    Zerone puzzle = thin(solution, level, random);
+    auto [grading, err] = GradeBoard(puzzle);
+    if (err) return {std::nullopt, err};
+    if (grading->solutions == 1 && grading->level == level) return {GradedPuzzle{puzzle, solution, level}, nullptr};
+  }
+  return {std::nullopt, NewError("no puzzle of grade " + std::string(GradeScale()[level - 1].name) + " turned up at side " +
+                                 std::to_string(side))};
+}
+
+std::uint64_t PuzzleSeed(std::uint64_t batchSeed, std::uint64_t index) {
+  SeededRandom mix(batchSeed ^ (index * 0xD1B54A32D192ED03u));
+  return mix.next();
+}
+
+}  // namespace zerone

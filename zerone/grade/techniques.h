@@ -1,0 +1,43 @@
+// The techniques that read one line, easiest first, as a person applies
+// them. Finding a step is kept apart from explaining it, which costs more
+// and is needed only for the steps a person is shown. Internal to the
+// library.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "zerone/grade.h"
+#include "zerone/grade/human_board.h"
+
+namespace zerone::grade {
+
+// What one line offers: nothing, its easiest step (the technique, the cell
+// of the line and the digit), or a contradiction: the line breaks a rule or
+// has no valid completion.
+struct LineFinding {
+  enum class Kind : std::uint8_t { Nothing, Step, Broken };
+  Kind kind = Kind::Nothing;
+  Technique technique = Technique::Pair;
+  std::uint8_t k = 0;      // the cell within the line
+  std::uint8_t digit = 0;
+};
+
+// Examines the line with the techniques from Pair up to `hardest` (at most
+// Distinct): the first step of the easiest that applies, at its lowest
+// cell. A contradiction is reported as far as the techniques allowed see it.
+LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest);
+
+// Whether the techniques up to `hardest` (at most Line) force cell k of the
+// line: a cheaper question than the easiest step.
+bool LineForces(const HumanBoard& board, LineId line, int k, Technique hardest);
+
+// The cells that show a finding of ExamineLine on the same board: for a
+// step, the cells whose digits force it; for a contradiction, the cells
+// that break the rule.
+std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFinding& finding);
+
+// The level of the grading scale that a technique belongs to.
+int LevelOf(Technique technique);
+
+}  // namespace zerone::grade

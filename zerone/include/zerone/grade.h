@@ -1,0 +1,116 @@
+// How hard a puzzle is for a person: a solver that works as people do, by
+// named techniques from the easiest, its grade, hints, and puzzles built to
+// a chosen grade.
+//
+// The ladder, easiest first (the README has an example of each):
+//   easy    pair, sandwich, half     what trivial deduction sees
+//   medium  count                    the last digit of a kind in a line
+//   hard    line, distinct           every completion of one line agrees;
+//                                    a completion may not copy a full line
+//   expert  trial                    the other digit fails within a few steps
+//   needs guessing                   none of the above completes the board
+// Boards of sides 2 to 64 are graded; larger ones fail with an error.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zerone/error.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+
+// The techniques in ladder order: a step of an earlier one is always taken
+// before a step of a later one.
+enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinct, Trial, Guess };
+
+// "pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess".
+const char* TechniqueName(Technique technique);
+
+struct Position {
+  int row, column;
+  friend bool operator==(const Position&, const Position&) = default;
+  friend auto operator<=>(const Position&, const Position&) = default;
+};
+
+// One deduction: the cell it sets, its digit, and the cells whose digits
+// show it (on their own, whatever the rest of the board holds).
+struct Step {
+  Technique technique;
+  Position cell;
+  int digit;
+  std::vector<Position> because;
+  int trialSteps = 0;  // for a trial: the deductions that led to the contradiction
+};
+
+// A sentence for a person, as "[2,3] and [2,4] hold 1, so [2,5] takes 0: ...".
+std::string Describe(const Step& step);
+
+// One level of the grading scale.
+struct GradeLevel {
+  int level;          // 1 the easiest
+  const char* name;   // "easy", "medium", "hard", "expert", "needs guessing"
+  const char* needs;  // what a puzzle of this level asks of its solver
+  bool guessing() const;
+};
+
+// The scale, easiest first; the last level is "needs guessing".
+const std::vector<GradeLevel>& GradeScale();
+constexpr int kGuessingLevel = 5;
+
+// The level named by its name ("hard") or its number ("3"), or none.
+std::optional<int> ParseGrade(const std::string& text);
+
+// A board graded: the level, the number of solutions (0, 1, or 2 for two or
+// more), and the path the solver took, easiest technique first at each
+// step. A board without exactly one solution cannot be completed without
+// guessing, and is graded so.
+struct Grading {
+  int level;
+  int solutions;
+  std::vector<Step> steps;
+};
+
+// Grades a board of side 2 to 64. Deterministic; the board is left as it is.
+std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board);
+
+// What a hint says about a board in progress.
+enum class HintKind { Mistake, Step, Solved, NoSolution, SeveralSolutions };
+
+// "mistake", "step", "solved", "no-solution", "several-solutions".
+const char* HintKindName(HintKind kind);
+
+struct Hint {
+  HintKind kind;
+  std::vector<Position> mistakes;  // Mistake: the filled cells that differ from the solution
+  std::optional<Step> step;        // Step: the next step from the board in progress
+};
+
+// The next hint for `progress`, the puzzle with digits a person filled in
+// (a cell the person left empty keeps the puzzle's digit). Fails when the
+// sides differ or exceed 64.
+std::pair<std::optional<Hint>, Error> NextHint(const Zerone& puzzle, const Zerone& progress);
+
+// A puzzle built to a grade, with its solution.
+struct GradedPuzzle {
+  Zerone puzzle;
+  Zerone solution;
+  int level;
+};
+
+// Builds a puzzle of an even side from 4 to 64 and of exactly the level
+// asked, with exactly one solution. Its randomness comes from `seed` alone:
+// the same arguments give the same puzzle. Fails on a side it cannot make,
+// an unknown level, or when no puzzle of that level turned up within a
+// bounded number of attempts (small sides have no puzzles of the hardest
+// levels).
+std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed);
+
+// The seed of puzzle `index` of a batch made from `batchSeed`: puzzles of a
+// batch depend on the batch's seed and their own index alone.
+std::uint64_t PuzzleSeed(std::uint64_t batchSeed, std::uint64_t index);
+
+}  // namespace zerone
