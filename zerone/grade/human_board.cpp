@@ -23,6 +23,8 @@ void HumanBoard::set(Position p, int digit) {
   (digit ? column.ones : column.zeros) |= std::uint64_t{1} << p.row;
   ++row.count[digit];
   ++column.count[digit];
+  if (row.count[0] + row.count[1] == size_) complete_[0] |= std::uint64_t{1} << p.row;
+  if (column.count[0] + column.count[1] == size_) complete_[1] |= std::uint64_t{1} << p.column;
 }
 
 Zerone HumanBoard::toZerone() const {

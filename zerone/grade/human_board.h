@@ -45,7 +45,9 @@ class HumanBoard {
   std::uint64_t full() const { return FullMask(size_); }
   const LineDigits& line(LineId id) const { return lines_[static_cast<int>(id.direction)][id.index]; }
   std::uint64_t empty(LineId id) const { return full() & ~line(id).filled(); }
-  bool complete(LineId id) const { return empty(id) == 0; }
+  bool complete(LineId id) const { return completeLines(id.direction) >> id.index & 1; }
+  // Bit i set when line i of the direction is complete.
+  std::uint64_t completeLines(Direction direction) const { return complete_[static_cast<int>(direction)]; }
   // -1 for an empty cell.
   int at(Position p) const;
   int emptyCells() const { return emptyCells_; }
@@ -60,6 +62,7 @@ class HumanBoard {
   int size_;
   int emptyCells_;
   std::array<std::array<LineDigits, kMaskSideLimit>, 2> lines_{};  // [direction][index]
+  std::array<std::uint64_t, 2> complete_{};                        // [direction]
 };
 
 }  // namespace zerone::grade

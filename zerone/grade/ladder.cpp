@@ -1,12 +1,21 @@
 #include "zerone/grade/ladder.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace zerone::grade {
 
 Ladder::Ladder(const HumanBoard& board, Technique hardest, bool explain)
-    : board_(board), hardest_(hardest), explain_(explain) {}
+    : board_(board), hardest_(hardest), explain_(explain) {
+  unknown_.fill(board.full());
+}
+
+void Ladder::forget(LineId line) {
+  const auto d = static_cast<int>(line.direction);
+  unknown_[d] |= std::uint64_t{1} << line.index;
+  for (auto& ready : ready_) ready[d] &= ~(std::uint64_t{1} << line.index);
+}
 
 std::optional<Step> Ladder::next() {
   if (broken_) return std::nullopt;
@@ -38,21 +47,27 @@ void Ladder::place(Position cell, int digit) {
 
 std::optional<Step> Ladder::easiestLineStep() {
   const Technique lineHardest = std::min(hardest_, Technique::Distinct);
-  std::optional<LineId> best;
-  for (Direction direction : {Direction::Row, Direction::Column})
-    for (int i = 0; i < board_.size(); ++i) {
-      Entry& line = entry({direction, i});
-      if (!line.known) line = {true, ExamineLine(board_, {direction, i}, lineHardest)};
-      if (line.finding.kind == LineFinding::Kind::Broken) {
-        broken_ = LineId{direction, i};
+  for (Direction direction : {Direction::Row, Direction::Column}) {
+    const auto d = static_cast<int>(direction);
+    for (std::uint64_t rest = unknown_[d]; rest; rest &= rest - 1) {
+      const LineId line{direction, std::countr_zero(rest)};
+      LineFinding& found = finding(line) = ExamineLine(board_, line, lineHardest);
+      if (found.kind == LineFinding::Kind::Broken) {
+        broken_ = line;
         return std::nullopt;
       }
-      if (line.finding.kind == LineFinding::Kind::Step &&
-          (!best || line.finding.technique < entry(*best).finding.technique))
-        best = LineId{direction, i};
+      if (found.kind == LineFinding::Kind::Step) ready_[static_cast<int>(found.technique)][d] |= rest & -rest;
     }
+    unknown_[d] = 0;
+  }
+  // The easiest technique on offer, in its first line.
+  std::optional<LineId> best;
+  for (int technique = 0; technique < kTechniques && !best; ++technique)
+    for (Direction direction : {Direction::Row, Direction::Column})
+      if (const std::uint64_t ready = ready_[technique][static_cast<int>(direction)]; ready && !best)
+        best = LineId{direction, std::countr_zero(ready)};
   if (!best) return std::nullopt;
-  const LineFinding& found = entry(*best).finding;
+  const LineFinding& found = finding(*best);
   Step step{found.technique, CellOf(*best, found.k), found.digit, {}};
   if (explain_) step.because = Explain(board_, *best, found);
   return step;
@@ -73,8 +88,7 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
   // Every line is stuck here, so only the lines the chain touches can offer
   // a step.
   Ladder chain(board_, Technique::Distinct, explain);
-  for (auto& direction : chain.entries_)
-    for (Entry& line : direction) line = {true, {}};
+  chain.unknown_ = {0, 0};
   chain.place(cell, 1 - digit);
 
   std::vector<Position> used, set{cell};
@@ -84,7 +98,7 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
       Step found{Technique::Trial, cell, digit, {}, deductions};
       if (!explain) return found;
       const LineId line = *chain.broken_;
-      const std::vector<Position> shown = Explain(chain.board_, line, chain.entry(line).finding);
+      const std::vector<Position> shown = Explain(chain.board_, line, chain.finding(line));
       used.insert(used.end(), shown.begin(), shown.end());
       std::sort(used.begin(), used.end());
       used.erase(std::unique(used.begin(), used.end()), used.end());

@@ -18,6 +18,9 @@ namespace zerone::grade {
 // as a person follows a chain in their head.
 constexpr int kTrialSteps = 6;
 
+// The techniques a line can offer: Pair to Distinct.
+constexpr int kTechniques = static_cast<int>(Technique::Distinct) + 1;
+
 class Ladder {
  public:
   // hardest: the last technique allowed (Trial allows every one). Without
@@ -39,14 +42,9 @@ class Ladder {
   std::vector<Step> run();
 
  private:
-  // What a line offered when last examined; Unknown until then, and again
-  // once the line, or the set of complete lines beside it, changes.
-  struct Entry {
-    bool known = false;
-    LineFinding finding;
-  };
-  Entry& entry(LineId line) { return entries_[static_cast<int>(line.direction)][line.index]; }
-  void forget(LineId line) { entry(line).known = false; }
+  LineFinding& finding(LineId line) { return findings_[static_cast<int>(line.direction)][line.index]; }
+  // The line must be examined again: it changed, or the complete lines beside it did.
+  void forget(LineId line);
   // Sets the cell and forgets what the lines through it offered.
   void place(Position cell, int digit);
   std::optional<Step> easiestLineStep();
@@ -59,7 +57,11 @@ class Ladder {
   Technique hardest_;
   bool explain_;
   std::optional<LineId> broken_;  // the first broken line met
-  std::array<std::array<Entry, kMaskSideLimit>, 2> entries_{};  // [direction][index]
+  // What each line offered when last examined, and, as bits by line index,
+  // the lines to examine again and those that offer a step.
+  std::array<std::array<LineFinding, kMaskSideLimit>, 2> findings_{};  // [direction][index]
+  std::array<std::uint64_t, 2> unknown_{};                            // [direction]
+  std::array<std::array<std::uint64_t, 2>, kTechniques> ready_{};     // [technique][direction]
 };
 
 }  // namespace zerone::grade

@@ -80,78 +80,116 @@ std::optional<Forced> wholeLine(const LineDigits& line, Mask empty, int n) {
   return Forced{empty & options.canZero & ~options.canOne, empty & options.canOne & ~options.canZero};
 }
 
-// The number of valid completions of a line of n cells, counting no further
-// than cap. Runs by the last digit and its run length (1 or 2), and by the
-// number of 1s so far.
-std::uint64_t countCompletions(Mask zeros, Mask ones, int n, std::uint64_t cap) {
-  if (n % 2 != 0) return 0;
-  const int halfLine = n / 2;
-  using Counts = std::array<std::array<std::uint64_t, kMaskSideLimit / 2 + 1>, 4>;  // [zero1, zero2, one1, one2][ones]
-  Counts current{};
-  if (!(ones & 1)) current[0][0] = 1;
-  if (!(zeros & 1)) current[2][1] = 1;
-  const auto add = [cap](std::uint64_t& total, std::uint64_t more) { total = std::min(cap, total + more); };
+// Counts no further than a cap, on numbers at most the cap.
+std::uint64_t addCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { return std::min(cap, a + b); }
+std::uint64_t mulCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
+  return a == 0 || b == 0 ? 0 : a > cap / b ? cap : std::min(cap, a * b);
+}
+
+// Completions of a line are counted by a programme over its cells, by the
+// last digit and its run (one 0, two 0s, one 1, two 1s) and the number of
+// 1s so far.
+constexpr int kStates = 4;
+constexpr int digitOf(int state) { return state / 2; }
+using StateCounts = std::array<std::array<std::uint64_t, kMaskSideLimit / 2 + 1>, kStates>;  // [state][ones]
+using CellCounts = std::array<std::array<std::uint64_t, 2>, kMaskSideLimit>;                // [cell][digit]
+
+// For every cell and digit, the number of valid completions of the line
+// with that digit there, counting no further than cap: the fillings of the
+// cells before it that end in each state, times the fillings after it that
+// go on from that state.
+void completionsByCell(Mask zeros, Mask ones, int n, std::uint64_t cap, CellCounts& out) {
+  thread_local std::array<StateCounts, kMaskSideLimit> forward, backward;
+  out = {};
+  if (n % 2 != 0) return;  // no line of odd length is balanced
+  const int half = n / 2;
+  const auto zeroFits = [&](int i) { return !(ones >> i & 1); };
+  const auto oneFits = [&](int i) { return !(zeros >> i & 1); };
+  forward[0] = {};
+  if (zeroFits(0)) forward[0][0][0] = 1;
+  if (oneFits(0) && half >= 1) forward[0][2][1] = 1;
   for (int i = 1; i < n; ++i) {
-    Counts next{};
-    const bool zero = !(ones >> i & 1), one = !(zeros >> i & 1);
-    for (int k = 0; k <= halfLine; ++k) {
-      if (zero) {
-        add(next[0][k], current[2][k]);
-        add(next[0][k], current[3][k]);
-        add(next[1][k], current[0][k]);
+    const StateCounts& before = forward[i - 1];
+    StateCounts& here = forward[i];
+    here = {};
+    for (int k = 0; k <= half; ++k) {
+      if (zeroFits(i)) {
+        here[0][k] = addCapped(before[2][k], before[3][k], cap);
+        here[1][k] = before[0][k];
       }
-      if (one && k < halfLine) {
-        add(next[2][k + 1], current[0][k]);
-        add(next[2][k + 1], current[1][k]);
-        add(next[3][k + 1], current[2][k]);
+      if (oneFits(i) && k >= 1) {
+        here[2][k] = addCapped(before[0][k - 1], before[1][k - 1], cap);
+        here[3][k] = before[2][k - 1];
       }
     }
-    current = next;
   }
-  std::uint64_t total = 0;
-  for (const auto& state : current) add(total, state[halfLine]);
-  return total;
+  for (auto& state : backward[n - 1]) {
+    state = {};
+    state[half] = 1;
+  }
+  for (int i = n - 2; i >= 0; --i) {
+    const StateCounts& after = backward[i + 1];
+    StateCounts& here = backward[i];
+    here = {};
+    for (int state = 0; state < kStates; ++state)
+      for (int k = 0; k <= half; ++k) {
+        std::uint64_t total = 0;
+        if (zeroFits(i + 1) && state != 1) total = after[digitOf(state) == 0 ? 1 : 0][k];
+        if (oneFits(i + 1) && state != 3 && k < half)
+          total = addCapped(total, after[digitOf(state) == 1 ? 3 : 2][k + 1], cap);
+        here[state][k] = total;
+      }
+  }
+  for (int i = 0; i < n; ++i) {
+    out[i] = {0, 0};
+    for (int state = 0; state < kStates; ++state)
+      for (int k = 0; k <= half; ++k)
+        out[i][digitOf(state)] =
+            addCapped(out[i][digitOf(state)], mulCapped(forward[i][state][k], backward[i][state][k], cap), cap);
+  }
 }
 
 // The complete parallel lines that agree with the line's digits, and so
-// could be copied by it.
-std::vector<int> copyableLines(const HumanBoard& board, LineId line) {
+// could be copied by it: bit j for line j.
+Mask copyableLines(const HumanBoard& board, LineId line) {
   const LineDigits& digits = board.line(line);
-  std::vector<int> copyable;
-  for (int j = 0; j < board.size(); ++j) {
-    const LineId other{line.direction, j};
-    if (j == line.index || !board.complete(other)) continue;
-    const LineDigits& candidate = board.line(other);
-    if (!(candidate.ones & digits.zeros) && !(candidate.zeros & digits.ones)) copyable.push_back(j);
+  Mask copyable = 0;
+  for (Mask rest = board.completeLines(line.direction) & ~Bit(line.index); rest; rest &= rest - 1) {
+    const LineDigits& candidate = board.line({line.direction, lowest(rest)});
+    if (!(candidate.ones & digits.zeros) && !(candidate.zeros & digits.ones)) copyable |= rest & -rest;
   }
   return copyable;
 }
 
-// Whether every completion of the line with `digit` at cell k copies one of
-// the copyable lines that hold that digit there.
-bool onlyCopies(const HumanBoard& board, LineId line, const std::vector<int>& copyable, int k, int digit) {
-  std::uint64_t copies = 0;
-  for (int j : copyable) copies += (board.line({line.direction, j}).of(digit) & Bit(k)) != 0;
-  if (copies == 0) return false;
-  const LineDigits& digits = board.line(line);
-  const Mask zeros = digits.zeros | (digit ? 0 : Bit(k)), ones = digits.ones | (digit ? Bit(k) : 0);
-  // The copies are distinct completions, so no more completions than copies
-  // means they are all copies.
-  return countCompletions(zeros, ones, board.size(), copies + 1) <= copies;
+// The copyable lines that hold `digit` at cell k.
+Mask copiesWith(const HumanBoard& board, LineId line, Mask copyable, int k, int digit) {
+  Mask copies = 0;
+  for (Mask rest = copyable; rest; rest &= rest - 1)
+    if (board.line({line.direction, lowest(rest)}).of(digit) & Bit(k)) copies |= rest & -rest;
+  return copies;
 }
 
 // A completion equal to a complete parallel line is ruled out: a digit is
 // impossible in a cell when every completion with it there is such a copy.
+// The copies are distinct completions, so no more completions than copies
+// means they are all copies.
 LineFinding distinct(const HumanBoard& board, LineId line) {
-  const std::vector<int> copyable = copyableLines(board, line);
-  if (copyable.empty()) return {};
+  const Mask copyable = copyableLines(board, line);
+  if (!copyable) return {};
+  const LineDigits& digits = board.line(line);
+  CellCounts completions;
+  completionsByCell(digits.zeros, digits.ones, board.size(), std::uint64_t{kMaskSideLimit} + 1, completions);
   for (Mask rest = board.empty(line); rest; rest &= rest - 1) {
     const int k = lowest(rest);
-    const bool noZero = onlyCopies(board, line, copyable, k, 0), noOne = onlyCopies(board, line, copyable, k, 1);
-    if (noZero && noOne) return {LineFinding::Kind::Broken};
-    if (noZero || noOne)
+    bool ruledOut[2];
+    for (int digit : {0, 1}) {
+      const auto copies = static_cast<std::uint64_t>(std::popcount(copiesWith(board, line, copyable, k, digit)));
+      ruledOut[digit] = copies > 0 && completions[k][digit] <= copies;
+    }
+    if (ruledOut[0] && ruledOut[1]) return {LineFinding::Kind::Broken};
+    if (ruledOut[0] || ruledOut[1])
       return {LineFinding::Kind::Step, Technique::Distinct, static_cast<std::uint8_t>(k),
-              static_cast<std::uint8_t>(noZero ? 1 : 0)};
+              static_cast<std::uint8_t>(ruledOut[0] ? 1 : 0)};
   }
   return {};
 }
@@ -159,10 +197,8 @@ LineFinding distinct(const HumanBoard& board, LineId line) {
 // A complete line equal to another complete parallel line, or -1.
 int copiedLine(const HumanBoard& board, LineId line) {
   if (!board.complete(line)) return -1;
-  for (int j = 0; j < board.size(); ++j)
-    if (j != line.index && board.complete({line.direction, j}) &&
-        board.line({line.direction, j}).ones == board.line(line).ones)
-      return j;
+  for (Mask rest = board.completeLines(line.direction) & ~Bit(line.index); rest; rest &= rest - 1)
+    if (board.line({line.direction, lowest(rest)}).ones == board.line(line).ones) return lowest(rest);
   return -1;
 }
 
@@ -197,7 +233,8 @@ std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
     addLine(cells, board, {line.direction, copied});
   } else if (wholeLine(digits, board.empty(line), board.size())) {
     // Every completion the rules leave would copy a complete line.
-    for (int j : copyableLines(board, line)) addLine(cells, board, {line.direction, j});
+    for (Mask rest = copyableLines(board, line); rest; rest &= rest - 1)
+      addLine(cells, board, {line.direction, lowest(rest)});
   }
   return cells;
 }
@@ -254,8 +291,8 @@ std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFi
       return cellsOf(line, own);
     case Technique::Distinct: {
       std::vector<Position> cells = cellsOf(line, digits.filled());
-      for (int j : copyableLines(board, line))
-        if (board.line({line.direction, j}).of(other) & Bit(k)) addLine(cells, board, {line.direction, j});
+      for (Mask rest = copiesWith(board, line, copyableLines(board, line), k, other); rest; rest &= rest - 1)
+        addLine(cells, board, {line.direction, lowest(rest)});
       return cells;
     }
     default:
