@@ -12,6 +12,22 @@
 #include <stdexcept>
 
 ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds, const std::string& outputFile) {
+  return RunProgram(ZERONE_BINARY, args, "/dev/null", timeoutSeconds, outputFile);
+}
+
+ToolRun RunMaker(const std::vector<std::string>& args, const std::string& input) {
+  char path[] = "/tmp/zerone-maker-input-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+    throw std::runtime_error("standard input file");
+  close(fd);
+  ToolRun run = RunProgram(ZERONE_MAKER_BINARY, args, path, 120, "");
+  unlink(path);
+  return run;
+}
+
+ToolRun RunProgram(const std::string& binary, const std::vector<std::string>& args, const std::string& inputFile,
+                   int timeoutSeconds, const std::string& outputFile) {
   int outPipe[2], errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -19,17 +35,17 @@ ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds, const 
   if (outputFile.empty()) posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   else posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
 
-  std::vector<std::string> argvStrings = {"zerone"};
+  std::vector<std::string> argvStrings = {binary.substr(binary.rfind('/') + 1)};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   pid_t pid;
-  if (posix_spawn(&pid, ZERONE_BINARY, &actions, nullptr, argv.data(), environ) != 0)
-    throw std::runtime_error("spawn " ZERONE_BINARY);
+  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error("spawn " + binary);
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);

@@ -1,4 +1,4 @@
-// Runs the built zerone binary and captures what it writes.
+// Runs the built zerone and zerone-maker binaries and captures what they write.
 #pragma once
 
 #include <string>
@@ -14,6 +14,13 @@ struct ToolRun {
 // timeoutSeconds by killing it. With outputFile, standard output goes to that
 // file (as "/dev/full") and `out` stays empty.
 ToolRun RunTool(const std::vector<std::string>& args, int timeoutSeconds = 120, const std::string& outputFile = "");
+
+// Runs the built zerone-maker with args, its standard input read from `input`.
+ToolRun RunMaker(const std::vector<std::string>& args, const std::string& input = "");
+
+// Runs a program, its standard input from inputFile; as RunTool otherwise.
+ToolRun RunProgram(const std::string& binary, const std::vector<std::string>& args, const std::string& inputFile,
+                   int timeoutSeconds, const std::string& outputFile);
 
 // Whether the line starts with the logger's "YYYY/MM/DD HH:MM:SS " prefix.
 bool HasLogPrefix(const std::string& line);

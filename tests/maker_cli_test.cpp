@@ -1,0 +1,191 @@
+// End to end: zerone-maker's commands, their JSON, help and error lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_tool.h"
+#include "zerone/grade.h"
+
+namespace {
+
+const char* const kSeveral = "1.0...........10";
+const char* const kBroken = "111.............";
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// A puzzle of the level from the library, to compare the program against.
+zerone::GradedPuzzle made(int side, int level, std::uint64_t seed) {
+  auto [puzzle, err] = zerone::MakeGradedPuzzle(side, level, seed);
+  EXPECT_EQ(err, nullptr);
+  return *puzzle;
+}
+
+TEST(MakerGrade, JsonForArgumentsAndPlainTextFromStandardInput) {
+  const std::string puzzle = made(8, 3, 5).puzzle.ToString();
+  ToolRun run = RunMaker({"grade", "--json", puzzle, kSeveral});
+  EXPECT_EQ(run.out, "{\"board\":\"" + puzzle + "\",\"grade\":\"hard\",\"level\":3,\"guessing\":false,\"solutions\":1}\n" +
+                         "{\"board\":\"" + kSeveral +
+                         "\",\"grade\":\"needs guessing\",\"level\":5,\"guessing\":true,\"solutions\":2}\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+
+  run = RunMaker({"grade"}, puzzle + "\n\n" + kBroken + "\r\n");
+  EXPECT_EQ(run.out, puzzle + ": hard (level 3 of 5)\n" + kBroken + ": needs guessing (level 5 of 5), no solution\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(MakerGrade, StepsFollowTheLadder) {
+  ToolRun run = RunMaker({"grade", "--steps", "0101.0..........."});  // 17 cells: not a board
+  EXPECT_EQ(run.status, 1);
+  run = RunMaker({"grade", "--steps", "11.." + std::string(32, '.')});
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[1], "    1. pair     [0,0] and [0,1] hold 1, so [0,2] takes 0: three 1s in a row are not allowed.");
+  run = RunMaker({"grade", "--steps", "--json", "11.." + std::string(32, '.')});
+  EXPECT_NE(run.out.find("\"steps\":[{\"technique\":\"pair\",\"cell\":[0,2],\"digit\":0,\"because\":[[0,0],[0,1]]}"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(MakerGrade, BadBoardsGetALineEachAndAFailingStatus) {
+  ToolRun run = RunMaker({"grade"}, std::string(kSeveral) + "\n10x\n" + std::string(4356, '.') + "\n");
+  EXPECT_EQ(lines(run.out).size(), 1u);
+  EXPECT_EQ(run.err,
+            "zerone-maker grade: line 2: bad string length\n"
+            "zerone-maker grade: line 3: grading takes sides up to 64\n");
+  EXPECT_EQ(run.status, 1);
+  run = RunMaker({"grade", "1.0x..........10"});
+  EXPECT_EQ(run.err, "zerone-maker grade: argument 1: invalid char in string\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(MakerGrade, Scale) {
+  ToolRun run = RunMaker({"grade", "--scale"});
+  const std::vector<std::string> plain = lines(run.out);
+  ASSERT_EQ(plain.size(), 5u);
+  EXPECT_EQ(plain[0].rfind("1 easy: ", 0), 0u);
+  EXPECT_EQ(plain[4].rfind("5 needs guessing: ", 0), 0u);
+  run = RunMaker({"grade", "--scale", "--json"});
+  const std::regex shape(R"(\{"level":[1-5],"grade":"[a-z ]+","guessing":(true|false),"needs":"[^"]+"\})");
+  for (const std::string& line : lines(run.out)) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+  EXPECT_NE(run.out.find("{\"level\":5,\"grade\":\"needs guessing\",\"guessing\":true"), std::string::npos);
+}
+
+TEST(MakerHint, EveryKindAsJson) {
+  const zerone::GradedPuzzle p = made(6, 2, 9);
+  const std::string puzzle = p.puzzle.ToString(), solution = p.solution.ToString();
+  ToolRun run = RunMaker({"hint", "--puzzle", puzzle, "--json"});
+  const std::regex step(
+      R"(\{"kind":"step","technique":"[a-z]+","cell":\[\d,\d\],"digit":[01],"because":\[(\[\d,\d\],?)*\],"text":"[^"]+"\})");
+  EXPECT_TRUE(std::regex_match(lines(run.out).at(0), step)) << run.out;
+  EXPECT_EQ(run.status, 0);
+
+  // A wrong digit in the first empty cell.
+  std::string board = puzzle;
+  const std::size_t k = board.find('.');
+  board[k] = solution[k] == '0' ? '1' : '0';
+  run = RunMaker({"hint", "--puzzle", puzzle, "--board", board, "--json"});
+  const std::string cell = "[" + std::to_string(k / 6) + "," + std::to_string(k % 6) + "]";
+  EXPECT_EQ(run.out, "{\"kind\":\"mistake\",\"cells\":[" + cell + "],\"text\":\"Check " + cell +
+                         ": this digit differs from the solution.\"}\n");
+
+  run = RunMaker({"hint", "--puzzle", puzzle, "--board", solution, "--json"});
+  EXPECT_EQ(run.out, "{\"kind\":\"solved\",\"text\":\"Solved.\"}\n");
+  run = RunMaker({"hint", "--puzzle", kSeveral, "--json"});
+  EXPECT_EQ(run.out, "{\"kind\":\"several-solutions\",\"text\":\"The puzzle has several solutions.\"}\n");
+  EXPECT_EQ(run.status, 3);
+  run = RunMaker({"hint", "--puzzle", kBroken});
+  EXPECT_EQ(run.out, "The puzzle has no solution.\n");
+  EXPECT_EQ(run.status, 3);
+}
+
+TEST(MakerHint, BadInput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{"hint", "--puzzle", "1.0..."}, "zerone-maker hint: puzzle: bad string length\n", 1},
+      {{"hint", "--puzzle", kSeveral, "--board", std::string(36, '.')},
+       "zerone-maker hint: the puzzle and the board differ in size\n", 1},
+      {{"hint"}, "zerone-maker hint: --puzzle is required\nSee 'zerone-maker hint --help'.\n", 2},
+      {{"hint", "--puzzle"}, "zerone-maker hint: --puzzle needs a value\nSee 'zerone-maker hint --help'.\n", 2},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = RunMaker(c.args);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(MakerMake, JsonPuzzlesAreTheLibrarysFromTheSeed) {
+  ToolRun run = RunMaker({"make", "--side", "8", "--grade", "medium", "--count", "2", "--seed", "42", "--json"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), 2u);
+  for (std::uint64_t index = 0; index < 2; ++index) {
+    const zerone::GradedPuzzle p = made(8, 2, zerone::PuzzleSeed(42, index));
+    const std::string puzzle = p.puzzle.ToString();
+    const auto givens = puzzle.size() - static_cast<std::size_t>(std::count(puzzle.begin(), puzzle.end(), '.'));
+    EXPECT_EQ(out[index], "{\"index\":" + std::to_string(index) +
+                              ",\"side\":8,\"grade\":\"medium\",\"level\":2,\"puzzle\":\"" + puzzle +
+                              "\",\"solution\":\"" + p.solution.ToString() + "\",\"seed\":42,\"givens\":" +
+                              std::to_string(givens) + "}");
+  }
+  // The grade by its number; the same seed, the same first puzzle.
+  ToolRun again = RunMaker({"make", "--side", "8", "--grade", "2", "--seed", "42", "--json"});
+  EXPECT_EQ(again.out, out[0] + "\n");
+}
+
+TEST(MakerMake, BadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{"make", "--side", "7", "--grade", "easy"},
+       "zerone-maker make: side 7: graded puzzles take even sides from 4 to 64\n", 1},
+      {{"make", "--side", "8", "--grade", "tricky"},
+       "zerone-maker make: unknown grade \"tricky\" (see 'zerone-maker grade --scale')\n", 1},
+      {{"make", "--grade", "easy"}, "zerone-maker make: --side is required\nSee 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "x8", "--grade", "easy"},
+       "zerone-maker make: --side takes a whole number, not \"x8\"\nSee 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "8", "--grade", "easy", "--colour"},
+       "zerone-maker make: unknown option --colour\nSee 'zerone-maker make --help'.\n", 2},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = RunMaker(c.args);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(Maker, HelpAndUnknownCommands) {
+  ToolRun run = RunMaker({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* command : {"grade", "hint", "make"}) {
+    EXPECT_NE(run.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    ToolRun help = RunMaker({command, "--help"});
+    EXPECT_EQ(help.out.rfind(std::string("Usage: zerone-maker ") + command, 0), 0u) << help.out;
+    EXPECT_EQ(help.status, 0);
+  }
+  run = RunMaker({"solve"});
+  EXPECT_EQ(run.err, "zerone-maker: unknown command \"solve\"\nSee 'zerone-maker --help'.\n");
+  EXPECT_EQ(run.status, 2);
+  run = RunMaker({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("Usage: zerone-maker COMMAND"), std::string::npos);
+}
+
+}  // namespace
