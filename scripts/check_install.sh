@@ -36,18 +36,24 @@ version=$(sed -n 's/^project(zerone VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 "$prefix/usr/bin/zerone" --board 1.0...........10 >/dev/null
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1.gz" | grep -q 'EXIT STATUS'
+"$prefix/usr/bin/zerone-maker" grade --scale >/dev/null
+MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone-maker.1.gz" | grep -q 'needs guessing'
 
 # The shell completes the options, and file names after --to-pdf.
-completions() {  # what bash offers for the command line given, the last word being completed
-  bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" && shift &&
+completionsOf() {  # program, function, then the command line given, the last word being completed
+  bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" && function=$2 && shift 2 &&
     COMP_WORDS=("$@") COMP_CWORD=$(($# - 1)) && COMP_LINE="$*" && COMP_POINT=${#COMP_LINE} &&
-    _zerone && printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/usr/share/bash-completion/completions/zerone" "$@"
+    $function && printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/usr/share/bash-completion/completions/$1" "$2" "${@:3}"
 }
+completions() { completionsOf zerone _zerone "$@"; }
 [ "$(completions zerone --to)" = "--to-pdf" ]
 [ "$(completions zerone --x-new | tr '\n' ' ')" = "--x-new-max-ratio --x-new-min-ratio " ]
 [ "$(completions zerone --board 1.0 --x-s)" = "--x-sl" ]
 [ "$(cd "$prefix" && completions zerone --to-pdf vers | tr '\n' ' ')" = "version version.cpp " ]
 [ -z "$(completions zerone --board "")" ]
+[ "$(completionsOf zerone-maker _zerone_maker zerone-maker ma)" = "make" ]
+[ "$(completionsOf zerone-maker _zerone_maker zerone-maker make --gr)" = "--grade" ]
+[ "$(completionsOf zerone-maker _zerone_maker zerone-maker make --grade ex)" = "expert" ]
 
 # Internal headers stay with the sources.
 [ -f "$prefix/usr/include/zerone/zerone.h" ] && [ ! -e "$prefix/usr/include/zerone/traced_search.h" ]

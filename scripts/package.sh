@@ -19,7 +19,8 @@ holds() {  # package, paths it must hold
     grep -qx "./$path" <<<"$listing" || { echo "$path missing" >&2; return 1; }
   done
 }
-holds "$tool" usr/bin/zerone usr/share/man/man1/zerone.1.gz usr/share/bash-completion/completions/zerone
+holds "$tool" usr/bin/zerone usr/share/man/man1/zerone.1.gz usr/share/bash-completion/completions/zerone \
+  usr/bin/zerone-maker usr/share/man/man1/zerone-maker.1.gz usr/share/bash-completion/completions/zerone-maker
 holds "$dev" usr/lib/libzerone.a usr/include/zerone/zerone.h usr/include/zerone/version.h \
   usr/lib/pkgconfig/zerone.pc usr/lib/cmake/zerone/zeroneConfig.cmake
 # Each package holds its own part only.
@@ -33,6 +34,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$tool" "$root"
 dpkg-deb --extract "$dev" "$root"
 [ "$("$root/usr/bin/zerone" --board 0101101001101001 --out | tail -n 1)" = "0101101001101001" ]
+[ "$("$root/usr/bin/zerone-maker" grade 0101101001101001)" = "0101101001101001: easy (level 1 of 5)" ]
 export PKG_CONFIG_PATH="$root/usr/lib/pkgconfig"
 g++ -std=c++20 examples/count_and_build.cpp $(pkg-config --cflags --libs zerone) -o "$root/app"
 [ "$("$root/app" 0101101001101001 | head -n 1)" = "one solution" ]
