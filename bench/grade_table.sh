@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Grades beside Unruly, whole process, in one run:
+#  1. Unruly's own puzzles (trivial, easy, normal) graded by zerone-maker:
+#     the levels' median and spread per side and difficulty;
+#  2. zerone --new puzzles graded: how many of each level per side;
+#  3. zerone-maker make at each level below "needs guessing", one puzzle a
+#     run, against Unruly's generator at its nearest difficulty (trivial for
+#     easy, easy for medium, normal above): median seconds a puzzle, their
+#     ratio, and the median share of givens of each;
+#  4. grading one 30x30 puzzle of each level: median milliseconds.
+# Usage: bench/grade_table.sh [runs per cell, default 9] [sides...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-9}
+shift || true
+sides=("${@:-10 14 20 30}")
+read -r -a sides <<<"${sides[*]}"
+maker=build/bin/zerone-maker
+zerone=build/bin/zerone
+unruly=/usr/games/sgt-unruly
+[ -x "$maker" ] || bash scripts/build.sh >/dev/null
+[ -x "$unruly" ] || bash scripts/setup.sh >/dev/null
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+share() { awk '{ n = length($0); g = n - gsub(/\./, ""); printf "%.3f\n", g / n }'; }
+seconds() {  # the command's wall-clock seconds
+  local start end
+  start=$(date +%s.%N)
+  "$@" >"$tmp/out" 2>/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+}
+levels() { python3 -c 'import sys, json; print(" ".join(str(json.loads(l)["level"]) for l in sys.stdin))'; }
+
+echo "== Unruly's puzzles graded (20 a cell): levels, median"
+for side in "${sides[@]}"; do
+  for difficulty in t e n; do
+    ((side <= 20)) || continue
+    got=$("$unruly" --generate 20 "${side}x${side}ud$difficulty" | python3 bench/unruly_boards.py |
+      "$maker" grade --json | levels)
+    echo "side $side $difficulty: $(tr ' ' '\n' <<<"$got" | sort | uniq -c | awk '{ printf "%d:%d ", $2, $1 }')median $(tr ' ' '\n' <<<"$got" | median)"
+  done
+done
+
+echo "== zerone --new graded ($runs a side): level:count"
+for side in "${sides[@]}"; do
+  for ((k = 0; k < runs; k++)); do "$zerone" --new "$side" --out 2>/dev/null | tail -n 1; done >"$tmp/new"
+  echo "side $side: $("$maker" grade --json <"$tmp/new" | levels | tr ' ' '\n' | sort | uniq -c | awk '{ printf "%d:%d ", $2, $1 }')"
+done
+
+echo "== make against Unruly, one puzzle a run: median seconds, ratio, share of givens"
+nearest=(x t e n n)
+for side in "${sides[@]}"; do
+  for level in 1 2 3 4; do
+    difficulty=${nearest[$level]}
+    : >"$tmp/z.t"; : >"$tmp/u.t"; : >"$tmp/z.s"; : >"$tmp/u.s"
+    for ((k = 0; k < runs; k++)); do
+      seconds "$maker" make --side "$side" --grade "$level" --seed "$k" >>"$tmp/z.t"
+      sed -n 2p "$tmp/out" | share >>"$tmp/z.s"
+      if ((side <= 20 || k < 3)); then  # Unruly takes seconds a puzzle at side 30
+        seconds "$unruly" --generate 1 "${side}x${side}ud$difficulty" >>"$tmp/u.t"
+        python3 bench/unruly_boards.py <"$tmp/out" | share >>"$tmp/u.s"
+      fi
+    done
+    z=$(median <"$tmp/z.t"); u=$(median <"$tmp/u.t")
+    printf 'side %2d level %d vs %s: zerone %.3f s, unruly %.3f s, ratio %.2f; givens %.3f vs %.3f\n' \
+      "$side" "$level" "$difficulty" "$z" "$u" "$(awk -v z="$z" -v u="$u" 'BEGIN { print z / u }')" "$(median <"$tmp/z.s")" "$(median <"$tmp/u.s")"
+  done
+done
+
+echo "== grading a 30x30 puzzle: median ms of $runs runs"
+for level in 1 2 3 4 5; do
+  puzzle=$("$maker" make --side 30 --grade "$level" --seed 1 | sed -n 2p)
+  : >"$tmp/g.t"
+  for ((k = 0; k < runs; k++)); do seconds "$maker" grade "$puzzle" >>"$tmp/g.t"; done
+  printf 'level %d: %.1f ms\n' "$level" "$(median <"$tmp/g.t" | awk '{ print $1 * 1000 }')"
+done
