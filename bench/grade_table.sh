@@ -3,10 +3,10 @@
 #  1. Unruly's own puzzles (trivial, easy, normal) graded by zerone-maker:
 #     the levels' median and spread per side and difficulty;
 #  2. zerone --new puzzles graded: how many of each level per side;
-#  3. zerone-maker make at each level below "needs guessing", one puzzle a
-#     run, against Unruly's generator at its nearest difficulty (trivial for
-#     easy, easy for medium, normal above): median seconds a puzzle, their
-#     ratio, and the median share of givens of each;
+#  3. zerone-maker make at each level below "needs guessing", a batch made
+#     one puzzle after another, against Unruly's generator making a batch at
+#     its nearest difficulty (trivial for easy, easy for medium, normal
+#     above): seconds a puzzle, their ratio, and the mean share of givens;
 #  4. grading one 30x30 puzzle of each level: median milliseconds.
 # Usage: bench/grade_table.sh [runs per cell, default 9] [sides...]
 set -euo pipefail
@@ -50,23 +50,21 @@ for side in "${sides[@]}"; do
   echo "side $side: $("$maker" grade --json <"$tmp/new" | levels | tr ' ' '\n' | sort | uniq -c | awk '{ printf "%d:%d ", $2, $1 }')"
 done
 
-echo "== make against Unruly, one puzzle a run: median seconds, ratio, share of givens"
+echo "== make against Unruly, $runs puzzles one after another: seconds a puzzle, ratio, share of givens"
 nearest=(x t e n n)
 for side in "${sides[@]}"; do
   for level in 1 2 3 4; do
     difficulty=${nearest[$level]}
-    : >"$tmp/z.t"; : >"$tmp/u.t"; : >"$tmp/z.s"; : >"$tmp/u.s"
-    for ((k = 0; k < runs; k++)); do
-      seconds "$maker" make --side "$side" --grade "$level" --seed "$k" >>"$tmp/z.t"
-      sed -n 2p "$tmp/out" | share >>"$tmp/z.s"
-      if ((side <= 20 || k < 3)); then  # Unruly takes seconds a puzzle at side 30
-        seconds "$unruly" --generate 1 "${side}x${side}ud$difficulty" >>"$tmp/u.t"
-        python3 bench/unruly_boards.py <"$tmp/out" | share >>"$tmp/u.s"
-      fi
-    done
-    z=$(median <"$tmp/z.t"); u=$(median <"$tmp/u.t")
-    printf 'side %2d level %d vs %s: zerone %.3f s, unruly %.3f s, ratio %.2f; givens %.3f vs %.3f\n' \
-      "$side" "$level" "$difficulty" "$z" "$u" "$(awk -v z="$z" -v u="$u" 'BEGIN { print z / u }')" "$(median <"$tmp/z.s")" "$(median <"$tmp/u.s")"
+    # Unruly takes seconds a puzzle at side 30: three of them there.
+    count=$runs
+    ((side <= 20)) || count=$((runs < 3 ? runs : 3))
+    z=$(seconds "$maker" make --side "$side" --grade "$level" --count "$runs" --seed 1 --json)
+    zg=$(python3 -c 'import sys, json; L = [json.loads(l) for l in sys.stdin]; print(sum(o["givens"] / o["side"] ** 2 for o in L) / len(L))' <"$tmp/out")
+    u=$(seconds "$unruly" --generate "$count" "${side}x${side}ud$difficulty")
+    ug=$(python3 bench/unruly_boards.py <"$tmp/out" | share | awk '{ s += $1 } END { print s / NR }')
+    z=$(awk -v t="$z" -v n="$runs" 'BEGIN { print t / n }'); u=$(awk -v t="$u" -v n="$count" 'BEGIN { print t / n }')
+    printf 'side %2d level %d vs %s: zerone %.4f s, unruly %.4f s, ratio %.3f; givens %.3f vs %.3f\n' \
+      "$side" "$level" "$difficulty" "$z" "$u" "$(awk -v z="$z" -v u="$u" 'BEGIN { print z / u }')" "$zg" "$ug"
   done
 done
 

@@ -30,6 +30,14 @@ const std::vector<Command>& Commands() {
   return commands;
 }
 
+std::optional<Status> HelpOrUsageError(const Command& command, const std::vector<Option>& options,
+                                       const Arguments& parsed) {
+  if (!parsed.error.empty()) return UsageError(command, parsed.error);
+  if (!parsed.help) return std::nullopt;
+  std::printf("Usage: %s\nOptions:\n%s", command.usage, OptionsHelp(options).c_str());
+  return kSuccess;
+}
+
 Status Fail(const Command& command, const std::string& message, Status status) {
   std::fprintf(stderr, "zerone-maker %s: %s\n", command.name, message.c_str());
   return status;

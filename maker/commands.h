@@ -2,8 +2,11 @@
 // library, and prints; its exit status comes back to main.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "maker/arguments.h"
 
 namespace maker {
 
@@ -26,6 +29,11 @@ const std::vector<Command>& Commands();
 Status GradeCommand(const Command& command, const std::vector<std::string>& args);
 Status HintCommand(const Command& command, const std::vector<std::string>& args);
 Status MakeCommand(const Command& command, const std::vector<std::string>& args);
+
+// The status that ends a command whose arguments asked for its help (printed
+// here) or are malformed (with a line on standard error); none otherwise.
+std::optional<Status> HelpOrUsageError(const Command& command, const std::vector<Option>& options,
+                                       const Arguments& parsed);
 
 // One line on standard error, "zerone-maker NAME: message", and the status.
 Status Fail(const Command& command, const std::string& message, Status status = kFailed);

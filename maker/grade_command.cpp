@@ -94,11 +94,7 @@ Status GradeCommand(const Command& command, const std::vector<std::string>& args
       {"--scale", "", "print the grading scale", &options.scale},
   };
   const Arguments parsed = ParseArguments(table, args);
-  if (!parsed.error.empty()) return UsageError(command, parsed.error);
-  if (parsed.help) {
-    std::printf("Usage: %s\nOptions:\n%s", command.usage, OptionsHelp(table).c_str());
-    return kSuccess;
-  }
+  if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (options.scale) {
     if (!parsed.operands.empty()) return UsageError(command, "--scale takes no boards");
     printScale(options.json);

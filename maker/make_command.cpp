@@ -23,11 +23,7 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
       {"--json", "", "one JSON object per puzzle", &json},
   };
   const Arguments parsed = ParseArguments(table, args);
-  if (!parsed.error.empty()) return UsageError(command, parsed.error);
-  if (parsed.help) {
-    std::printf("Usage: %s\nOptions:\n%s", command.usage, OptionsHelp(table).c_str());
-    return kSuccess;
-  }
+  if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (!parsed.operands.empty()) return UsageError(command, "unexpected argument \"" + parsed.operands[0] + "\"");
   if (!side) return UsageError(command, "--side is required");
   if (gradeText.empty()) return UsageError(command, "--grade is required");
