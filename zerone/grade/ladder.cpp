@@ -77,9 +77,15 @@ std::optional<Step> Ladder::trial() {
   for (int row = 0; row < board_.size(); ++row)
     for (int column = 0; column < board_.size(); ++column) {
       if (board_.at({row, column}) >= 0) continue;
-      for (int digit : {0, 1})
+      for (int digit : {0, 1}) {
+        // Assuming the other digit starts nothing in either line: no chain.
+        const int assumed = 1 - digit;
+        if (!(SensitiveCells(board_, {Direction::Row, row}, assumed) >> column & 1) &&
+            !(SensitiveCells(board_, {Direction::Column, column}, assumed) >> row & 1))
+          continue;
         // Found without explanations, then followed again to explain it.
         if (trialOf({row, column}, digit, false)) return trialOf({row, column}, digit, explain_);
+      }
     }
   return std::nullopt;
 }

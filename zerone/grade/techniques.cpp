@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <utility>
 
 #include "zerone/engine/line_logic.h"
@@ -171,25 +172,41 @@ Mask copiesWith(const HumanBoard& board, LineId line, Mask copyable, int k, int 
 
 // A completion equal to a complete parallel line is ruled out: a digit is
 // impossible in a cell when every completion with it there is such a copy.
-// The copies are distinct completions, so no more completions than copies
-// means they are all copies.
 LineFinding distinct(const HumanBoard& board, LineId line) {
   const Mask copyable = copyableLines(board, line);
   if (!copyable) return {};
   const LineDigits& digits = board.line(line);
-  CellCounts completions;
-  completionsByCell(digits.zeros, digits.ones, board.size(), std::uint64_t{kMaskSideLimit} + 1, completions);
+  const int n = board.size();
+  std::optional<CellCounts> completions;  // counted once, where the options cannot decide
+  const auto onlyCopies = [&](int k, int digit) {
+    const Mask copies = copiesWith(board, line, copyable, k, digit);
+    if (!copies) return false;
+    Mask copiedZeros = 0, copiedOnes = 0;
+    for (Mask rest = copies; rest; rest &= rest - 1) {
+      copiedZeros |= board.line({line.direction, lowest(rest)}).zeros;
+      copiedOnes |= board.line({line.direction, lowest(rest)}).ones;
+    }
+    const engine::LineOptions options = engine::lineOptions(digits.zeros | (digit ? 0 : Bit(k)),
+                                                            digits.ones | (digit ? Bit(k) : 0), n);
+    // A completion with a digit that no copy holds in its cell is no copy.
+    if ((options.canZero & ~copiedZeros) | (options.canOne & ~copiedOnes)) return false;
+    // One copy that holds every option is the one completion.
+    if (std::popcount(copies) == 1) return true;
+    // The copies are distinct completions, so no more completions than
+    // copies means they are all copies.
+    if (!completions) {
+      completions.emplace();
+      completionsByCell(digits.zeros, digits.ones, n, std::uint64_t{kMaskSideLimit} + 1, *completions);
+    }
+    return (*completions)[k][digit] <= static_cast<std::uint64_t>(std::popcount(copies));
+  };
   for (Mask rest = board.empty(line); rest; rest &= rest - 1) {
     const int k = lowest(rest);
-    bool ruledOut[2];
-    for (int digit : {0, 1}) {
-      const auto copies = static_cast<std::uint64_t>(std::popcount(copiesWith(board, line, copyable, k, digit)));
-      ruledOut[digit] = copies > 0 && completions[k][digit] <= copies;
-    }
-    if (ruledOut[0] && ruledOut[1]) return {LineFinding::Kind::Broken};
-    if (ruledOut[0] || ruledOut[1])
+    const bool noZero = onlyCopies(k, 0), noOne = onlyCopies(k, 1);
+    if (noZero && noOne) return {LineFinding::Kind::Broken};
+    if (noZero || noOne)
       return {LineFinding::Kind::Step, Technique::Distinct, static_cast<std::uint8_t>(k),
-              static_cast<std::uint8_t>(ruledOut[0] ? 1 : 0)};
+              static_cast<std::uint8_t>(noZero ? 1 : 0)};
   }
   return {};
 }
@@ -239,7 +256,54 @@ std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
   return cells;
 }
 
+// Where a digit placed in a line lets whole-line reasoning force another
+// cell or find none: by the line's digits alone, so remembered per thread,
+// keyed by them.
+class SensitivityCache {
+ public:
+  std::array<Mask, 2> get(const LineDigits& digits, Mask empty, int n) {
+    Entry& entry = entries_[hash(digits.zeros, digits.ones, n)];
+    if (!entry.filled || entry.zeros != digits.zeros || entry.ones != digits.ones || entry.n != n)
+      entry = {digits.zeros, digits.ones, n, true, compute(digits, empty, n)};
+    return entry.cells;
+  }
+
+ private:
+  static std::array<Mask, 2> compute(const LineDigits& digits, Mask empty, int n) {
+    std::array<Mask, 2> cells{0, 0};
+    for (Mask rest = empty; rest; rest &= rest - 1) {
+      const Mask cell = rest & -rest;
+      for (int digit : {0, 1}) {
+        const engine::LineOptions options =
+            engine::lineOptions(digits.zeros | (digit ? 0 : cell), digits.ones | (digit ? cell : 0), n);
+        if (options.impossible() || (empty & ~cell & (options.canZero ^ options.canOne))) cells[digit] |= cell;
+      }
+    }
+    return cells;
+  }
+  static std::size_t hash(Mask zeros, Mask ones, int n) {
+    const Mask mixed = (zeros * 0x9E3779B97F4A7C15u) ^ (ones * 0xC2B2AE3D27D4EB4Fu) ^ static_cast<Mask>(n);
+    return static_cast<std::size_t>(mixed >> (64 - kBits));
+  }
+  static constexpr int kBits = 14;
+  struct Entry {
+    Mask zeros = 0, ones = 0;
+    int n = 0;
+    bool filled = false;
+    std::array<Mask, 2> cells{};
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kBits);
+};
+
 }  // namespace
+
+Mask SensitiveCells(const HumanBoard& board, LineId line, int digit) {
+  const Mask empty = board.empty(line);
+  // The last digit completes the line, which other lines may then not copy.
+  if (std::popcount(empty) == 1 || copyableLines(board, line)) return empty;
+  thread_local SensitivityCache cache;
+  return cache.get(board.line(line), empty, board.size())[digit];
+}
 
 LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest) {
   if (breaksRule(board, line)) return {LineFinding::Kind::Broken};

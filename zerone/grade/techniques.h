@@ -32,6 +32,12 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
 // line: a cheaper question than the easiest step.
 bool LineForces(const HumanBoard& board, LineId line, int k, Technique hardest);
 
+// The empty cells of the line where `digit`, once placed, lets a technique
+// up to Distinct find a step or a contradiction in this line; a trial that
+// places it elsewhere cannot start there. Every empty cell while the line
+// could copy a complete line, or has one empty cell left.
+std::uint64_t SensitiveCells(const HumanBoard& board, LineId line, int digit);
+
 // The cells that show a finding of ExamineLine on the same board: for a
 // step, the cells whose digits force it; for a contradiction, the cells
 // that break the rule.
