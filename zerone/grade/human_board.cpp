@@ -1,11 +1,22 @@
 #include "zerone/grade/human_board.h"
 
+#include <algorithm>
+
 namespace zerone::grade {
 
 HumanBoard::HumanBoard(const Zerone& board) : size_(board.Size), emptyCells_(board.Size * board.Size) {
+  for (auto& direction : lines_) std::fill_n(direction.begin(), size_, LineDigits{});
   for (int i = 0; i < size_; ++i)
     for (int j = 0; j < size_; ++j)
       if (const Cell& cell = board.Board[i][j]; cell.Defined) set({i, j}, cell.Value);
+}
+
+HumanBoard& HumanBoard::operator=(const HumanBoard& other) {
+  size_ = other.size_;
+  emptyCells_ = other.emptyCells_;
+  complete_ = other.complete_;
+  for (int d = 0; d < 2; ++d) std::copy_n(other.lines_[d].begin(), size_, lines_[d].begin());
+  return *this;
 }
 
 int HumanBoard::at(Position p) const {
@@ -25,6 +36,20 @@ void HumanBoard::set(Position p, int digit) {
   ++column.count[digit];
   if (row.count[0] + row.count[1] == size_) complete_[0] |= std::uint64_t{1} << p.row;
   if (column.count[0] + column.count[1] == size_) complete_[1] |= std::uint64_t{1} << p.column;
+}
+
+void HumanBoard::clear(Position p) {
+  const int digit = at(p);
+  if (digit < 0) return;
+  ++emptyCells_;
+  LineDigits& row = lines_[0][p.row];
+  LineDigits& column = lines_[1][p.column];
+  (digit ? row.ones : row.zeros) &= ~(std::uint64_t{1} << p.column);
+  (digit ? column.ones : column.zeros) &= ~(std::uint64_t{1} << p.row);
+  --row.count[digit];
+  --column.count[digit];
+  complete_[0] &= ~(std::uint64_t{1} << p.row);
+  complete_[1] &= ~(std::uint64_t{1} << p.column);
 }
 
 Zerone HumanBoard::toZerone() const {

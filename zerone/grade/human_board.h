@@ -30,9 +30,11 @@ constexpr Position CellOf(LineId line, int k) {
   return line.direction == Direction::Row ? Position{line.index, k} : Position{k, line.index};
 }
 
+// Trivial, so that the lines beyond a board's side are left as they are:
+// a board is copied, often, only as far as its side.
 struct LineDigits {
-  std::uint64_t zeros = 0, ones = 0;
-  int count[2] = {0, 0};  // of 0s and of 1s
+  std::uint64_t zeros, ones;
+  int count[2];  // of 0s and of 1s
   std::uint64_t filled() const { return zeros | ones; }
   std::uint64_t of(int digit) const { return digit ? ones : zeros; }
 };
@@ -40,6 +42,8 @@ struct LineDigits {
 class HumanBoard {
  public:
   explicit HumanBoard(const Zerone& board);
+  HumanBoard(const HumanBoard& other) { *this = other; }
+  HumanBoard& operator=(const HumanBoard& other);
 
   int size() const { return size_; }
   std::uint64_t full() const { return FullMask(size_); }
@@ -54,6 +58,8 @@ class HumanBoard {
 
   // Sets an empty cell; a cell that holds a digit keeps it.
   void set(Position p, int digit);
+  // Empties a cell.
+  void clear(Position p);
 
   // The solver's board back as a Zerone of the same side.
   Zerone toZerone() const;
@@ -61,7 +67,7 @@ class HumanBoard {
  private:
   int size_;
   int emptyCells_;
-  std::array<std::array<LineDigits, kMaskSideLimit>, 2> lines_{};  // [direction][index]
+  std::array<std::array<LineDigits, kMaskSideLimit>, 2> lines_;  // [direction][index], the first size_ in use
   std::array<std::uint64_t, 2> complete_{};                        // [direction]
 };
 

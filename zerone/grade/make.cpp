@@ -28,34 +28,35 @@ constexpr int kAttempts = 60;
 // every line deduction, undoing a guess that breaks the board.
 HumanBoard randomGrid(int side, SeededRandom& random) {
   struct Guess {
-    HumanBoard before;
+    Ladder before;
     Position cell;
     int other;  // the digit still to try there, or -1
   };
+  // Kept from grid to grid: a guess holds a whole ladder.
+  thread_local std::vector<Guess> guesses;
   for (;;) {
-    std::vector<Guess> guesses;
-    HumanBoard current(New(side));
+    guesses.clear();
+    Ladder ladder(HumanBoard(New(side)), Technique::Distinct, false);
     for (int backtracks = 0; backtracks <= kGridBacktracks;) {
-      Ladder ladder(current, Technique::Distinct, false);
       ladder.run();
       if (!ladder.broken()) {
         if (ladder.complete()) return ladder.board();
-        current = ladder.board();
+        const HumanBoard& current = ladder.board();
         int pick = random.below(current.emptyCells());
         Position cell{0, 0};
         for (int k = 0; k < side * side; ++k)
           if (current.at({k / side, k % side}) < 0 && pick-- == 0) cell = {k / side, k % side};
         const int digit = random.below(2);
-        guesses.push_back({current, cell, 1 - digit});
-        current.set(cell, digit);
+        guesses.push_back({ladder, cell, 1 - digit});
+        ladder.apply({Technique::Guess, cell, digit, {}});
         continue;
       }
       while (!guesses.empty() && guesses.back().other < 0) guesses.pop_back();
       if (guesses.empty()) break;
       ++backtracks;
       Guess& last = guesses.back();
-      current = last.before;
-      current.set(last.cell, last.other);
+      ladder = last.before;
+      ladder.apply({Technique::Guess, last.cell, last.other, {}});
       last.other = -1;
     }
   }
@@ -67,20 +68,23 @@ Technique hardestFor(int level) {
   return kHardest[level - 1];
 }
 
-// Whether the solver limited to `hardest` derives `cell` on `board`; the
-// board without the cell was solvable, so then it solves this one too.
-bool derives(const Zerone& board, Position cell, Technique hardest) {
-  const HumanBoard start(board);
-  // Most digits, while the board is still full, follow from their own lines.
+// Whether the solver limited to `hardest` derives `cell` on `start`; the
+// board with the cell was solvable, so then it solves this one too.
+bool derives(const HumanBoard& start, Position cell, Technique hardest) {
+  // Most digits, while the board is still full, follow from their own lines;
+  // later, once a step has changed one of them.
   const Technique inLine = std::min(hardest, Technique::Line);
-  if (LineForces(start, {grade::Direction::Row, cell.row}, cell.column, inLine) ||
-      LineForces(start, {grade::Direction::Column, cell.column}, cell.row, inLine))
-    return true;
+  const auto forcedInLine = [&](const HumanBoard& board) {
+    return LineForces(board, {grade::Direction::Row, cell.row}, cell.column, inLine) ||
+           LineForces(board, {grade::Direction::Column, cell.column}, cell.row, inLine);
+  };
+  if (forcedInLine(start)) return true;
   Ladder ladder(start, hardest, false);
   while (ladder.board().at(cell) < 0) {
     std::optional<Step> step = ladder.next();
     if (!step) return false;
     ladder.apply(*step);
+    if ((step->cell.row == cell.row || step->cell.column == cell.column) && forcedInLine(ladder.board())) return true;
   }
   return true;
 }
@@ -102,12 +106,15 @@ Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
   for (int k = static_cast<int>(order.size()) - 1; k > 0; --k) std::swap(order[k], order[random.below(k + 1)]);
 
   Zerone puzzle = solution.Clone();
+  HumanBoard board(puzzle);  // the same, for the solver
   for (Position cell : order) {
     Cell& given = puzzle.Board[cell.row][cell.column];
     given.Defined = false;
+    board.clear(cell);
     const bool out = level == kGuessingLevel ? staysUnique(puzzle, cell, given.Value)
-                                             : derives(puzzle, cell, hardestFor(level));
+                                             : derives(board, cell, hardestFor(level));
     given.Defined = !out;
+    if (!out) board.set(cell, given.Value);
   }
   return puzzle;
 }
