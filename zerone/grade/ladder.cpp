@@ -49,6 +49,7 @@ std::optional<Step> Ladder::easiestLineStep() {
   const Technique lineHardest = std::min(hardest_, Technique::Distinct);
   for (Direction direction : {Direction::Row, Direction::Column}) {
     const auto d = static_cast<int>(direction);
+    examined_[d] |= unknown_[d];
     for (std::uint64_t rest = unknown_[d]; rest; rest &= rest - 1) {
       const LineId line{direction, std::countr_zero(rest)};
       LineFinding& found = finding(line) = ExamineLine(board_, line, lineHardest);
@@ -83,11 +84,36 @@ std::optional<Step> Ladder::trial() {
         if (!(SensitiveCells(board_, {Direction::Row, row}, assumed) >> column & 1) &&
             !(SensitiveCells(board_, {Direction::Column, column}, assumed) >> row & 1))
           continue;
+        if (memo_ && memo_->knownToFail(board_, {row, column}, digit)) continue;
         // Found without explanations, then followed again to explain it.
         if (trialOf({row, column}, digit, false)) return trialOf({row, column}, digit, explain_);
       }
     }
   return std::nullopt;
+}
+
+bool TrialMemo::knownToFail(const HumanBoard& board, Position cell, int digit) const {
+  const Entry& known = entry(cell, digit);
+  if (!known.filled || known.complete[0] != board.completeLines(Direction::Row) ||
+      known.complete[1] != board.completeLines(Direction::Column))
+    return false;
+  auto line = known.lines.begin();
+  for (Direction direction : {Direction::Row, Direction::Column})
+    for (std::uint64_t rest = known.read[static_cast<int>(direction)]; rest; rest &= rest - 1)
+      if (*line++ != board.line({direction, std::countr_zero(rest)}).filled()) return false;
+  return true;
+}
+
+void TrialMemo::rememberFailure(const HumanBoard& board, Position cell, int digit,
+                                const std::array<std::uint64_t, 2>& read) {
+  Entry& known = entries_[static_cast<std::size_t>(2 * (cell.row * side_ + cell.column) + digit)];
+  known.filled = true;
+  known.complete = {board.completeLines(Direction::Row), board.completeLines(Direction::Column)};
+  known.read = read;
+  known.lines.clear();
+  for (Direction direction : {Direction::Row, Direction::Column})
+    for (std::uint64_t rest = read[static_cast<int>(direction)]; rest; rest &= rest - 1)
+      known.lines.push_back(board.line({direction, std::countr_zero(rest)}).filled());
 }
 
 std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) const {
@@ -113,7 +139,10 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
       std::set_difference(used.begin(), used.end(), set.begin(), set.end(), std::back_inserter(found.because));
       return found;
     }
-    if (!step || deductions == kTrialSteps) return std::nullopt;
+    if (!step || deductions == kTrialSteps) {
+      if (memo_) memo_->rememberFailure(board_, cell, digit, chain.examined_);
+      return std::nullopt;
+    }
     used.insert(used.end(), step->because.begin(), step->because.end());
     set.push_back(step->cell);
     chain.apply(*step);

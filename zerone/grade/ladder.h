@@ -21,6 +21,31 @@ constexpr int kTrialSteps = 6;
 // The techniques a line can offer: Pair to Distinct.
 constexpr int kTechniques = static_cast<int>(Technique::Distinct) + 1;
 
+// What a thinning remembers of the trials that failed, for boards that all
+// agree with one solution: a line's digits are then known from which of its
+// cells are filled. A trial's chain reads its lines and the complete lines
+// only, so met again where those are as they were, it fails again.
+class TrialMemo {
+ public:
+  explicit TrialMemo(int side) : side_(side), entries_(static_cast<std::size_t>(2 * side * side)) {}
+
+  bool knownToFail(const HumanBoard& board, Position cell, int digit) const;
+  // `read`: the lines the failed chain examined, as bits by index per direction.
+  void rememberFailure(const HumanBoard& board, Position cell, int digit, const std::array<std::uint64_t, 2>& read);
+
+ private:
+  struct Entry {
+    bool filled = false;
+    std::array<std::uint64_t, 2> complete{}, read{};
+    std::vector<std::uint64_t> lines;  // the read lines' filled cells, rows then columns, by index
+  };
+  const Entry& entry(Position cell, int digit) const {
+    return entries_[static_cast<std::size_t>(2 * (cell.row * side_ + cell.column) + digit)];
+  }
+  int side_;
+  std::vector<Entry> entries_;
+};
+
 class Ladder {
  public:
   // hardest: the last technique allowed (Trial allows every one). Without
@@ -40,6 +65,9 @@ class Ladder {
 
   // Steps until the board is complete, broken or stuck; the steps taken.
   std::vector<Step> run();
+
+  // Trials consult and fill the memo, which must outlive the ladder.
+  void useMemo(TrialMemo* memo) { memo_ = memo; }
 
  private:
   LineFinding& finding(LineId line) { return findings_[static_cast<int>(line.direction)][line.index]; }
@@ -62,6 +90,8 @@ class Ladder {
   std::array<std::array<LineFinding, kMaskSideLimit>, 2> findings_{};  // [direction][index]
   std::array<std::uint64_t, 2> unknown_{};                            // [direction]
   std::array<std::array<std::uint64_t, 2>, kTechniques> ready_{};     // [technique][direction]
+  TrialMemo* memo_ = nullptr;
+  std::array<std::uint64_t, 2> examined_{};  // lines examined so far, by direction
 };
 
 }  // namespace zerone::grade

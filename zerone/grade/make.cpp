@@ -70,7 +70,7 @@ Technique hardestFor(int level) {
 
 // Whether the solver limited to `hardest` derives `cell` on `start`; the
 // board with the cell was solvable, so then it solves this one too.
-bool derives(const HumanBoard& start, Position cell, Technique hardest) {
+bool derives(const HumanBoard& start, Position cell, Technique hardest, grade::TrialMemo& memo) {
   // Most digits, while the board is still full, follow from their own lines;
   // later, once a step has changed one of them.
   const Technique inLine = std::min(hardest, Technique::Line);
@@ -80,6 +80,7 @@ bool derives(const HumanBoard& start, Position cell, Technique hardest) {
   };
   if (forcedInLine(start)) return true;
   Ladder ladder(start, hardest, false);
+  ladder.useMemo(&memo);
   while (ladder.board().at(cell) < 0) {
     std::optional<Step> step = ladder.next();
     if (!step) return false;
@@ -107,12 +108,13 @@ Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
 
   Zerone puzzle = solution.Clone();
   HumanBoard board(puzzle);  // the same, for the solver
+  grade::TrialMemo memo(side);  // every board here agrees with the solution
   for (Position cell : order) {
     Cell& given = puzzle.Board[cell.row][cell.column];
     given.Defined = false;
     board.clear(cell);
     const bool out = level == kGuessingLevel ? staysUnique(puzzle, cell, given.Value)
-                                             : derives(board, cell, hardestFor(level));
+                                             : derives(board, cell, hardestFor(level), memo);
     given.Defined = !out;
     if (!out) board.set(cell, given.Value);
   }
