@@ -315,12 +315,16 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
     return LineFinding{LineFinding::Kind::Step, technique, static_cast<std::uint8_t>(k),
                        static_cast<std::uint8_t>(forced.one & Bit(k) ? 1 : 0)};
   };
-  for (auto [technique, find] : kSimpleTechniques) {
-    if (technique > hardest) return {};
-    if (const Forced forced = find(digits, empty, board.size()); forced.any()) return stepOf(technique, forced);
-  }
+  // Whole-line reasoning sees all the simpler techniques see: where it
+  // forces nothing, none of them is asked.
+  const bool byLine = hardest >= Technique::Line;
+  const std::optional<Forced> forced = byLine ? wholeLine(digits, empty, board.size()) : std::nullopt;
+  if (!byLine || !forced || forced->any())
+    for (auto [technique, find] : kSimpleTechniques) {
+      if (technique > hardest) return {};
+      if (const Forced simple = find(digits, empty, board.size()); simple.any()) return stepOf(technique, simple);
+    }
   if (hardest < Technique::Line) return {};
-  const std::optional<Forced> forced = wholeLine(digits, empty, board.size());
   if (!forced) return {LineFinding::Kind::Broken};
   if (forced->any()) return stepOf(Technique::Line, *forced);
   if (hardest < Technique::Distinct) return {};
