@@ -3,6 +3,8 @@
 // A puzzle that comes out easier than asked is started again, from the
 // next grid of the same random stream.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace zerone {
 namespace {
 
 using grade::HumanBoard;
-using grade::LineForces;
+using grade::LineForced;
 using grade::Ladder;
 using grade::SeededRandom;
 
@@ -68,26 +70,48 @@ Technique hardestFor(int level) {
   return kHardest[level - 1];
 }
 
-// Whether the solver limited to `hardest` derives `cell` on `start`; the
-// board with the cell was solvable, so then it solves this one too.
-bool derives(const HumanBoard& start, Position cell, Technique hardest, grade::TrialMemo& memo) {
-  // Most digits, while the board is still full, follow from their own lines;
-  // later, once a step has changed one of them.
+// The next line to close: the goal's own lines first, since most digits
+// follow from them at once.
+grade::LineId nextLine(const std::array<std::uint64_t, 2>& queued, Position goal) {
+  using grade::Direction;
+  if (queued[0] >> goal.row & 1) return {Direction::Row, goal.row};
+  if (queued[1] >> goal.column & 1) return {Direction::Column, goal.column};
+  if (queued[0]) return {Direction::Row, std::countr_zero(queued[0])};
+  return {Direction::Column, std::countr_zero(queued[1])};
+}
+
+// Whether the solver limited to `hardest` derives `goal` on `board`; the
+// board with the goal was solvable, so then it solves this one too. The
+// techniques being sound and each monotone (a digit more never takes a
+// deduction away), the order of the steps does not matter here: lines are
+// closed all at once from a queue, and the ladder is asked only where they
+// stall, for a distinct-lines step or a trial.
+bool derives(HumanBoard board, Position goal, Technique hardest, grade::TrialMemo& memo) {
   const Technique inLine = std::min(hardest, Technique::Line);
-  const auto forcedInLine = [&](const HumanBoard& board) {
-    return LineForces(board, {grade::Direction::Row, cell.row}, cell.column, inLine) ||
-           LineForces(board, {grade::Direction::Column, cell.column}, cell.row, inLine);
+  std::array<std::uint64_t, 2> queued{board.full(), board.full()};  // lines to close, by direction
+  const auto set = [&](Position cell, int digit) {
+    board.set(cell, digit);
+    queued[0] |= std::uint64_t{1} << cell.row;
+    queued[1] |= std::uint64_t{1} << cell.column;
   };
-  if (forcedInLine(start)) return true;
-  Ladder ladder(start, hardest, false);
-  ladder.useMemo(&memo);
-  while (ladder.board().at(cell) < 0) {
-    std::optional<Step> step = ladder.next();
+  for (;;) {
+    while (queued[0] | queued[1]) {
+      const grade::LineId line = nextLine(queued, goal);
+      queued[static_cast<int>(line.direction)] &= ~(std::uint64_t{1} << line.index);
+      const std::array<std::uint64_t, 2> forced = LineForced(board, line, inLine);
+      for (int digit : {0, 1})
+        for (std::uint64_t rest = forced[digit]; rest; rest &= rest - 1)
+          set(grade::CellOf(line, std::countr_zero(rest)), digit);
+      if (board.at(goal) >= 0) return true;
+    }
+    if (hardest < Technique::Distinct) return false;
+    Ladder stalled(board, hardest, false);
+    stalled.useMemo(&memo);
+    const std::optional<Step> step = stalled.next();
     if (!step) return false;
-    ladder.apply(*step);
-    if ((step->cell.row == cell.row || step->cell.column == cell.column) && forcedInLine(ladder.board())) return true;
+    set(step->cell, step->digit);
+    if (board.at(goal) >= 0) return true;
   }
-  return true;
 }
 
 // Whether the board, in which `cell` (whose digit was `digit`) was just

@@ -331,17 +331,22 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
   return distinct(board, line);
 }
 
-bool LineForces(const HumanBoard& board, LineId line, int k, Technique hardest) {
+std::array<Mask, 2> LineForced(const HumanBoard& board, LineId line, Technique hardest) {
   const LineDigits& digits = board.line(line);
   const Mask empty = board.empty(line);
   if (hardest >= Technique::Line) {
     // Whole-line reasoning sees everything the simpler techniques see.
     const std::optional<Forced> forced = wholeLine(digits, empty, board.size());
-    return forced && forced->any() & Bit(k);
+    return forced ? std::array<Mask, 2>{forced->zero, forced->one} : std::array<Mask, 2>{0, 0};
   }
+  Forced all;
   for (auto [technique, find] : kSimpleTechniques)
-    if (technique <= hardest && find(digits, empty, board.size()).any() & Bit(k)) return true;
-  return false;
+    if (technique <= hardest) {
+      const Forced forced = find(digits, empty, board.size());
+      all.zero |= forced.zero;
+      all.one |= forced.one;
+    }
+  return {all.zero, all.one};
 }
 
 std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFinding& finding) {

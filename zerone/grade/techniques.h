@@ -4,6 +4,7 @@
 // library.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +29,10 @@ struct LineFinding {
 // cell. A contradiction is reported as far as the techniques allowed see it.
 LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest);
 
-// Whether the techniques up to `hardest` (at most Line) force cell k of the
-// line: a cheaper question than the easiest step.
-bool LineForces(const HumanBoard& board, LineId line, int k, Technique hardest);
+// Every cell of the line that the techniques up to `hardest` (at most Line)
+// force, as masks of the cells forced to 0 and to 1: all at once, where
+// only the outcome matters and not the order of the steps.
+std::array<std::uint64_t, 2> LineForced(const HumanBoard& board, LineId line, Technique hardest);
 
 // The empty cells of the line where `digit`, once placed, lets a technique
 // up to Distinct find a step or a contradiction in this line; a trial that
