@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zerone/grade.h"
+#include "zerone/grade/closure.h"
 #include "zerone/grade/ladder.h"
 #include "zerone/grade/seeded_random.h"
 
@@ -16,7 +17,6 @@ namespace zerone {
 namespace {
 
 using grade::HumanBoard;
-using grade::LineForced;
 using grade::Ladder;
 using grade::SeededRandom;
 
@@ -26,39 +26,49 @@ using grade::SeededRandom;
 constexpr int kGridBacktracks = 1000;
 constexpr int kAttempts = 60;
 
+// A random empty cell.
+Position randomEmptyCell(const HumanBoard& board, SeededRandom& random) {
+  int pick = random.below(board.emptyCells());
+  for (int row = 0;; ++row) {
+    std::uint64_t empty = board.empty({grade::Direction::Row, row});
+    if (const int here = std::popcount(empty); pick >= here) {
+      pick -= here;
+      continue;
+    }
+    for (; pick > 0; --pick) empty &= empty - 1;
+    return {row, std::countr_zero(empty)};
+  }
+}
+
 // A random complete grid: random digits in random cells, each followed by
 // every line deduction, undoing a guess that breaks the board.
 HumanBoard randomGrid(int side, SeededRandom& random) {
   struct Guess {
-    Ladder before;
+    HumanBoard before;
     Position cell;
     int other;  // the digit still to try there, or -1
   };
-  // Kept from grid to grid: a guess holds a whole ladder.
+  // Kept from grid to grid.
   thread_local std::vector<Guess> guesses;
   for (;;) {
     guesses.clear();
-    Ladder ladder(HumanBoard(New(side)), Technique::Distinct, false);
+    HumanBoard board(New(side));
     for (int backtracks = 0; backtracks <= kGridBacktracks;) {
-      ladder.run();
-      if (!ladder.broken()) {
-        if (ladder.complete()) return ladder.board();
-        const HumanBoard& current = ladder.board();
-        int pick = random.below(current.emptyCells());
-        Position cell{0, 0};
-        for (int k = 0; k < side * side; ++k)
-          if (current.at({k / side, k % side}) < 0 && pick-- == 0) cell = {k / side, k % side};
+      const grade::Closed closed = grade::Close(board, Technique::Distinct);
+      if (closed == grade::Closed::Complete) return board;
+      if (closed == grade::Closed::Stuck) {
+        const Position cell = randomEmptyCell(board, random);
         const int digit = random.below(2);
-        guesses.push_back({ladder, cell, 1 - digit});
-        ladder.apply({Technique::Guess, cell, digit, {}});
+        guesses.push_back({board, cell, 1 - digit});
+        board.set(cell, digit);
         continue;
       }
       while (!guesses.empty() && guesses.back().other < 0) guesses.pop_back();
       if (guesses.empty()) break;
       ++backtracks;
       Guess& last = guesses.back();
-      ladder = last.before;
-      ladder.apply({Technique::Guess, last.cell, last.other, {}});
+      board = last.before;
+      board.set(last.cell, last.other);
       last.other = -1;
     }
   }
@@ -70,48 +80,10 @@ Technique hardestFor(int level) {
   return kHardest[level - 1];
 }
 
-// The next line to close: the goal's own lines first, since most digits
-// follow from them at once.
-grade::LineId nextLine(const std::array<std::uint64_t, 2>& queued, Position goal) {
-  using grade::Direction;
-  if (queued[0] >> goal.row & 1) return {Direction::Row, goal.row};
-  if (queued[1] >> goal.column & 1) return {Direction::Column, goal.column};
-  if (queued[0]) return {Direction::Row, std::countr_zero(queued[0])};
-  return {Direction::Column, std::countr_zero(queued[1])};
-}
-
 // Whether the solver limited to `hardest` derives `goal` on `board`; the
-// board with the goal was solvable, so then it solves this one too. The
-// techniques being sound and each monotone (a digit more never takes a
-// deduction away), the order of the steps does not matter here: lines are
-// closed all at once from a queue, and the ladder is asked only where they
-// stall, for a distinct-lines step or a trial.
+// board with the goal was solvable, so then it solves this one too.
 bool derives(HumanBoard board, Position goal, Technique hardest, grade::TrialMemo& memo) {
-  const Technique inLine = std::min(hardest, Technique::Line);
-  std::array<std::uint64_t, 2> queued{board.full(), board.full()};  // lines to close, by direction
-  const auto set = [&](Position cell, int digit) {
-    board.set(cell, digit);
-    queued[0] |= std::uint64_t{1} << cell.row;
-    queued[1] |= std::uint64_t{1} << cell.column;
-  };
-  for (;;) {
-    while (queued[0] | queued[1]) {
-      const grade::LineId line = nextLine(queued, goal);
-      queued[static_cast<int>(line.direction)] &= ~(std::uint64_t{1} << line.index);
-      const std::array<std::uint64_t, 2> forced = LineForced(board, line, inLine);
-      for (int digit : {0, 1})
-        for (std::uint64_t rest = forced[digit]; rest; rest &= rest - 1)
-          set(grade::CellOf(line, std::countr_zero(rest)), digit);
-      if (board.at(goal) >= 0) return true;
-    }
-    if (hardest < Technique::Distinct) return false;
-    Ladder stalled(board, hardest, false);
-    stalled.useMemo(&memo);
-    const std::optional<Step> step = stalled.next();
-    if (!step) return false;
-    set(step->cell, step->digit);
-    if (board.at(goal) >= 0) return true;
-  }
+  return grade::Close(board, hardest, goal, &memo) == grade::Closed::Reached;
 }
 
 // Whether the board, in which `cell` (whose digit was `digit`) was just
