@@ -203,7 +203,7 @@ LineFinding distinct(const HumanBoard& board, LineId line) {
   for (Mask rest = board.empty(line); rest; rest &= rest - 1) {
     const int k = lowest(rest);
     const bool noZero = onlyCopies(k, 0), noOne = onlyCopies(k, 1);
-    if (noZero && noOne) return {LineFinding::Kind::Broken};
+    if (noZero && noOne) return LineFinding::Contradiction();
     if (noZero || noOne)
       return {LineFinding::Kind::Step, Technique::Distinct, static_cast<std::uint8_t>(k),
               static_cast<std::uint8_t>(noZero ? 1 : 0)};
@@ -306,7 +306,7 @@ Mask SensitiveCells(const HumanBoard& board, LineId line, int digit) {
 }
 
 LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest) {
-  if (breaksRule(board, line)) return {LineFinding::Kind::Broken};
+  if (breaksRule(board, line)) return LineFinding::Contradiction();
   const Mask empty = board.empty(line);
   if (!empty) return {};
   const LineDigits& digits = board.line(line);
@@ -325,7 +325,7 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
       if (const Forced simple = find(digits, empty, board.size()); simple.any()) return stepOf(technique, simple);
     }
   if (hardest < Technique::Line) return {};
-  if (!forced) return {LineFinding::Kind::Broken};
+  if (!forced) return LineFinding::Contradiction();
   if (forced->any()) return stepOf(Technique::Line, *forced);
   if (hardest < Technique::Distinct) return {};
   return distinct(board, line);

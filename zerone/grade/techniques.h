@@ -16,12 +16,16 @@ namespace zerone::grade {
 // What one line offers: nothing, its easiest step (the technique, the cell
 // of the line and the digit), or a contradiction: the line breaks a rule or
 // has no valid completion.
+// Trivial, so that a ladder's table of findings costs nothing until used;
+// LineFinding{} is Nothing.
 struct LineFinding {
   enum class Kind : std::uint8_t { Nothing, Step, Broken };
-  Kind kind = Kind::Nothing;
-  Technique technique = Technique::Pair;
-  std::uint8_t k = 0;      // the cell within the line
-  std::uint8_t digit = 0;
+  Kind kind;
+  Technique technique;
+  std::uint8_t k;  // the cell within the line
+  std::uint8_t digit;
+
+  static constexpr LineFinding Contradiction() { return {Kind::Broken, Technique::Pair, 0, 0}; }
 };
 
 // Examines the line with the techniques from Pair up to `hardest` (at most
