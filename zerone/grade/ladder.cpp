@@ -123,7 +123,7 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
   chain.unknown_ = {0, 0};
   chain.place(cell, 1 - digit);
 
-  std::vector<Position> used, set{cell};
+  std::vector<Position> used, set;  // for the explanation only
   for (int deductions = 0;; ++deductions) {
     std::optional<Step> step = chain.next();
     if (chain.broken()) {
@@ -134,6 +134,7 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
       used.insert(used.end(), shown.begin(), shown.end());
       std::sort(used.begin(), used.end());
       used.erase(std::unique(used.begin(), used.end()), used.end());
+      set.push_back(cell);
       std::sort(set.begin(), set.end());
       // What the chain set follows from the assumption and the cells it used.
       std::set_difference(used.begin(), used.end(), set.begin(), set.end(), std::back_inserter(found.because));
@@ -143,8 +144,10 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
       if (memo_) memo_->rememberFailure(board_, cell, digit, chain.examined_);
       return std::nullopt;
     }
-    used.insert(used.end(), step->because.begin(), step->because.end());
-    set.push_back(step->cell);
+    if (explain) {
+      used.insert(used.end(), step->because.begin(), step->because.end());
+      set.push_back(step->cell);
+    }
     chain.apply(*step);
   }
 }
