@@ -73,12 +73,12 @@ constexpr std::array<std::pair<Technique, Finder>, 4> kSimpleTechniques = {{
     {Technique::Count, counts},
 }};
 
-// What every valid completion of the line agrees on; none when the line has
-// no valid completion.
-std::optional<Forced> wholeLine(const LineDigits& line, Mask empty, int n) {
+// What every valid completion of the line agrees on, in `forced`; false
+// when the line has no valid completion.
+bool wholeLine(const LineDigits& line, Mask empty, int n, Forced& forced) {
   const engine::LineOptions options = engine::lineOptions(line.zeros, line.ones, n);
-  if (options.impossible()) return std::nullopt;
-  return Forced{empty & options.canZero & ~options.canOne, empty & options.canOne & ~options.canZero};
+  forced = {empty & options.canZero & ~options.canOne, empty & options.canOne & ~options.canZero};
+  return !options.impossible();
 }
 
 // Counts no further than a cap, on numbers at most the cap.
@@ -248,7 +248,7 @@ std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
   std::vector<Position> cells = cellsOf(line, digits.filled());
   if (const int copied = copiedLine(board, line); copied >= 0) {
     addLine(cells, board, {line.direction, copied});
-  } else if (wholeLine(digits, board.empty(line), board.size())) {
+  } else if (Forced unused; wholeLine(digits, board.empty(line), board.size(), unused)) {
     // Every completion the rules leave would copy a complete line.
     for (Mask rest = copyableLines(board, line); rest; rest &= rest - 1)
       addLine(cells, board, {line.direction, lowest(rest)});
@@ -318,15 +318,16 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
   // Whole-line reasoning sees all the simpler techniques see: where it
   // forces nothing, none of them is asked.
   const bool byLine = hardest >= Technique::Line;
-  const std::optional<Forced> forced = byLine ? wholeLine(digits, empty, board.size()) : std::nullopt;
-  if (!byLine || !forced || forced->any())
+  Forced forced;
+  const bool possible = byLine && wholeLine(digits, empty, board.size(), forced);
+  if (!byLine || !possible || forced.any())
     for (auto [technique, find] : kSimpleTechniques) {
       if (technique > hardest) return {};
       if (const Forced simple = find(digits, empty, board.size()); simple.any()) return stepOf(technique, simple);
     }
   if (hardest < Technique::Line) return {};
-  if (!forced) return LineFinding::Contradiction();
-  if (forced->any()) return stepOf(Technique::Line, *forced);
+  if (!possible) return LineFinding::Contradiction();
+  if (forced.any()) return stepOf(Technique::Line, forced);
   if (hardest < Technique::Distinct) return {};
   return distinct(board, line);
 }
@@ -336,8 +337,9 @@ std::array<Mask, 2> LineForced(const HumanBoard& board, LineId line, Technique h
   const Mask empty = board.empty(line);
   if (hardest >= Technique::Line) {
     // Whole-line reasoning sees everything the simpler techniques see.
-    const std::optional<Forced> forced = wholeLine(digits, empty, board.size());
-    return forced ? std::array<Mask, 2>{forced->zero, forced->one} : std::array<Mask, 2>{0, 0};
+    Forced forced;
+    if (!wholeLine(digits, empty, board.size(), forced)) return {0, 0};
+    return {forced.zero, forced.one};
   }
   Forced all;
   for (auto [technique, find] : kSimpleTechniques)
