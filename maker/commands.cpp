@@ -21,10 +21,13 @@ const std::vector<Command>& Commands() {
        "that show it.\n",
        HintCommand},
       {"make", "puzzles of a chosen grade",
-       "zerone-maker make --side S --grade G [--count N] [--seed X] [--json]\n\n"
-       "Builds N puzzles of side S, each of exactly grade G (a name or a number\n"
-       "of the scale) and with exactly one solution. The same seed gives the same\n"
-       "puzzles; without --seed one is drawn and shown.\n",
+       "zerone-maker make --side S --grade G [--count N] [--seed X] [--shard K/N]\n"
+       "                  [--threads T] [--json] [--quiet]\n\n"
+       "Builds a batch of N puzzles of side S, each of exactly grade G (a name or a\n"
+       "number of the scale) and with exactly one solution, in index order. The\n"
+       "same seed gives the same puzzles, whatever the threads or machines; without\n"
+       "--seed one is drawn and shown. --shard K/N makes the puzzles whose index is\n"
+       "K modulo N: the shards' outputs, merged by index, are the whole batch.\n",
        MakeCommand},
   };
   return commands;

@@ -1,65 +1,109 @@
 // zerone-maker make: puzzles of a chosen grade, reproducible from a seed.
 #include <algorithm>
+#include <charconv>
+#include <thread>
+#include <utility>
 #include <cstdio>
 #include <random>
 #include <string>
 
 #include "maker/arguments.h"
 #include "maker/commands.h"
+#include "maker/batch.h"
 #include "maker/json.h"
+#include "maker/progress.h"
 #include "zerone/grade.h"
 
 namespace maker {
+namespace {
+
+// "K/N", with K below N: the shard of a batch this run makes.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> parseShard(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  std::uint64_t k = 0, n = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto [afterK, faultK] = std::from_chars(begin, begin + slash, k);
+  const auto [afterN, faultN] = std::from_chars(begin + slash + 1, end, n);
+  if (slash == 0 || faultK != std::errc() || afterK != begin + slash || faultN != std::errc() || afterN != end ||
+      slash + 1 == text.size() || n == 0 || k >= n)
+    return std::nullopt;
+  return std::pair{k, n};
+}
+
+void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std::uint64_t seed, bool json) {
+  const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
+  const std::string puzzle = made.puzzle.ToString(), solution = made.solution.ToString();
+  const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
+  if (json) {
+    std::printf("%s\n", JsonObject()
+                            .field("index", static_cast<std::int64_t>(index))
+                            .field("side", side)
+                            .field("grade", grade.name)
+                            .field("level", grade.level)
+                            .field("puzzle", puzzle)
+                            .field("solution", solution)
+                            .raw("seed", std::to_string(seed))
+                            .field("givens", givens)
+                            .str()
+                            .c_str());
+  } else {
+    std::printf("puzzle %llu: %s (level %d), %dx%d, %lld givens, seed %llu\n%s\nsolution:\n%s\n\n",
+                static_cast<unsigned long long>(index), grade.name, grade.level, side, side,
+                static_cast<long long>(givens), static_cast<unsigned long long>(seed), puzzle.c_str(),
+                solution.c_str());
+  }
+}
+
+}  // namespace
 
 Status MakeCommand(const Command& command, const std::vector<std::string>& args) {
-  std::optional<std::uint64_t> side, count, seed;
-  std::string gradeText;
-  bool json = false;
+  std::optional<std::uint64_t> side, count, seed, threads;
+  std::string gradeText, shardText;
+  bool json = false, quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "the side of the puzzles (even, 4 to 64)", &side},
       {"--grade", "G", "the grade, by name or number (see grade --scale)", &gradeText},
-      {"--count", "N", "how many puzzles (1)", &count},
-      {"--seed", "X", "the seed that makes the same puzzles again", &seed},
+      {"--count", "N", "how many puzzles in the batch (1)", &count},
+      {"--seed", "X", "the seed that makes the same batch again", &seed},
+      {"--shard", "K/N", "make only the puzzles whose index is K modulo N", &shardText},
+      {"--threads", "T", "threads to make puzzles on (all cores)", &threads},
       {"--json", "", "one JSON object per puzzle", &json},
+      {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (!parsed.operands.empty()) return UsageError(command, "unexpected argument \"" + parsed.operands[0] + "\"");
   if (!side) return UsageError(command, "--side is required");
   if (gradeText.empty()) return UsageError(command, "--grade is required");
+  std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
+  if (!shardText.empty()) {
+    const auto parsedShard = parseShard(shardText);
+    if (!parsedShard) return UsageError(command, "--shard takes K/N with K below N, not \"" + shardText + "\"");
+    // Shards that drew their own seeds would not make one batch.
+    if (!seed) return UsageError(command, "--shard needs --seed");
+    shard = *parsedShard;
+  }
+  if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
   const std::optional<int> level = zerone::ParseGrade(gradeText);
   if (!level) return Fail(command, "unknown grade \"" + gradeText + "\" (see 'zerone-maker grade --scale')");
-  if (*side % 2 != 0 || *side < 4 || *side > 64) return Fail(command, "side " + std::to_string(*side) + ": graded puzzles take even sides from 4 to 64");
+  if (*side % 2 != 0 || *side < 4 || *side > 64)
+    return Fail(command, "side " + std::to_string(*side) + ": graded puzzles take even sides from 4 to 64");
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & ((std::uint64_t{1} << 53) - 1);
 
-  const zerone::GradeLevel& grade = zerone::GradeScale()[*level - 1];
-  for (std::uint64_t index = 0; index < count.value_or(1); ++index) {
-    auto [made, err] = zerone::MakeGradedPuzzle(static_cast<int>(*side), *level, zerone::PuzzleSeed(*seed, index));
-    if (err) return Fail(command, err->Error());
-    const std::string puzzle = made->puzzle.ToString(), solution = made->solution.ToString();
-    const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
-    if (json) {
-      std::printf("%s\n", JsonObject()
-                              .field("index", static_cast<std::int64_t>(index))
-                              .field("side", static_cast<std::int64_t>(*side))
-                              .field("grade", grade.name)
-                              .field("level", grade.level)
-                              .field("puzzle", puzzle)
-                              .field("solution", solution)
-                              .raw("seed", std::to_string(*seed))
-                              .field("givens", givens)
-                              .str()
-                              .c_str());
-    } else {
-      std::printf("puzzle %llu: %s (level %d), %llux%llu, %lld givens, seed %llu\n%s\nsolution:\n%s\n\n",
-                  static_cast<unsigned long long>(index), grade.name, grade.level,
-                  static_cast<unsigned long long>(*side), static_cast<unsigned long long>(*side),
-                  static_cast<long long>(givens), static_cast<unsigned long long>(*seed), puzzle.c_str(),
-                  solution.c_str());
-    }
+  BatchSpec spec{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.first, shard.second, 1};
+  spec.threads = static_cast<unsigned>(std::min<std::uint64_t>(
+      threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
+  const std::uint64_t mine = spec.count > spec.shard ? (spec.count - spec.shard + spec.shards - 1) / spec.shards : 0;
+  Progress progress("puzzles", mine, quiet);
+  const zerone::Error err = MakeBatch(spec, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+    print(index, made, spec.side, spec.seed, json);
     std::fflush(stdout);
-  }
+    progress.advance();
+  });
+  if (err) return Fail(command, err->Error());
   return kSuccess;
 }
 

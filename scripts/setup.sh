@@ -19,6 +19,7 @@ packages=(
   man-db                     # reads the installed manual page in scripts/check_install.sh
   pkg-config bash-completion # builds against zerone.pc, completes the tool's options, in scripts/check_install.sh
   dpkg-dev file              # the Debian packages' run-time dependencies: cpack runs dpkg-shlibdeps, which needs file
+  parallel                   # GNU parallel: zerone-maker's shards run side by side in the tests
 )
 
 # Programs called by the scripts, by the tests and behind their backs (cpack
@@ -29,7 +30,7 @@ programs=(
   cmake ctest cpack make g++ gzip
   qpdf pdftotext pdfinfo cadical python3 hyperfine /usr/games/sgt-unruly
   clang clang++ man pkg-config
-  dpkg-deb dpkg-shlibdeps file
+  dpkg-deb dpkg-shlibdeps file parallel
 )
 
 missing=()

@@ -1,0 +1,77 @@
+#include "maker/batch.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace maker {
+namespace {
+
+// Puzzles a thread may make ahead of the one to be handed over next.
+constexpr std::uint64_t kAheadPerThread = 4;
+
+struct Made {
+  std::optional<zerone::GradedPuzzle> puzzle;
+  zerone::Error err;
+};
+
+}  // namespace
+
+zerone::Error MakeBatch(const BatchSpec& spec,
+                        const std::function<void(std::uint64_t, const zerone::GradedPuzzle&)>& emit) {
+  // The k-th puzzle of this run has index shard + k * shards.
+  const std::uint64_t total = spec.count > spec.shard ? (spec.count - spec.shard + spec.shards - 1) / spec.shards : 0;
+  const unsigned threads = static_cast<unsigned>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(spec.threads, total)));
+  const std::uint64_t ahead = kAheadPerThread * threads;
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<std::uint64_t, Made> ready;  // made, not yet handed over, by position
+  std::uint64_t next = 0;               // the next position to make
+  std::uint64_t handed = 0;             // positions handed over so far
+  bool stop = false;
+
+  const auto work = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stop || next >= total || next < handed + ahead; });
+      if (stop || next >= total) return;
+      const std::uint64_t position = next++;
+      lock.unlock();
+      const std::uint64_t index = spec.shard + position * spec.shards;
+      auto [puzzle, err] = zerone::MakeGradedPuzzle(spec.side, spec.level, zerone::PuzzleSeed(spec.seed, index));
+      lock.lock();
+      ready[position] = {std::move(puzzle), err};
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+
+  zerone::Error failure;
+  {
+    std::unique_lock lock(mutex);
+    while (handed < total) {
+      changed.wait(lock, [&] { return ready.count(handed) > 0; });
+      Made made = std::move(ready[handed]);
+      ready.erase(handed);
+      if (made.err) {
+        failure = made.err;
+        break;
+      }
+      lock.unlock();
+      emit(spec.shard + handed * spec.shards, *made.puzzle);
+      lock.lock();
+      ++handed;
+      changed.notify_all();
+    }
+    stop = true;
+    changed.notify_all();
+  }
+  for (std::thread& worker : workers) worker.join();
+  return failure;
+}
+
+}  // namespace maker
