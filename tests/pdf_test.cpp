@@ -14,7 +14,7 @@
 #include "boards.h"
 #include "run_tool.h"
 #include "tool/pdf.h"
-#include "tool/pdf_writer.h"
+#include "common/pdf_writer.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(PdfMode, UnwritableFileFailsWithOneLogLine) {
 
 TEST(PdfWriter, DocumentFailureIsReportedAndNothingIsWritten) {
   const std::string pdf = (fs::temp_directory_path() / ("zerone-unit-" + std::to_string(getpid()) + ".pdf")).string();
-  tool::PdfWriter writer("P", "cm", "A4", "");
+  common::PdfWriter writer("P", "cm", "A4", "");
   writer.SetFont("Arial", "", 14);
   writer.AddPage();
   writer.CellFormat(8, 8, "1", "TLBR", 0, "CM", false, 0);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "tool/standard_output.h"
-#include "tool/system_error.h"
+#include "common/system_error.h"
 #include "zerone/log.h"
 
 namespace tool {
@@ -21,7 +21,7 @@ void Exit(ExitStatus status) {
       std::signal(SIGPIPE, SIG_DFL);
       std::raise(SIGPIPE);
     }
-    zerone::Log(SystemError("write", "/dev/stdout", cause));
+    zerone::Log(common::SystemError("write", "/dev/stdout", cause));
     status = kFailed;
   }
   std::fflush(stderr);

@@ -3,11 +3,13 @@
 #include "tool/pdf.h"
 
 #include "tool/modes.h"
-#include "tool/pdf_writer.h"
+#include "common/pdf_writer.h"
 #include "zerone/log.h"
 
 namespace tool {
 namespace {
+
+using common::PdfWriter;
 
 constexpr double kCellMillimetres = 8;
 constexpr double kFontPoints = 14;

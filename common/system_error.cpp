@@ -1,9 +1,9 @@
-#include "tool/system_error.h"
+#include "common/system_error.h"
 
 #include <cctype>
 #include <cstring>
 
-namespace tool {
+namespace common {
 
 std::string SystemError(const std::string& operation, const std::string& file, int errnum) {
   std::string cause = std::strerror(errnum);
@@ -11,4 +11,4 @@ std::string SystemError(const std::string& operation, const std::string& file, i
   return operation + " " + file + ": " + cause;
 }
 
-}  // namespace tool
+}  // namespace common

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace tool {
+namespace common {
 
 // The operation, the file and the cause's text (strerror, first letter lowercased).
 std::string SystemError(const std::string& operation, const std::string& file, int errnum);
 
-}  // namespace tool
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "tool/pdf_writer.h"
+#include "common/pdf_writer.h"
 
 #include <hpdf.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <utility>
 
-#include "tool/system_error.h"
+#include "common/system_error.h"
 #include "zerone/log.h"
 
-namespace tool {
+namespace common {
 
 namespace {
 
@@ -150,4 +150,4 @@ zerone::Error PdfWriter::OutputFileAndClose(const std::string& fileName) {
   return nullptr;
 }
 
-}  // namespace tool
+}  // namespace common

@@ -13,7 +13,7 @@ typedef struct _HPDF_Doc_Rec* HPDF_Doc;
 typedef struct _HPDF_Dict_Rec* HPDF_Page;
 typedef struct _HPDF_Dict_Rec* HPDF_Font;
 
-namespace tool {
+namespace common {
 
 class PdfWriter {
  public:
@@ -62,4 +62,4 @@ class PdfWriter {
   double lastHeight_ = 0;      // height of the last cell drawn
 };
 
-}  // namespace tool
+}  // namespace common
