@@ -1,9 +1,12 @@
 #include "common/pdf_writer.h"
 
 #include <hpdf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +21,7 @@ constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 constexpr double kMarginMillimetres = 10;      // left, top and right
 constexpr double kLineWidthMillimetres = 0.2;  // frame lines
 constexpr double kA4WidthPoints = 595.28, kA4HeightPoints = 841.89;
+constexpr double kLetterWidthPoints = 612, kLetterHeightPoints = 792;
 
 }  // namespace
 
@@ -31,12 +35,15 @@ PdfWriter::PdfWriter(const std::string& orientation, const std::string& unit, co
   if (!doc_) fail("could not create the PDF document");
   if (unit == "mm") scale_ = kPointsPerMillimetre;
   else if (unit != "pt") fail("unsupported unit: " + unit);
-  if (pageSize != "A4") fail("unsupported page size: " + pageSize);
+  const bool letter = pageSize == "Letter";
+  if (pageSize != "A4" && !letter) fail("unsupported page size: " + pageSize);
   if (!fontDirectory.empty()) fail("font directories are not supported");
   const bool landscape = orientation == "L";
   if (!landscape && orientation != "P") fail("unsupported orientation: " + orientation);
-  pageWidth_ = landscape ? kA4HeightPoints : kA4WidthPoints;
-  pageHeight_ = landscape ? kA4WidthPoints : kA4HeightPoints;
+  const double width = letter ? kLetterWidthPoints : kA4WidthPoints;
+  const double height = letter ? kLetterHeightPoints : kA4HeightPoints;
+  pageWidth_ = landscape ? height : width;
+  pageHeight_ = landscape ? width : height;
   margin_ = kMarginMillimetres * kPointsPerMillimetre / scale_;
 }
 
@@ -116,6 +123,70 @@ void PdfWriter::CellFormat(double w, double h, const std::string& text, const st
 void PdfWriter::Ln(double h) {
   x_ = margin_;
   y_ += h < 0 ? lastHeight_ : h;
+}
+
+void PdfWriter::EmbedFont(const std::string& fileName) {
+  if (!doc_) return;
+  const char* name = HPDF_LoadTTFontFromFile(doc_, fileName.c_str(), HPDF_TRUE);
+  if (!name) {
+    fail("could not load the font " + fileName);
+    return;
+  }
+  font_ = HPDF_GetFont(doc_, name, nullptr);
+  if (page_ && font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
+}
+
+void PdfWriter::SetFontSize(double points) {
+  fontPoints_ = points;
+  fontSize_ = points / scale_;
+  if (page_ && font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
+}
+
+void PdfWriter::Line(double x0, double y0, double x1, double y1, double width) {
+  if (!page_) {
+    fail("no page to draw on");
+    return;
+  }
+  HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(width * scale_));
+  HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(toPointsX(x0)), static_cast<HPDF_REAL>(toPointsY(y0)));
+  HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(toPointsX(x1)), static_cast<HPDF_REAL>(toPointsY(y1)));
+  HPDF_Page_Stroke(page_);
+}
+
+void PdfWriter::Text(double x, double y, const std::string& text, const std::string& align) {
+  if (!page_ || !font_) {
+    fail("no page or font to write with");
+    return;
+  }
+  const double width = HPDF_Page_TextWidth(page_, text.c_str()) / scale_;
+  const double left = align == "C" ? x - width / 2 : align == "R" ? x - width : x;
+  HPDF_Page_BeginText(page_);
+  HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(toPointsX(left)), static_cast<HPDF_REAL>(toPointsY(y)), text.c_str());
+  HPDF_Page_EndText(page_);
+}
+
+void PdfWriter::Compress() {
+  if (doc_) HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+}
+
+zerone::Error PdfWriter::OutputFileAtomically(const std::string& fileName) {
+  std::string temporary = fileName + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    HPDF_Free(doc_);
+    doc_ = nullptr;
+    return zerone::NewError(SystemError("create", temporary, errno));
+  }
+  // The permissions a new file would have had, not mkstemp's owner-only ones.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  close(fd);
+  zerone::Error err = OutputFileAndClose(temporary);
+  if (!err && std::rename(temporary.c_str(), fileName.c_str()) != 0)
+    err = zerone::NewError(SystemError("rename", fileName, errno));
+  if (err) std::remove(temporary.c_str());
+  return err;
 }
 
 std::pair<std::string, zerone::Error> PdfWriter::Output() {

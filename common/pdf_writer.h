@@ -17,8 +17,9 @@ namespace common {
 
 class PdfWriter {
  public:
-  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4"; no font
-  // directory is supported, as only the standard PDF fonts are used.
+  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4" or "Letter";
+  // no font directory is supported: fonts are the standard ones or a
+  // TrueType file embedded (EmbedFont).
   PdfWriter(const std::string& orientation, const std::string& unit, const std::string& pageSize,
             const std::string& fontDirectory);
   ~PdfWriter();
@@ -37,11 +38,29 @@ class PdfWriter {
                   const std::string& align, bool fill, int link);
   // Back to the left margin and down by h, or by the last cell's height when h < 0.
   void Ln(double h);
+
+  // Drawing at given places, for pages laid out by the caller.
+  // The page's size in the document's unit.
+  double PageWidth() const { return pageWidth_ / scale_; }
+  double PageHeight() const { return pageHeight_ / scale_; }
+  // Uses the TrueType font in the file, embedded in the document, from now on.
+  void EmbedFont(const std::string& fileName);
+  void SetFontSize(double points);
+  // A straight line `width` wide.
+  void Line(double x0, double y0, double x1, double y1, double width);
+  // Text with its baseline at y, starting at x ("L"), centred on it ("C")
+  // or ending there ("R").
+  void Text(double x, double y, const std::string& text, const std::string& align);
+  // Compresses the page contents and embedded fonts when written.
+  void Compress();
   // The document's bytes, or the first failure of the document.
   std::pair<std::string, zerone::Error> Output();
   // Writes the document to the file and frees it; the first failure of the
   // document or of the file, if any: no error means the file is whole.
   zerone::Error OutputFileAndClose(const std::string& fileName);
+  // The same, written under a temporary name beside the file and renamed:
+  // the file is whole, or as it was before.
+  zerone::Error OutputFileAtomically(const std::string& fileName);
 
  private:
   friend void recordHaruError(unsigned long, unsigned long, void*);

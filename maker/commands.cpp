@@ -29,6 +29,14 @@ const std::vector<Command>& Commands() {
        "--seed one is drawn and shown. --shard K/N makes the puzzles whose index is\n"
        "K modulo N: the shards' outputs, merged by index, are the whole batch.\n",
        MakeCommand},
+      {"book", "a printable book of a catalogue of puzzles",
+       "zerone-maker book [CATALOGUE...] --out FILE [--paper a4|letter] [--sort grade] [--quiet]\n\n"
+       "Renders a catalogue (the JSON lines of make, from the files given, or\n"
+       "standard input) as a PDF book: several puzzles to a page by side, each\n"
+       "headed by its number and grade, the solutions at the back, page numbers.\n"
+       "Every puzzle must have exactly one solution; a bad line stops the book\n"
+       "and no file is written.\n",
+       BookCommand},
   };
   return commands;
 }
