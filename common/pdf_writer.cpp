@@ -175,7 +175,7 @@ zerone::Error PdfWriter::OutputFileAtomically(const std::string& fileName) {
   if (fd < 0) {
     HPDF_Free(doc_);
     doc_ = nullptr;
-    return zerone::NewError(SystemError("create", temporary, errno));
+    return zerone::NewError(SystemError("write", fileName, errno));
   }
   // The permissions a new file would have had, not mkstemp's owner-only ones.
   const mode_t mask = umask(0);
