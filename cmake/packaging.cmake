@@ -17,10 +17,14 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION games)
 # The run-time libraries (libhpdf, libc) as dpkg-shlibdeps finds them; the
 # C++ runtime is linked in.
 set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
+# zerone-maker's books embed DejaVu Sans.
+set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "fonts-dejavu-core")
 string(CONCAT CPACK_DEBIAN_TOOL_DESCRIPTION
   "Binary puzzle solver and generator\n"
   "Solves binary puzzles (takuzu) by deduction or search, builds new puzzles\n"
-  "with a unique solution, thins boards into puzzles and renders them as A4 PDF.")
+  "with a unique solution, thins boards into puzzles and renders them as A4 PDF.\n"
+  "zerone-maker grades puzzles, gives hints, makes puzzles of a chosen grade in\n"
+  "reproducible batches, and renders catalogues as printable books.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libzerone-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

@@ -27,6 +27,7 @@ holds "$dev" usr/lib/libzerone.a usr/include/zerone/zerone.h usr/include/zerone/
 ! dpkg-deb --contents "$tool" | grep -q 'usr/include' && ! dpkg-deb --contents "$dev" | grep -q 'usr/bin'
 # The tool loads libhpdf; the library needs the C++ runtime to link against.
 dpkg-deb --field "$tool" Depends | grep -q 'libhpdf'
+dpkg-deb --field "$tool" Depends | grep -q 'fonts-dejavu-core'
 dpkg-deb --field "$dev" Depends | grep -q 'libstdc++'
 
 root=$(mktemp -d)

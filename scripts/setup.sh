@@ -20,6 +20,7 @@ packages=(
   pkg-config bash-completion # builds against zerone.pc, completes the tool's options, in scripts/check_install.sh
   dpkg-dev file              # the Debian packages' run-time dependencies: cpack runs dpkg-shlibdeps, which needs file
   parallel                   # GNU parallel: zerone-maker's shards run side by side in the tests
+  fonts-dejavu-core          # the font zerone-maker embeds in its books
 )
 
 # Programs called by the scripts, by the tests and behind their backs (cpack
@@ -51,7 +52,9 @@ for p in "${programs[@]}"; do
 done
 # Debian's module serves Debian's interpreter, whatever else is first on the PATH.
 /usr/bin/python3 -c 'import pycosat' 2>/dev/null || absent+=("pycosat for /usr/bin/python3")
-[ -f /usr/share/bash-completion/bash_completion ] || absent+=("/usr/share/bash-completion/bash_completion")
+for file in /usr/share/bash-completion/bash_completion /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+  [ -f "$file" ] || absent+=("$file")
+done
 if ((${#absent[@]})); then
   echo "setup: missing after installation: ${absent[*]}" >&2
   exit 1
