@@ -12,7 +12,7 @@ packages=(
   libhpdf-dev                # PDF rendering
   libcadical-dev             # CaDiCaL in process, beside the learning search in bench/
   qpdf poppler-utils         # PDF checks in the tests
-  hyperfine                  # whole-command timings in bench/
+  hyperfine time             # whole-command timings and peak memory in bench/
   cadical python3-pycosat    # a SAT solver: checks large puzzles in the tests, runs beside zerone in bench/; the CNF writer's solver
   sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
   clang libclang-rt-14-dev   # libFuzzer, for the fuzz targets in fuzz/
@@ -29,7 +29,7 @@ packages=(
 # through the tests.
 programs=(
   cmake ctest cpack make g++ gzip
-  qpdf pdftotext pdfinfo cadical python3 hyperfine /usr/games/sgt-unruly
+  qpdf pdftotext pdfinfo pdftoppm pdffonts cadical python3 hyperfine /usr/bin/time /usr/games/sgt-unruly
   clang clang++ man pkg-config
   dpkg-deb dpkg-shlibdeps file parallel
 )
