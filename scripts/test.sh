@@ -25,14 +25,15 @@ sanitized build-asan address,undefined
 # their code paths run here at small sides.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles'
 
-# Searches, builders, the logger, the tool exiting while they still run, and
-# its watched standard output.
+# Searches, builders, the logger, the tool exiting while they still run,
+# zerone-maker's batches on several threads, and
+# the tool's watched standard output.
 # (The engine's long comparison with the traced search runs above; its
 # threads are exercised here by the engine's parallel tests.)
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault' \
+  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch' \
   -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
 
 # Board text, argument lists, durations and PDF rendering, from the corpus
