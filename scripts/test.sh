@@ -36,6 +36,6 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch' \
   -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
 
-# Board text, argument lists, durations and PDF rendering, from the corpus
-# in fuzz/corpus/ (past findings included).
+# Board text, argument lists, durations, PDF rendering and catalogue lines,
+# from the corpus in fuzz/corpus/ (past findings included).
 bash scripts/fuzz.sh 30
