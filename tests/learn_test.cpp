@@ -16,6 +16,8 @@
 #include "zerone/engine/learn/queries.h"
 #include "zerone/engine/search.h"
 #include "zerone/solutions.h"
+#include "zerone/grade.h"
+#include "zerone/solution_pick.h"
 
 namespace {
 
@@ -139,6 +141,86 @@ TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
     for (const std::vector<Lit>& clause : learned) ASSERT_EQ(counterexample(clause, grids), nullptr) << clauseText(clause);
     EXPECT_GT(reasons, 500u);
     EXPECT_GT(learned.size(), side == 4 ? 0u : 50u);
+  }
+}
+
+// Sides where lines take most of a word or all of it (58 to 64) and just
+// past the small tables (14, 16): the learner's counts against the walks,
+// and against the counter where it can count exactly. Grids come from the
+// graded-puzzle builder, another search altogether.
+TEST(Learner, CountsAsTheWalksAndTheCounterDoAtLargeSides) {
+  std::mt19937 rng(64);
+  int outcomes[3] = {0, 0, 0};  // none, one, several
+  for (const int side : {14, 16, 58, 62, 64}) {
+    auto [made, err] = MakeGradedPuzzle(side, 1, static_cast<std::uint64_t>(side));
+    ASSERT_EQ(err, nullptr);
+    const Zerone& solution = made->solution;
+    const auto blank = [&](double share) {
+      Zerone board = solution.Clone();
+      for (int cell = 0; cell < side * side; ++cell)
+        if (std::uniform_real_distribution<>(0, 1)(rng) < share) board.Board.data()[cell] = Cell{};
+      return board;
+    };
+    // A unique puzzle; a nearly full grid with a digit flipped (no
+    // solution); few and many empty cells.
+    std::vector<Zerone> boards = {made->puzzle, blank(0.01), blank(0.01), blank(0.03), blank(0.6)};
+    Cell& flipped = boards[1].Board[side / 2][side / 2];
+    flipped = {true, static_cast<std::int8_t>(1 - solution.Board[side / 2][side / 2].Value)};
+    for (std::size_t k = 0; k < boards.size(); ++k) {
+      const Zerone& board = boards[k];
+      SCOPED_TRACE(std::to_string(side) + " board " + std::to_string(k));
+      const std::int64_t walked = engine::countSolutions(board, engine::learn::kMaxLearnedCount + 1, 0).first;
+      for (const std::int64_t cap : {1, 2, 64}) {
+        engine::SearchControl control(0);
+        ASSERT_EQ(engine::learn::countUpTo(board, cap, control), std::min(walked, cap)) << "cap " << cap;
+      }
+      if (k < 4) {  // few empty cells: the counter finishes
+        // (as reduction's first search, on the board's own copy)
+        const SolutionPick counted = CountAndPick(board.Clone(), 0);
+        ASSERT_FALSE(IsTimeout(counted.err));
+        if (walked <= engine::learn::kMaxLearnedCount) {
+          ASSERT_EQ(counted.count, static_cast<Uint128>(walked));
+        }
+      }
+      ++outcomes[std::min<std::int64_t>(walked, 2)];
+    }
+  }
+  EXPECT_GT(outcomes[0], 0);
+  EXPECT_GT(outcomes[1], 0);
+  EXPECT_GT(outcomes[2], 0);
+}
+
+// Reasons past the sides where every grid can be listed: a reason is
+// implied by the rules when the board that makes all its literals false
+// has no solution, which the walks decide.
+TEST(Learner, ReasonsHoldAtSides14To16) {
+  std::mt19937 rng(1416);
+  for (const int side : {14, 16}) {
+    engine::learn::Learner learner(side);
+    std::size_t checked = 0;
+    for (int round = 0; round < 6 && checked < 150; ++round) {
+      const Zerone board = BlankedValidGrid(rng, side, 0.55 + 0.05 * round);
+      std::vector<Lit> digits;
+      for (int cell = 0; cell < side * side; ++cell)
+        if (board.Board.data()[cell].Defined) digits.push_back(engine::learn::litOf(cell, board.Board.data()[cell].Value));
+      engine::SearchControl control(0);
+      if (learner.solve(digits, control) != engine::learn::Answer::Sat) continue;
+      for (const std::vector<Lit>& reason : learner.reasons()) {
+        if (checked == 150) break;
+        Zerone negation = New(side);
+        bool tautology = false;
+        for (const Lit lit : reason) {
+          Cell& cell = negation.Board.data()[engine::learn::varOf(lit)];
+          const auto other = static_cast<std::int8_t>(1 - engine::learn::digitOf(lit));
+          tautology |= cell.Defined && cell.Value != other;
+          cell = {true, other};
+        }
+        if (tautology) continue;
+        ASSERT_EQ(engine::countSolutions(negation, 1, 0).first, 0) << board.ToString() << " reason" << clauseText(reason);
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 100u) << side;
   }
 }
 
