@@ -266,3 +266,31 @@ TEST(Learner, NoTimeoutLineWithoutAUserLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clock is read once every so much work, whatever the depth: quick
+// questions never read it, long ones stop within their limit.
+TEST(Learner, WorkReadsTheClockAtABoundedInterval) {
+  const std::int64_t longAgo = WallClockNanos() - Second;
+  engine::SearchControl expired(1, longAgo), unlimited(0, longAgo);
+  engine::WorkClock clock, free;
+  for (std::uint64_t unit = 1; unit < engine::WorkClock::kWorkPerClockRead; ++unit) {
+    ASSERT_FALSE(clock.spend(expired)) << unit;
+    ASSERT_FALSE(free.spend(unlimited));
+  }
+  EXPECT_TRUE(clock.spend(expired));
+  EXPECT_EQ(expired.reason(), engine::StopReason::Timeout);
+  EXPECT_FALSE(free.spend(unlimited));
+
+  // A long search under a spent limit stops (the smallest solution of an
+  // empty board asks a question a cell).
+  engine::SearchControl spent(1, longAgo);
+  EXPECT_EQ(engine::learn::findSmallest(New(40), spent), std::nullopt);
+  EXPECT_EQ(spent.reason(), engine::StopReason::Timeout);
+  // A quick one never reads it.
+  engine::SearchControl quick(1, longAgo);
+  EXPECT_NE(engine::learn::findSmallest(Board("0110" + std::string(12, '.')), quick), std::nullopt);
+}
+
+}  // namespace

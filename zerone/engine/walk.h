@@ -52,6 +52,28 @@ class SearchControl {
   std::atomic<std::uint64_t> nodes_{0};
 };
 
+// The rule for loops that can run long whatever their depth (the learning
+// search's conflicts, probes and questions): the clock is read once every
+// kWorkPerClockRead units of work, so that no loop runs far past its limit,
+// while a search that is over in a few milliseconds never reads it. Each
+// searcher keeps its own.
+class WorkClock {
+ public:
+  static constexpr std::uint64_t kWorkPerClockRead = 1024;
+
+  // Counts units of work; true when the search is to stop: stopped
+  // already, or, when the clock is due, out of time.
+  bool spend(SearchControl& control, std::uint64_t units = 1) {
+    work_ += units;
+    if (work_ < kWorkPerClockRead) return control.stopped();
+    work_ = 0;
+    return control.expired(0) || control.stopped();
+  }
+
+ private:
+  std::uint64_t work_ = 0;
+};
+
 // Receives the complete grids that a walker reaches.
 class SolutionSink {
  public:

@@ -45,9 +45,12 @@ class Learner {
   // Whether the rules, the clauses added and the assumptions have a common
   // solution; Stopped when the control stopped the search first (its time
   // limit is read at conflicts four decisions deep or deeper, as the
-  // engine's walks read it). After Sat, digit() gives the solution until
-  // the next call.
+  // engine's walks read it, and besides by the learner's WorkClock). After
+  // Sat, digit() gives the solution until the next call.
   Answer solve(std::span<const Lit> assumptions, SearchControl& control);
+  // Work done outside solve, such as a question asked: true when the
+  // search is to stop (see WorkClock).
+  bool spend(SearchControl& control) { return clock_.spend(control); }
   int digit(int cell) const { return model_[cell]; }
 
   // Adds a fact: a digit that holds from now on, for every question. Only
@@ -160,8 +163,9 @@ class Learner {
   bool setAssumptions(std::span<const Lit> assumptions);
   bool assume(std::span<const Lit> assumptions);
   bool restartDue();
-  bool probe();
+  Answer probe(SearchControl& control);             // Sat: probing done, the search goes on
   std::span<const Lit> probeAssumptions_;           // the assumptions of the solve under way
+  WorkClock clock_;                                 // reads the time limit every so much work
 
   const int n_;                                    // the side
   const int cells_;                                // cell variables: n_ * n_

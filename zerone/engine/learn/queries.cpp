@@ -58,6 +58,8 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
   const auto witnessDigit = [&](int cell) { return static_cast<int>(witness[cell / 64] >> (cell % 64) & 1); };
   for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell) {
     if (learner.factDigit(cell) >= 0) continue;
+    // Up to one question a cell: each counts as work, however quick.
+    if (learner.spend(control)) return std::nullopt;
     if (witnessDigit(cell) == 1) {
       const Lit zero = litOf(cell, 0);
       const Answer answer = learner.solve({&zero, 1}, control);

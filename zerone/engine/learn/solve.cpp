@@ -9,6 +9,7 @@ namespace zerone::engine::learn {
 namespace {
 
 constexpr std::uint64_t kRestartUnit = 64;  // conflicts
+constexpr int kProbesPerWorkUnit = 32;      // a probe costs a fraction of a conflict
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... for i = 1, 2, ...
 std::uint64_t luby(std::uint64_t i) {
@@ -52,11 +53,13 @@ bool Learner::addFact(Lit lit) {
 // with each digit; a digit whose propagation fails is analysed as any
 // conflict, so that the other digit follows at level 1 (or below) with a
 // learned reason. Hard questions, which a search without it answers by the
-// same dead ends in branch after branch, often fall to it. False when the
+// same dead ends in branch after branch, often fall to it. Unsat when the
 // assumptions are found to leave no solution.
-bool Learner::probe() {
+Answer Learner::probe(SearchControl& control) {
+  int probes = 0;
   for (int cell = 0; cell < cells_; ++cell)
     for (int digit = 0; digit < 2 && unassigned(cell); ++digit) {
+      if (++probes % kProbesPerWorkUnit == 0 && clock_.spend(control)) return Answer::Stopped;
       openLevel();
       assign(litOf(cell, digit), kDecision);
       if (propagate()) {
@@ -66,10 +69,10 @@ bool Learner::probe() {
       ++conflicts_;
       backtrack(analyze());
       learn();
-      if (decisionLevel() == 0 && (!propagate() || !assume(probeAssumptions_))) return false;
-      if (!propagate()) return false;
+      if (decisionLevel() == 0 && (!propagate() || !assume(probeAssumptions_))) return Answer::Unsat;
+      if (!propagate()) return Answer::Unsat;
     }
-  return true;
+  return Answer::Sat;
 }
 
 bool Learner::restartDue() {
@@ -91,8 +94,9 @@ Answer Learner::solve(std::span<const Lit> assumptions, SearchControl& control) 
         unsatisfiable_ = decisionLevel() == 0;
         return Answer::Unsat;
       }
-      // The walks' rule: the clock is read where a guess this deep fails.
-      if (control.timedOut(decisionLevel() - kAssumptionLevel)) return Answer::Stopped;
+      // The walks' rule: the clock is read where a guess this deep fails;
+      // and, whatever the depth, every so many conflicts.
+      if (control.timedOut(decisionLevel() - kAssumptionLevel) || clock_.spend(control)) return Answer::Stopped;
       backtrack(analyze());
       learn();
       decay();
@@ -111,7 +115,9 @@ Answer Learner::solve(std::span<const Lit> assumptions, SearchControl& control) 
       backtrack(kAssumptionLevel);
       if (!probed) {
         probed = true;
-        if (!probe()) {
+        const Answer probing = probe(control);
+        if (probing == Answer::Stopped) return probing;
+        if (probing == Answer::Unsat) {
           unsatisfiable_ = decisionLevel() == 0;
           return Answer::Unsat;
         }
