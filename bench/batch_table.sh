@@ -19,13 +19,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 unruly30=${UNRULY30:-3}
 
-seconds() {  # the command's wall-clock seconds; its output in $tmp/out
-  local start end
-  start=$(date +%s.%N)
-  "$@" >"$tmp/out" 2>/dev/null
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
+source bench/lib.sh
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 echo "== batches on $(nproc) cores"

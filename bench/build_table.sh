@@ -28,11 +28,11 @@ unruly=/usr/games/sgt-unruly
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source bench/lib.sh
 p90() { sort -g | awk '{ v[NR] = $1 } END { k = int(0.9 * NR); if (k < 0.9 * NR) k++; print v[k] }'; }
 
 # Share of givens in zerone's string form (last line of --out).
-zeroneShare() { tail -1 | awk '{ n = length($0); g = n - gsub(/\./, ""); printf "%.3f\n", g / n }'; }
+zeroneShare() { tail -1 | share; }
 
 # Share of givens in an Unruly game id "WxHu:desc": a letter a-y / A-Y skips
 # that many cells and then places a digit; z / Z skips 25 cells.

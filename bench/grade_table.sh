@@ -23,15 +23,7 @@ unruly=/usr/games/sgt-unruly
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-share() { awk '{ n = length($0); g = n - gsub(/\./, ""); printf "%.3f\n", g / n }'; }
-seconds() {  # the command's wall-clock seconds
-  local start end
-  start=$(date +%s.%N)
-  "$@" >"$tmp/out" 2>/dev/null
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
+source bench/lib.sh
 levels() { python3 -c 'import sys, json; print(" ".join(str(json.loads(l)["level"]) for l in sys.stdin))'; }
 
 echo "== Unruly's puzzles graded (20 a cell): levels, median"
