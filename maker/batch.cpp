@@ -19,11 +19,11 @@ struct Made {
 
 }  // namespace
 
-zerone::Error MakeBatch(const BatchSpec& spec,
+zerone::Error MakeBatch(const BatchSpec& batch,
                         const std::function<void(std::uint64_t, const zerone::GradedPuzzle&)>& emit) {
   // The k-th puzzle of this run has index shard + k * shards.
-  const std::uint64_t total = spec.count > spec.shard ? (spec.count - spec.shard + spec.shards - 1) / spec.shards : 0;
-  const unsigned threads = static_cast<unsigned>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(spec.threads, total)));
+  const std::uint64_t total = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
+  const unsigned threads = static_cast<unsigned>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(batch.threads, total)));
   const std::uint64_t ahead = kAheadPerThread * threads;
 
   std::mutex mutex;
@@ -40,8 +40,8 @@ zerone::Error MakeBatch(const BatchSpec& spec,
       if (stop || next >= total) return;
       const std::uint64_t position = next++;
       lock.unlock();
-      const std::uint64_t index = spec.shard + position * spec.shards;
-      auto [puzzle, err] = zerone::MakeGradedPuzzle(spec.side, spec.level, zerone::PuzzleSeed(spec.seed, index));
+      const std::uint64_t index = batch.shard + position * batch.shards;
+      auto [puzzle, err] = zerone::MakeGradedPuzzle(batch.side, batch.level, zerone::PuzzleSeed(batch.seed, index));
       lock.lock();
       ready[position] = {std::move(puzzle), err};
       changed.notify_all();
@@ -62,7 +62,7 @@ zerone::Error MakeBatch(const BatchSpec& spec,
         break;
       }
       lock.unlock();
-      emit(spec.shard + handed * spec.shards, *made.puzzle);
+      emit(batch.shard + handed * batch.shards, *made.puzzle);
       lock.lock();
       ++handed;
       changed.notify_all();

@@ -22,11 +22,11 @@ struct BatchSpec {
   unsigned threads = 1;
 };
 
-// Makes the spec's puzzles and hands each, with its index, to `emit`, in
+// Makes the batch's puzzles and hands each, with its index, to `emit`, in
 // increasing index order, on the calling thread. A few puzzles per thread
 // are made ahead, no more, so memory stays flat however long the batch.
 // Stops at the first puzzle that cannot be made, with its error.
-zerone::Error MakeBatch(const BatchSpec& spec,
+zerone::Error MakeBatch(const BatchSpec& batch,
                         const std::function<void(std::uint64_t index, const zerone::GradedPuzzle&)>& emit);
 
 }  // namespace maker

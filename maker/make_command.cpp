@@ -93,13 +93,13 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & ((std::uint64_t{1} << 53) - 1);
 
-  BatchSpec spec{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.first, shard.second, 1};
-  spec.threads = static_cast<unsigned>(std::min<std::uint64_t>(
+  BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.first, shard.second, 1};
+  batch.threads = static_cast<unsigned>(std::min<std::uint64_t>(
       threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
-  const std::uint64_t mine = spec.count > spec.shard ? (spec.count - spec.shard + spec.shards - 1) / spec.shards : 0;
+  const std::uint64_t mine = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
   Progress progress("puzzles", mine, quiet);
-  const zerone::Error err = MakeBatch(spec, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
-    print(index, made, spec.side, spec.seed, json);
+  const zerone::Error err = MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+    print(index, made, batch.side, batch.seed, json);
     std::fflush(stdout);
     progress.advance();
   });
