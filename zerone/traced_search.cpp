@@ -13,6 +13,7 @@
 
 #include "zerone/log.h"
 #include "zerone/search_tasks.h"
+#include "zerone/time_limit_rule.h"
 #include "zerone/settings.h"
 #include "zerone/traced_search.h"
 
@@ -144,7 +145,7 @@ Error recurseSolve(SearchState* state, int level, Zerone board, const Token& tok
           if (global) continue;
           return nullptr;
         }
-        if (state->timeout > 0 && level > 2 && WallClockNanos() - state->startTime > state->timeout &&
+        if (state->timeout > 0 && FailureReadsClock(level) && WallClockNanos() - state->startTime > state->timeout &&
             !IsTimeout(report)) {
           if (Verbosity > 0) Logf("{%d} Timeout, giving up", level);
           return NewError("timeout");

@@ -7,6 +7,7 @@
 #include "zerone/engine/lookahead.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
+#include "zerone/time_limit_rule.h"
 
 namespace zerone::engine {
 
@@ -110,7 +111,7 @@ bool SearchControl::stop(StopReason reason) {
 
 bool SearchControl::timedOut(int level) {
   const int worker = level - 1;
-  return worker > 2 && expired(worker);
+  return FailureReadsClock(worker) && expired(worker);
 }
 
 bool SearchControl::expired(int worker) {

@@ -36,9 +36,7 @@ class SearchControl {
   bool stop(StopReason reason);
 
   // Called where a value guessed at decision level `level` (counted after the
-  // guess) turned out wrong. The clock is read only there, and only when the
-  // worker that guessed is at depth 3 or more, so a search that never fails
-  // deep never times out.
+  // guess) turned out wrong: reads the clock where FailureReadsClock says.
   bool timedOut(int level);
 
   // Whether the time limit has passed, reading the clock; the first to see
