@@ -27,6 +27,15 @@ LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n);
 // other to rule out copies of complete lines.
 constexpr int kFewEmpty = 2;
 
+// The most complete lines that such a line can copy: distinct balanced
+// completions, as many as the ways to place the ones its empty cells still
+// need among them, at most kFewEmpty choose kFewEmpty / 2.
+constexpr int kMaxCopyableLines = [] {
+  int ways = 1;
+  for (int k = 1; k <= kFewEmpty / 2; ++k) ways = ways * (kFewEmpty - k + 1) / k;
+  return ways;
+}();
+
 // The options of a line with at most kFewEmpty empty cells whose completion
 // must differ from every one of `taken` (the `ones` masks of complete lines).
 LineOptions distinctLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, const std::uint64_t* taken,

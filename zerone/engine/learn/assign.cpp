@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/tuning.h"
 #include "zerone/line.h"
 
 namespace zerone::engine::learn {
@@ -11,10 +12,11 @@ Learner::Learner(int size)
     : n_(size),
       cells_(size * size),
       full_(FullMask(size)),
-      slotStride_(static_cast<std::size_t>(3 * size + 1)),
-      slots_(static_cast<std::size_t>(size) * size * (3 * size + 1)),
+      slotStride_(static_cast<std::size_t>(explanationLiterals(size))),
+      slots_(static_cast<std::size_t>(size) * size * slotStride_),
       slotSize_(static_cast<std::size_t>(size) * size),
       levelStamp_(static_cast<std::size_t>(size) * size + 2),  // one level per cell at most, and level 0
+      maxLearned_(tuning::kFirstLearnedBound),
       model_(static_cast<std::size_t>(size) * size) {
   for (int direction = 0; direction < 2; ++direction) {
     emptyCount_[direction].fill(static_cast<std::uint8_t>(n_));

@@ -1,11 +1,12 @@
 // The clause database: learned clauses, kept while they are good (few
 // distinct levels, lbd) or recently active, and forgotten by the worse half
-// once there are maxLearned_ of them; the bound grows slowly to kMaxLearned,
+// once there are maxLearned_ of them; the bound grows slowly (tuning.h),
 // so the database's memory stays flat however many questions are asked.
 // Temporary clauses and what is learned from them go with their selector.
 #include <algorithm>
 
 #include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/tuning.h"
 
 namespace zerone::engine::learn {
 
@@ -48,16 +49,16 @@ void Learner::learn() {
   setActivity(clause, clauseIncrement_);
   learnts_.push_back(clause);
   assign(learnt_[0], clause);
-  clauseIncrement_ /= 0.999f;
-  if (learnts_.size() >= maxLearned_ || arena_.size() > kMaxArenaWords) forget();
+  clauseIncrement_ /= tuning::kClauseDecay;
+  if (learnts_.size() >= maxLearned_ || arena_.size() > tuning::kMaxArenaWords) forget();
 }
 
 void Learner::bumpClause(int clause) {
   if (!(flags(clause) & kLearned)) return;
   setActivity(clause, activity(clause) + clauseIncrement_);
-  if (activity(clause) > 1e20f) {
-    for (const int learned : learnts_) setActivity(learned, activity(learned) * 1e-20f);
-    clauseIncrement_ *= 1e-20f;
+  if (activity(clause) > tuning::kClauseActivityLimit) {
+    for (const int learned : learnts_) setActivity(learned, activity(learned) * tuning::kClauseActivityRescale);
+    clauseIncrement_ *= tuning::kClauseActivityRescale;
   }
 }
 
@@ -65,7 +66,7 @@ void Learner::forget() {
   // Glue clauses first, long ones last, and by activity within.
   const auto rank = [&](int clause) {
     const int lbd = flags(clause) & kLbdMask;
-    return lbd <= 2 ? 0 : clauseSize(clause) <= 2 * n_ ? 1 : 2;
+    return lbd <= tuning::kGlueLevels ? 0 : clauseSize(clause) <= tuning::kShortClauseLines * n_ ? 1 : 2;
   };
   std::sort(learnts_.begin(), learnts_.end(), [&](int a, int b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
@@ -79,7 +80,7 @@ void Learner::forget() {
     else flags(clause) |= kDeleted;
   }
   learnts_.resize(kept);
-  maxLearned_ = std::min(maxLearned_ + 500, kMaxLearned);
+  maxLearned_ = std::min(maxLearned_ + tuning::kLearnedBoundStep, tuning::kMaxLearned);
   compact();
 }
 

@@ -2,16 +2,19 @@
 // (activities that grow for each conflict and fade), with the digit it held
 // last (phase saving). A binary heap keeps the cells by activity.
 #include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/tuning.h"
 
 namespace zerone::engine::learn {
 
 void Learner::bump(int var) {
-  if ((activity_[var] += varIncrement_) > 1e100) {
-    for (double& activity : activity_) activity *= 1e-100;
-    varIncrement_ *= 1e-100;
+  if ((activity_[var] += varIncrement_) > tuning::kVariableActivityLimit) {
+    for (double& activity : activity_) activity *= tuning::kVariableActivityRescale;
+    varIncrement_ *= tuning::kVariableActivityRescale;
   }
   if (heapHas(var)) siftUp(heapIndex_[var]);
 }
+
+void Learner::decay() { varIncrement_ /= tuning::kVariableDecay; }
 
 Lit Learner::pickBranch() {
   while (!heap_.empty()) {

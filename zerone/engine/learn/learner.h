@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "zerone/engine/engine.h"
+#include "zerone/engine/line_logic.h"
 #include "zerone/engine/walk.h"
 
 namespace zerone::engine::learn {
@@ -34,6 +35,11 @@ constexpr int digitOf(Lit lit) { return lit & 1; }
 constexpr Lit litOf(int var, int digit) { return 2 * var + digit; }
 
 enum class Answer { Sat, Unsat, Stopped };
+
+// A line rule's explanation: the forced literal, the cells of its line, and
+// those of every complete line the line could copy. Its size is kept in a byte.
+constexpr int explanationLiterals(int side) { return 1 + (1 + kMaxCopyableLines) * side; }
+static_assert(explanationLiterals(kMaxSide) <= 255);
 
 class Learner {
  public:
@@ -70,12 +76,10 @@ class Learner {
   void addClause(int selector, std::span<const Lit> literals);
   void dropSelector(int selector);
 
-  // Learned clauses kept now, and the most the database keeps: so many
-  // clauses, or so many words of their literals, whichever comes first.
+  // Learned clauses kept now, and the words of every clause's literals (at
+  // most tuning::kMaxLearned and tuning::kMaxArenaWords, roughly).
   std::size_t learnedCount() const { return learnts_.size(); }
   std::size_t arenaWords() const { return arena_.size(); }
-  static constexpr std::size_t kMaxLearned = 30000;
-  static constexpr std::size_t kMaxArenaWords = std::size_t{1} << 21;
   // For checking: the learned clauses that hold for every board (those of
   // no selector), and the reason of every literal on the trail that a rule
   // or clause forced, each as a clause with the forced literal first.
@@ -151,7 +155,7 @@ class Learner {
 
   // decide.cpp
   void bump(int var);
-  void decay() { varIncrement_ /= 0.95; }
+  void decay();
   void heapInsert(int var);
   int heapPop();
   void siftUp(int position);
@@ -170,7 +174,7 @@ class Learner {
   const int n_;                                    // the side
   const int cells_;                                // cell variables: n_ * n_
   const std::uint64_t full_;                       // mask of a whole line
-  const std::size_t slotStride_;                   // room for one explanation: the cell, its line, two lines it may copy
+  const std::size_t slotStride_;                   // room for one explanation (explanationLiterals)
 
   // Per variable.
   std::vector<std::int8_t> value_;                 // its digit, -1 while empty
@@ -219,7 +223,7 @@ class Learner {
   // Restarts and forgetting.
   std::uint64_t conflicts_ = 0;
   std::uint64_t restartAt_ = 0, lubyIndex_ = 0;
-  std::size_t maxLearned_ = 4000;
+  std::size_t maxLearned_;                         // learned clauses that start forgetting
 
   // The last answer.
   std::vector<std::int8_t> model_;

@@ -74,12 +74,12 @@ bool Learner::processLine(int direction, int index) {
     return false;
   }
   LineOptions options = plain;
-  int taken[kFewEmpty * 2];
+  int taken[kMaxCopyableLines];
   int takenCount = 0;
   if (fewEmpty_[direction] & self) {
     takenCount = copyableLines(direction, index, taken);
     if (takenCount > 0) {
-      std::uint64_t models[kFewEmpty * 2];
+      std::uint64_t models[kMaxCopyableLines];
       for (int t = 0; t < takenCount; ++t) models[t] = lines_[direction][taken[t]].ones;
       options = distinctLineOptions(line.zeros, line.ones, n_, models, takenCount);
     }

@@ -4,12 +4,10 @@
 // with these assumptions"; a deeper one is analysed, learned from and
 // jumped back from. Restarts follow the Luby sequence and go back to level 1.
 #include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/tuning.h"
 
 namespace zerone::engine::learn {
 namespace {
-
-constexpr std::uint64_t kRestartUnit = 64;  // conflicts
-constexpr int kProbesPerWorkUnit = 32;      // a probe costs a fraction of a conflict
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... for i = 1, 2, ...
 std::uint64_t luby(std::uint64_t i) {
@@ -59,7 +57,7 @@ Answer Learner::probe(SearchControl& control) {
   int probes = 0;
   for (int cell = 0; cell < cells_; ++cell)
     for (int digit = 0; digit < 2 && unassigned(cell); ++digit) {
-      if (++probes % kProbesPerWorkUnit == 0 && clock_.spend(control)) return Answer::Stopped;
+      if (++probes % tuning::kProbesPerWorkUnit == 0 && clock_.spend(control)) return Answer::Stopped;
       openLevel();
       assign(litOf(cell, digit), kDecision);
       if (propagate()) {
@@ -77,14 +75,14 @@ Answer Learner::probe(SearchControl& control) {
 
 bool Learner::restartDue() {
   if (conflicts_ < restartAt_) return false;
-  restartAt_ = conflicts_ + kRestartUnit * luby(++lubyIndex_);
+  restartAt_ = conflicts_ + tuning::kRestartUnit * luby(++lubyIndex_);
   return true;
 }
 
 Answer Learner::solve(std::span<const Lit> assumptions, SearchControl& control) {
   if (!setAssumptions(assumptions)) return Answer::Unsat;
   lubyIndex_ = 1;
-  restartAt_ = conflicts_ + kRestartUnit;
+  restartAt_ = conflicts_ + tuning::kRestartUnit;
   probeAssumptions_ = assumptions;
   bool probed = false;
   for (;;) {
