@@ -1,8 +1,7 @@
 // The learning search against CaDiCaL (RuleSolver, the same questions on one
 // incremental solver) in process: the uniqueness questions of one thinning
 // pass at sides 30 and 40, and the hard puzzles of bench/puzzles. Each pass
-// starts with nothing learned: a fresh thread (the learner is the thread's)
-// and a fresh solver.
+// starts with nothing learned: a fresh learner and a fresh solver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +9,10 @@
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
+#include <memory>
 #include <vector>
 
+#include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/queries.h"
 #include "rule_solver.h"
 #include "zerone/settings.h"
@@ -20,6 +20,7 @@
 namespace {
 
 using zerone::Zerone;
+using zerone::engine::learn::Learner;
 
 // A random complete grid of the side: any solution of a board with a few
 // random digits, from a fixed seed.
@@ -29,7 +30,8 @@ Zerone randomGrid(int side, unsigned seed) {
     Zerone board = zerone::New(side);
     for (int k = 0; k < side; ++k) board.Board.data()[rng() % (side * side)] = {true, static_cast<std::int8_t>(rng() % 2)};
     zerone::engine::SearchControl control(0);
-    if (auto grid = zerone::engine::learn::findAny(board, control)) {
+    Learner learner(side);
+    if (auto grid = zerone::engine::learn::findAny(learner, board, control)) {
       for (int cell = 0; cell < side * side; ++cell)
         board.Board.data()[cell] = {true, static_cast<std::int8_t>((*grid)[cell / 64] >> (cell % 64) & 1)};
       return board;
@@ -46,16 +48,15 @@ std::vector<Zerone> thinningQuestions(int side, unsigned seed) {
   for (int k = 0; k < side * side; ++k) order[k] = k;
   std::shuffle(order.begin(), order.end(), std::mt19937(7));
   std::vector<Zerone> questions;
-  std::thread([&] {
-    for (const int cell : order) {
-      zerone::Cell& digit = working.Board.data()[cell];
-      Zerone trial = working.Clone();
-      trial.Board.data()[cell] = {true, static_cast<std::int8_t>(1 - digit.Value)};
-      questions.push_back(trial);
-      zerone::engine::SearchControl control(0);
-      if (!zerone::engine::learn::findAny(trial, control)) digit.Defined = false;
-    }
-  }).join();
+  Learner learner(side);
+  for (const int cell : order) {
+    zerone::Cell& digit = working.Board.data()[cell];
+    Zerone trial = working.Clone();
+    trial.Board.data()[cell] = {true, static_cast<std::int8_t>(1 - digit.Value)};
+    questions.push_back(trial);
+    zerone::engine::SearchControl control(0);
+    if (!zerone::engine::learn::findAny(learner, trial, control)) digit.Defined = false;
+  }
   return questions;
 }
 
@@ -72,12 +73,11 @@ void BM_ThinningLearner(benchmark::State& state) {
   const std::vector<Zerone>& questions = questionsFor(state);
   for (auto _ : state) {
     int unique = 0;
-    std::thread([&] {
-      for (const Zerone& question : questions) {
-        zerone::engine::SearchControl control(0);
-        unique += !zerone::engine::learn::findAny(question, control);
-      }
-    }).join();
+    Learner learner(static_cast<int>(state.range(0)));
+    for (const Zerone& question : questions) {
+      zerone::engine::SearchControl control(0);
+      unique += !zerone::engine::learn::findAny(learner, question, control);
+    }
     state.counters["emptied"] = unique;
   }
   state.counters["questions"] = static_cast<double>(questions.size());
@@ -103,16 +103,18 @@ std::vector<Zerone> hardPuzzles() {
   return puzzles;
 }
 
-// Each hard puzzle: a solution, then the proof that it is the only one.
+// Each hard puzzle: a solution, then the proof that it is the only one, on
+// one learner for the puzzles of a side, as a caller asking in a row would.
 void BM_HardLearner(benchmark::State& state) {
   const std::vector<Zerone> puzzles = hardPuzzles();
-  for (auto _ : state)
-    std::thread([&] {
-      for (const Zerone& puzzle : puzzles) {
-        zerone::engine::SearchControl control(0);
-        benchmark::DoNotOptimize(zerone::engine::learn::countUpTo(puzzle, 2, control));
-      }
-    }).join();
+  for (auto _ : state) {
+    std::unique_ptr<Learner> learner;
+    for (const Zerone& puzzle : puzzles) {
+      if (!learner || learner->size() != puzzle.Size) learner = std::make_unique<Learner>(puzzle.Size);
+      zerone::engine::SearchControl control(0);
+      benchmark::DoNotOptimize(zerone::engine::learn::countUpTo(*learner, puzzle, 2, control));
+    }
+  }
 }
 
 // The same on CaDiCaL: a solution, then the board with the solution's first

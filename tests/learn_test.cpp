@@ -5,6 +5,8 @@
 // reading order included, meet the traced search in engine_test.cpp.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -42,6 +44,15 @@ Zerone randomBoard(std::mt19937& rng, int round) {
   }
 }
 
+// One learner a side, kept from board to board as a thinning pass keeps
+// its own: what it learned on one board must hold on the next.
+engine::learn::Learner& learnerFor(int side) {
+  static std::map<int, std::unique_ptr<engine::learn::Learner>> learners;
+  auto& learner = learners[side];
+  if (!learner) learner = std::make_unique<engine::learn::Learner>(side);
+  return *learner;
+}
+
 Zerone boardOf(const Grid& grid, int size) {
   SolutionList list;
   list.AppendPacked(size, grid.data());
@@ -59,7 +70,7 @@ TEST(Learner, CountsAsTheWalksDo) {
     for (const std::int64_t cap : {1, 2, 3, 64}) {
       engine::SearchControl control(0);
       std::vector<Grid> found;
-      const std::int64_t count = engine::learn::countUpTo(board, cap, control, nullptr, &found);
+      const std::int64_t count = engine::learn::countUpTo(learnerFor(board.Size), board, cap, control, nullptr, &found);
       ASSERT_EQ(count, std::min(walked, cap)) << "cap " << cap;
       std::set<std::string> distinct;
       for (const Grid& grid : found) {
@@ -172,7 +183,7 @@ TEST(Learner, CountsAsTheWalksAndTheCounterDoAtLargeSides) {
       const std::int64_t walked = engine::countSolutions(board, engine::learn::kMaxLearnedCount + 1, 0).first;
       for (const std::int64_t cap : {1, 2, 64}) {
         engine::SearchControl control(0);
-        ASSERT_EQ(engine::learn::countUpTo(board, cap, control), std::min(walked, cap)) << "cap " << cap;
+        ASSERT_EQ(engine::learn::countUpTo(learnerFor(board.Size), board, cap, control), std::min(walked, cap)) << "cap " << cap;
       }
       if (k < 4) {  // few empty cells: the counter finishes
         // (as reduction's first search, on the board's own copy)

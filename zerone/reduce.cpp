@@ -8,6 +8,7 @@
 #include "zerone/random.h"
 #include "zerone/settings.h"
 #include "zerone/solution_pick.h"
+#include "zerone/solution_questions.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
@@ -17,9 +18,11 @@ namespace {
 // solution. `knownUnique` says the board had exactly one before; then every
 // other solution must hold the other digit in that cell, so the question is
 // whether the board with that digit has any solution. The learning search
-// answers it, keeping what it learns for the pass's next questions. A
-// time-out leaves the question open, so the digit stays.
-bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout) {
+// answers it, keeping what it learns for the pass's next questions
+// (`questions`, one for the pass). A time-out leaves the question open, so
+// the digit stays.
+bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownUnique, Duration timeout,
+                 SolutionQuestions& questions) {
   Zerone trial = board.Clone();
   if (simple) {
     auto [complete, err] = trial.TrySolveTrivial();
@@ -28,10 +31,10 @@ bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownU
   if (knownUnique) {
     const std::ptrdiff_t offset = &cell - board.Board.data();
     trial.Board.data()[offset] = {true, static_cast<std::int8_t>(1 - cell.Value)};
-    auto [other, err] = trial.HasSolution(timeout);
+    auto [other, err] = questions.Exists(trial, timeout);
     return !err && !other;
   }
-  auto [count, err] = trial.CountSolutions(2, timeout);
+  auto [count, err] = questions.Count(trial, 2, timeout);
   return !err && count == 1;
 }
 
@@ -81,13 +84,14 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
       if (working.Board[i][j].Defined) candidates.push_back(&working.Board[i][j]);
   const int n = static_cast<int>(candidates.size());
   int kept = 0, lastPercentage = 0;
+  SolutionQuestions questions;
   if (Verbosity > 0) Logf("[%s]ReduceBoard: %d%%", tag, 0);
 
   for (int r = n; r > 0; --r) {
     const int i = RandomInt(r);
     Cell& cell = *candidates[i];
     cell.Defined = false;
-    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout)) {
+    if (!staysUnique(working, cell, simple, knownUnique, reduceBoardTimeout, questions)) {
       if (Verbosity > 1) Logf("[%s]ReduceBoard: Backing out", tag);
       cell.Defined = true;
       ++kept;

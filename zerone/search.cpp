@@ -8,6 +8,7 @@
 #include "zerone/random.h"
 #include "zerone/settings.h"
 #include "zerone/solution_pick.h"
+#include "zerone/solution_questions.h"
 #include "zerone/solutions.h"
 #include "zerone/traced_search.h"
 #include "zerone/zerone.h"
@@ -50,23 +51,29 @@ Error Zerone::CollectSolutions(SolutionList& solutions, Duration timeout) {
   return search(*this, &solutions, timeout, SolutionList::BytesPerGrid(Size)).second;
 }
 
-std::pair<std::int64_t, Error> Zerone::CountSolutions(std::int64_t cap, Duration timeout) const {
+std::pair<std::int64_t, Error> SolutionQuestions::Count(const Zerone& board, std::int64_t cap, Duration timeout) {
   if (cap <= 0) return {0, nullptr};
-  if (engineFits(*this)) return engine::countSolutions(*this, cap, timeout);
+  if (engineFits(board)) return engine_.countSolutions(board, cap, timeout);
   SolutionList found;
-  auto [unused, err] = TracedSearch(Clone(), &found, timeout);
+  auto [unused, err] = TracedSearch(board.Clone(), &found, timeout);
   const auto count = std::min(static_cast<std::int64_t>(found.size()), cap);
   return {count, IsTimeout(err) ? err : nullptr};
 }
 
-std::pair<bool, Error> Zerone::HasSolution(Duration timeout) const {
-  if (engineFits(*this)) {
-    auto [count, err] = engine::countSolutions(*this, 1, timeout);
+std::pair<bool, Error> SolutionQuestions::Exists(const Zerone& board, Duration timeout) {
+  if (engineFits(board)) {
+    auto [count, err] = engine_.countSolutions(board, 1, timeout);
     return {count > 0, err};
   }
-  auto [solution, err] = TracedSearch(Clone(), nullptr, timeout);
+  auto [solution, err] = TracedSearch(board.Clone(), nullptr, timeout);
   return {solution.has_value(), IsTimeout(err) ? err : nullptr};
 }
+
+std::pair<std::int64_t, Error> Zerone::CountSolutions(std::int64_t cap, Duration timeout) const {
+  return SolutionQuestions().Count(*this, cap, timeout);
+}
+
+std::pair<bool, Error> Zerone::HasSolution(Duration timeout) const { return SolutionQuestions().Exists(*this, timeout); }
 
 SolutionPick CountAndPick(Zerone board, Duration timeout) {
   if (engineFits(board)) return engine::countAndPick(board, timeout);

@@ -17,6 +17,7 @@
 
 #include "zerone/engine/count.h"
 #include "zerone/engine/engine.h"
+#include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/queries.h"
 #include "zerone/engine/walk.h"
 #include "zerone/log.h"
@@ -111,7 +112,8 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
                       std::size_t bytesPerSolution, SolutionList& all) {
   std::vector<Grid> few;
   const std::int64_t cap = learn::kMaxLearnedCount;
-  const std::int64_t count = learn::countUpTo(board, cap, control, nullptr, &few);
+  learn::Learner learner(board.Size);
+  const std::int64_t count = learn::countUpTo(learner, board, cap, control, nullptr, &few);
   const auto bytes = static_cast<std::int64_t>(bytesPerSolution) * count;
   if (control.stopped() || (count < cap && bytes <= SolutionMemoryLimit.load())) {
     for (const Grid& grid : few) all.AppendPacked(board.Size, grid.data());
@@ -196,7 +198,12 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
 
   const bool anyWillDo = SchrodingerLevel > 0;
   std::optional<Grid> solution;
-  if (solvable) solution = anyWillDo ? learn::findAny(board, control) : learn::findSmallest(board, control);
+  if (solvable && anyWillDo) {
+    learn::Learner learner(board.Size);
+    solution = learn::findAny(learner, board, control);
+  } else if (solvable) {
+    solution = learn::findSmallest(board, control);
+  }
   if (control.reason() == StopReason::Timeout) return {std::nullopt, NewError("timeout")};
   if (anyWillDo) {
     if (!solution) return {std::nullopt, NewError("dead end")};
@@ -239,11 +246,19 @@ CountQuestions& countQuestionsAsked() {
 }
 
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {
+  return Questions().countSolutions(board, cap, timeout);
+}
+
+Questions::Questions() = default;
+Questions::~Questions() = default;
+
+std::pair<std::int64_t, Error> Questions::countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {
   if (cap <= 0) return {0, nullptr};
   ++(cap == 1 ? countQuestionsAsked().existence : countQuestionsAsked().counts);
   SearchControl control(timeout);
   if (cap <= learn::kMaxLearnedCount) {
-    const std::int64_t count = learn::countUpTo(board, cap, control);
+    if (!learner_ || learner_->size() != board.Size) learner_ = std::make_unique<learn::Learner>(board.Size);
+    const std::int64_t count = learn::countUpTo(*learner_, board, cap, control);
     return {count, control.reason() == StopReason::Timeout ? NewError("timeout") : nullptr};
   }
   Engine root(board);

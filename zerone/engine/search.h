@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -31,6 +32,27 @@ SolutionPick countAndPick(Zerone board, Duration timeout);
 // The number of solutions, counting no further than cap; with a time-out,
 // the count so far and the error "timeout". The board is left alone.
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
+
+namespace learn {
+class Learner;
+}
+
+// countSolutions for a caller that asks question after question about
+// boards of one side, such as a thinning pass: the small counts share one
+// learner, so that what it learns from the rules serves the next question.
+// For one thread at a time.
+class Questions {
+ public:
+  Questions();
+  ~Questions();
+  Questions(const Questions&) = delete;
+  Questions& operator=(const Questions&) = delete;
+
+  std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
+
+ private:
+  std::unique_ptr<learn::Learner> learner_;  // for the side asked about last
+};
 
 // How many countSolutions questions this thread has asked, by cap: whether
 // a solution exists (cap 1) or more. Tests and benchmarks read it to see

@@ -12,6 +12,7 @@
 #include "zerone/grade/closure.h"
 #include "zerone/grade/ladder.h"
 #include "zerone/grade/seeded_random.h"
+#include "zerone/solution_questions.h"
 
 namespace zerone {
 namespace {
@@ -88,10 +89,10 @@ bool derives(HumanBoard board, Position goal, Technique hardest, grade::TrialMem
 
 // Whether the board, in which `cell` (whose digit was `digit`) was just
 // emptied, still has one solution: none with the other digit there.
-bool staysUnique(const Zerone& board, Position cell, int digit) {
+bool staysUnique(const Zerone& board, Position cell, int digit, SolutionQuestions& questions) {
   Zerone other = board.Clone();
   other.Board[cell.row][cell.column] = {true, static_cast<std::int8_t>(1 - digit)};
-  auto [found, err] = other.HasSolution(0);
+  auto [found, err] = questions.Exists(other, 0);
   return !err && !found;
 }
 
@@ -105,11 +106,12 @@ Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
   Zerone puzzle = solution.Clone();
   HumanBoard board(puzzle);  // the same, for the solver
   grade::TrialMemo memo(side);  // every board here agrees with the solution
+  SolutionQuestions questions;  // for needs-guessing thinning: one learner for the pass
   for (Position cell : order) {
     Cell& given = puzzle.Board[cell.row][cell.column];
     given.Defined = false;
     board.clear(cell);
-    const bool out = level == kGuessingLevel ? staysUnique(puzzle, cell, given.Value)
+    const bool out = level == kGuessingLevel ? staysUnique(puzzle, cell, given.Value, questions)
                                              : derives(board, cell, hardestFor(level), memo);
     given.Defined = !out;
     if (!out) board.set(cell, given.Value);

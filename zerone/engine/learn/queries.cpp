@@ -3,18 +3,10 @@
 // one temporary clause per solution found that rules it out.
 #include "zerone/engine/learn/queries.h"
 
-#include <memory>
-
 #include "zerone/engine/learn/learner.h"
 
 namespace zerone::engine::learn {
 namespace {
-
-Learner& learnerFor(int size) {
-  thread_local std::unique_ptr<Learner> learner;
-  if (!learner || learner->size() != size) learner = std::make_unique<Learner>(size);
-  return *learner;
-}
 
 std::vector<Lit> digitsOf(const Zerone& board) {
   std::vector<Lit> digits;
@@ -32,8 +24,7 @@ Grid modelOf(const Learner& learner) {
 
 }  // namespace
 
-std::optional<Grid> findAny(const Zerone& board, SearchControl& control) {
-  Learner& learner = learnerFor(board.Size);
+std::optional<Grid> findAny(Learner& learner, const Zerone& board, SearchControl& control) {
   if (learner.solve(digitsOf(board), control) != Answer::Sat) return std::nullopt;
   return modelOf(learner);
 }
@@ -69,11 +60,6 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
     learner.addFact(litOf(cell, witnessDigit(cell)));  // the witness agrees with every fact
   }
   return witness;
-}
-
-std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,
-                       std::vector<Grid>* found) {
-  return countUpTo(learnerFor(board.Size), board, cap, control, first, found);
 }
 
 std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,

@@ -1,9 +1,9 @@
 // The questions the library asks of the learning search, on boards of side
 // 2 to kMaxSide: whether a solution exists, one solution, the smallest in
-// reading order, and the count up to a small cap. Each thread keeps one
-// learner, for the side it asked about last, so that what it learned from
-// the rules serves its next questions. A stopped search leaves the control's
-// reason (a time-out) to say so. Internal to the library.
+// reading order, and the count up to a small cap. The caller owns the
+// learner of the board's side, and keeps it for its next questions, so that
+// what it learned from the rules serves them. A stopped search leaves the
+// control's reason (a time-out) to say so. Internal to the library.
 #pragma once
 
 #include <cstdint>
@@ -20,19 +20,17 @@ using Grid = std::vector<std::uint64_t>;  // a packed grid, as Engine::pack
 // Counts that the learner takes; larger caps go to the walks.
 constexpr std::int64_t kMaxLearnedCount = 64;
 
-// Some solution of the board, or none.
-std::optional<Grid> findAny(const Zerone& board, SearchControl& control);
+class Learner;
 
-// The board's solution that is smallest in reading order (0 before 1).
+// Some solution of the board, or none.
+std::optional<Grid> findAny(Learner& learner, const Zerone& board, SearchControl& control);
+
+// The board's solution that is smallest in reading order (0 before 1), on a
+// learner of its own that takes the board's digits as facts.
 std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control);
 
 // The number of solutions, counting no further than cap; the first found
 // goes to `first`, and every one found to `found`, when they are given.
-std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first = nullptr,
-                       std::vector<Grid>* found = nullptr);
-
-class Learner;
-// The same on a given learner of the board's side.
 std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control,
                        Grid* first = nullptr, std::vector<Grid>* found = nullptr);
 

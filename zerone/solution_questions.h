@@ -1,0 +1,26 @@
+// Zerone::CountSolutions and HasSolution for a caller that asks many in a
+// row about boards of one side, such as a thinning pass: the engine's
+// answers share what they learn from the rules (engine::Questions). For one
+// thread at a time. Internal to the library.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "zerone/duration.h"
+#include "zerone/engine/search.h"
+#include "zerone/error.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+
+class SolutionQuestions {
+ public:
+  std::pair<std::int64_t, Error> Count(const Zerone& board, std::int64_t cap, Duration timeout);
+  std::pair<bool, Error> Exists(const Zerone& board, Duration timeout);
+
+ private:
+  engine::Questions engine_;
+};
+
+}  // namespace zerone
