@@ -3,7 +3,7 @@
 // time, the count (with "+" when the limit struck; the recorded count
 // after it when they differ) and the peak memory of its remembered counts;
 // then, per side, how many finished within 1 s and 10 s, and the largest
-// of those peaks. With LANES above 1 the lanes race (count.h) and the
+// of those peaks. With LANES above 1 the lanes race (count/counter.h) and the
 // memory is not shown. Usage: bench_count CORPUS [SECONDS PER BOARD] [LANES]
 #include <algorithm>
 #include <chrono>
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "zerone/engine/count.h"
+#include "zerone/engine/count/counter.h"
 #include "zerone/solution_pick.h"
 #include "zerone/zerone.h"
 

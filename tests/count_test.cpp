@@ -9,7 +9,7 @@
 #include <string>
 
 #include "boards.h"
-#include "zerone/engine/count.h"
+#include "zerone/engine/count/counter.h"
 #include "zerone/engine/search.h"
 #include "zerone/solution_pick.h"
 #include "zerone/traced_search.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "zerone/engine/count.h"
+#include "zerone/engine/count/counter.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/queries.h"

@@ -26,7 +26,7 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
                                                std::size_t bytesPerSolution);
 
 // CountAndPick (solution_pick.h) on the engine, counting independent groups
-// of cells apart (count.h).
+// of cells apart (count/counter.h).
 SolutionPick countAndPick(Zerone board, Duration timeout);
 
 // The number of solutions, counting no further than cap; with a time-out,

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "zerone/engine/count.h"
+#include "zerone/engine/count/counter.h"
 
 namespace zerone::engine {
 namespace {
