@@ -17,7 +17,7 @@
 
 #include "zerone/engine/count/counter.h"
 #include "zerone/engine/engine.h"
-#include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/portfolio.h"
 #include "zerone/engine/learn/queries.h"
 #include "zerone/engine/walk.h"
 #include "zerone/log.h"
@@ -112,8 +112,8 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
                       std::size_t bytesPerSolution, SolutionList& all) {
   std::vector<Grid> few;
   const std::int64_t cap = learn::kMaxLearnedCount;
-  learn::Learner learner(board.Size);
-  const std::int64_t count = learn::countUpTo(learner, board, cap, control, nullptr, &few);
+  learn::Portfolio learners(board.Size, threads);
+  const std::int64_t count = learners.countUpTo(board, cap, control, nullptr, &few);
   const auto bytes = static_cast<std::int64_t>(bytesPerSolution) * count;
   if (control.stopped() || (count < cap && bytes <= SolutionMemoryLimit.load())) {
     for (const Grid& grid : few) all.AppendPacked(board.Size, grid.data());
@@ -199,8 +199,9 @@ std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, 
   const bool anyWillDo = SchrodingerLevel > 0;
   std::optional<Grid> solution;
   if (solvable && anyWillDo) {
-    learn::Learner learner(board.Size);
-    solution = learn::findAny(learner, board, control);
+    learn::Portfolio learners(board.Size, threads);
+    Grid found;
+    if (learners.countUpTo(board, 1, control, &found) > 0) solution = std::move(found);
   } else if (solvable) {
     solution = learn::findSmallest(board, control);
   }
@@ -257,8 +258,10 @@ std::pair<std::int64_t, Error> Questions::countSolutions(const Zerone& board, st
   ++(cap == 1 ? countQuestionsAsked().existence : countQuestionsAsked().counts);
   SearchControl control(timeout);
   if (cap <= learn::kMaxLearnedCount) {
-    if (!learner_ || learner_->size() != board.Size) learner_ = std::make_unique<learn::Learner>(board.Size);
-    const std::int64_t count = learn::countUpTo(*learner_, board, cap, control);
+    const int lanes = threadsForLevel(SchrodingerLevel);
+    if (!learners_ || learners_->side() != board.Size || learners_->lanes() != lanes)
+      learners_ = std::make_unique<learn::Portfolio>(board.Size, lanes);
+    const std::int64_t count = learners_->countUpTo(board, cap, control);
     return {count, control.reason() == StopReason::Timeout ? NewError("timeout") : nullptr};
   }
   Engine root(board);

@@ -34,13 +34,13 @@ SolutionPick countAndPick(Zerone board, Duration timeout);
 std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
 
 namespace learn {
-class Learner;
+class Portfolio;
 }
 
 // countSolutions for a caller that asks question after question about
-// boards of one side, such as a thinning pass: the small counts share one
-// learner, so that what it learns from the rules serves the next question.
-// For one thread at a time.
+// boards of one side, such as a thinning pass: the small counts share the
+// learners (as many as the Schrödinger level allows threads), so that what
+// they learn from the rules serves the next question. For one thread at a time.
 class Questions {
  public:
   Questions();
@@ -51,7 +51,7 @@ class Questions {
   std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
 
  private:
-  std::unique_ptr<learn::Learner> learner_;  // for the side asked about last
+  std::unique_ptr<learn::Portfolio> learners_;  // for the side asked about last
 };
 
 // How many countSolutions questions this thread has asked, by cap: whether

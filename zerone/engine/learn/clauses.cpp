@@ -31,6 +31,7 @@ bool Learner::locked(int clause) {
 void Learner::learn() {
   if (learnt_.size() == 1) {
     assign(learnt_[0], kDecision);  // at level 0: a fact of the rules
+    if (pool_ && varOf(learnt_[0]) < cells_) pool_->add(lane_, learnt_);
     return;
   }
   ++stamp_;
@@ -45,6 +46,7 @@ void Learner::learn() {
       ++lbd;
     }
   }
+  if (pool_ && !selector && learnt_.size() <= ClausePool::kMaxSharedSize) pool_->add(lane_, learnt_);
   const int clause = storeClause(learnt_, std::min(lbd, kLbdMask) | kLearned | (selector ? kSelector : 0));
   setActivity(clause, clauseIncrement_);
   learnts_.push_back(clause);
@@ -110,6 +112,25 @@ void Learner::compact() {
     watches_[lits[0] ^ 1].push_back({static_cast<int>(clause), lits[1]});
     watches_[lits[1] ^ 1].push_back({static_cast<int>(clause), lits[0]});
   }
+}
+
+// A clause another learner of the side learned: what level 0 makes false
+// is left out; a clause left with one literal is a fact.
+bool Learner::importClause(std::span<const Lit> shared) {
+  learnt_.clear();
+  for (const Lit lit : shared) {
+    if (isTrue(lit)) return true;
+    if (!isFalse(lit)) learnt_.push_back(lit);
+  }
+  if (learnt_.empty()) return false;
+  if (learnt_.size() == 1) {
+    assign(learnt_[0], kDecision);
+    return propagate();
+  }
+  const int clause = storeClause(learnt_, std::min(static_cast<int>(learnt_.size()), kLbdMask) | kLearned);
+  setActivity(clause, clauseIncrement_);
+  learnts_.push_back(clause);
+  return true;
 }
 
 int Learner::newSelector() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "zerone/engine/engine.h"
+#include "zerone/engine/learn/clause_pool.h"
 #include "zerone/engine/line_logic.h"
 #include "zerone/engine/walk.h"
 
@@ -47,6 +48,17 @@ class Learner {
   explicit Learner(int size);
 
   int size() const { return n_; }
+
+  // Starts from other phases and another order of cells, drawn from the
+  // seed, so that learners racing on one question search apart. Only for a
+  // learner that has not searched yet.
+  void diversify(std::uint64_t seed);
+  // Short learned clauses that hold for every board of the side go out to
+  // the pool as lane `lane`, and the other lanes' come in at restarts.
+  void shareThrough(ClausePool* pool, int lane) {
+    pool_ = pool;
+    lane_ = lane;
+  }
 
   // Whether the rules, the clauses added and the assumptions have a common
   // solution; Stopped when the control stopped the search first (its time
@@ -168,6 +180,8 @@ class Learner {
   bool assume(std::span<const Lit> assumptions);
   bool restartDue();
   Answer probe(SearchControl& control);             // Sat: probing done, the search goes on
+  bool takeShared(std::span<const Lit> assumptions);  // false: no solution with these assumptions
+  bool importClause(std::span<const Lit> clause);   // at level 0; false: the rules have no solution
   std::span<const Lit> probeAssumptions_;           // the assumptions of the solve under way
   WorkClock clock_;                                 // reads the time limit every so much work
 
@@ -224,6 +238,10 @@ class Learner {
   std::uint64_t conflicts_ = 0;
   std::uint64_t restartAt_ = 0, lubyIndex_ = 0;
   std::size_t maxLearned_;                         // learned clauses that start forgetting
+
+  // Sharing (shareThrough).
+  ClausePool* pool_ = nullptr;
+  int lane_ = 0;
 
   // The last answer.
   std::vector<std::int8_t> model_;

@@ -73,6 +73,19 @@ Answer Learner::probe(SearchControl& control) {
   return Answer::Sat;
 }
 
+// The clauses other learners shared since the last restart, added at level
+// 0, then the assumptions again.
+bool Learner::takeShared(std::span<const Lit> assumptions) {
+  backtrack(0);
+  bool consistent = true;
+  pool_->take(lane_, [&](std::span<const Lit> clause) { consistent = consistent && importClause(clause); });
+  if (!consistent || !propagate()) {
+    unsatisfiable_ = true;
+    return false;
+  }
+  return assume(assumptions);
+}
+
 bool Learner::restartDue() {
   if (conflicts_ < restartAt_) return false;
   restartAt_ = conflicts_ + tuning::kRestartUnit * luby(++lubyIndex_);
@@ -111,6 +124,7 @@ Answer Learner::solve(std::span<const Lit> assumptions, SearchControl& control) 
     if (control.stopped()) return Answer::Stopped;
     if (restartDue()) {
       backtrack(kAssumptionLevel);
+      if (pool_ && !takeShared(assumptions)) return Answer::Unsat;
       if (!probed) {
         probed = true;
         const Answer probing = probe(control);
