@@ -14,48 +14,56 @@ Engine::Engine(const Zerone& board) : n_(board.Size), full_(FullMask(board.Size)
     for (int j = 0; j < n_; ++j)
       if (const Cell& cell = board.Board[i][j]; cell.Defined) assign(i, j, cell.Value);
   // Every line, given digits or not: an empty line of odd length has no completion.
-  dirtyRows_ = dirtyColumns_ = full_;
+  dirty_[0] = dirty_[1] = full_;
 }
 
-bool Engine::isEmpty(int cell) const { return emptyOf(rows_[cell / n_]) >> (cell % n_) & 1; }
+bool Engine::isEmpty(int cell) const { return emptyOfRow(cell / n_) >> (cell % n_) & 1; }
 
-int Engine::digitAt(int cell) const { return static_cast<int>(rows_[cell / n_].ones >> (cell % n_) & 1); }
+int Engine::digitAt(int cell) const { return static_cast<int>(onesOfRow(cell / n_) >> (cell % n_) & 1); }
 
 void Engine::assign(int row, int column, int digit) {
-  const std::uint64_t rowBit = std::uint64_t{1} << column, columnBit = std::uint64_t{1} << row;
-  if (digit) {
-    rows_[row].ones |= rowBit;
-    columns_[column].ones |= columnBit;
-  } else {
-    rows_[row].zeros |= rowBit;
-    columns_[column].zeros |= columnBit;
-  }
+  setCell(Direction::Row, row, column, digit);
+  setCell(Direction::Column, column, row, digit);
   trail_.push_back({static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
-  countDown(0, row);
-  countDown(1, column);
-  dirtyRows_ |= columnBit;
-  dirtyColumns_ |= rowBit;
 }
 
-void Engine::countDown(int direction, int index) {
+void Engine::setCell(Direction direction, int index, int place, int digit) {
+  const int d = indexOf(direction);
+  Line& line = lines_[d][index];
+  (digit ? line.ones : line.zeros) |= std::uint64_t{1} << place;
+  countDown(direction, index);
+  dirty_[d] |= std::uint64_t{1} << index;
+}
+
+void Engine::clearCell(Direction direction, int index, int place) {
+  Line& line = lines_[indexOf(direction)][index];
+  const std::uint64_t others = ~(std::uint64_t{1} << place);
+  line.zeros &= others;
+  line.ones &= others;
+  countUp(direction, index);
+}
+
+void Engine::countDown(Direction direction, int index) {
+  const int d = indexOf(direction);
   const std::uint64_t bit = std::uint64_t{1} << index;
-  switch (--emptyCount_[direction * n_ + index]) {
-    case kFewEmpty: fewEmptyLines_[direction] |= bit; break;
+  switch (--emptyCount_[d * n_ + index]) {
+    case kFewEmpty: fewEmptyLines_[d] |= bit; break;
     case 0:
-      fewEmptyLines_[direction] &= ~bit;
-      completeLines_[direction] |= bit;
+      fewEmptyLines_[d] &= ~bit;
+      completeLines_[d] |= bit;
       break;
   }
 }
 
-void Engine::countUp(int direction, int index) {
+void Engine::countUp(Direction direction, int index) {
+  const int d = indexOf(direction);
   const std::uint64_t bit = std::uint64_t{1} << index;
-  switch (++emptyCount_[direction * n_ + index]) {
+  switch (++emptyCount_[d * n_ + index]) {
     case 1:
-      completeLines_[direction] &= ~bit;
-      fewEmptyLines_[direction] |= bit;
+      completeLines_[d] &= ~bit;
+      fewEmptyLines_[d] |= bit;
       break;
-    case kFewEmpty + 1: fewEmptyLines_[direction] &= ~bit; break;
+    case kFewEmpty + 1: fewEmptyLines_[d] &= ~bit; break;
   }
 }
 
@@ -65,61 +73,52 @@ void Engine::backtrack(int level) {
   while (trail_.size() > keep) {
     const int row = trail_.back().row, column = trail_.back().column;
     trail_.pop_back();
-    const std::uint64_t rowBit = std::uint64_t{1} << column, columnBit = std::uint64_t{1} << row;
-    rows_[row].zeros &= ~rowBit;
-    rows_[row].ones &= ~rowBit;
-    columns_[column].zeros &= ~columnBit;
-    columns_[column].ones &= ~columnBit;
-    countUp(0, row);
-    countUp(1, column);
+    clearCell(Direction::Row, row, column);
+    clearCell(Direction::Column, column, row);
   }
   levelStarts_.resize(level);
-  dirtyRows_ = dirtyColumns_ = 0;
+  dirty_[0] = dirty_[1] = 0;
 }
 
 bool Engine::propagate() {
-  while (dirtyRows_ | dirtyColumns_) {
-    const bool isRow = dirtyRows_ != 0;
-    const int index = std::countr_zero(isRow ? dirtyRows_ : dirtyColumns_);
-    if (!processLine(isRow, index)) {
-      dirtyRows_ = dirtyColumns_ = 0;
+  while (dirty_[0] | dirty_[1]) {
+    const Direction direction = dirty_[0] ? Direction::Row : Direction::Column;
+    if (!processLine(direction, std::countr_zero(dirty_[indexOf(direction)]))) {
+      dirty_[0] = dirty_[1] = 0;
       return false;
     }
   }
   return true;
 }
 
-bool Engine::processLine(bool isRow, int index) {
-  const int direction = isRow ? 0 : 1;
+bool Engine::processLine(Direction direction, int index) {
+  const int d = indexOf(direction);
   const std::uint64_t self = std::uint64_t{1} << index;
-  const Line line = isRow ? rows_[index] : columns_[index];
+  const Line line = lines_[d][index];
   LineOptions options = lineOptions(line.zeros, line.ones, n_);
-  if (fewEmptyLines_[direction] & self) options = distinctOptions(isRow, index, options);
+  if (fewEmptyLines_[d] & self) options = distinctOptions(direction, index, options);
   if (options.impossible()) return false;
   const std::uint64_t empty = emptyOf(line);
-  for (std::uint64_t forced = empty & ~options.canOne; forced; forced &= forced - 1) {
-    const int k = std::countr_zero(forced);
-    isRow ? assign(index, k, 0) : assign(k, index, 0);
-  }
-  for (std::uint64_t forced = empty & ~options.canZero; forced; forced &= forced - 1) {
-    const int k = std::countr_zero(forced);
-    isRow ? assign(index, k, 1) : assign(k, index, 1);
-  }
+  const auto force = [&](int k, int digit) {
+    direction == Direction::Row ? assign(index, k, digit) : assign(k, index, digit);
+  };
+  for (std::uint64_t forced = empty & ~options.canOne; forced; forced &= forced - 1) force(std::countr_zero(forced), 0);
+  for (std::uint64_t forced = empty & ~options.canZero; forced; forced &= forced - 1) force(std::countr_zero(forced), 1);
   // What the options force leaves them as they are: the line is done.
-  (isRow ? dirtyRows_ : dirtyColumns_) &= ~self;
-  return !(completeLines_[direction] & self) || completed(isRow, index);
+  dirty_[d] &= ~self;
+  return !(completeLines_[d] & self) || completed(direction, index);
 }
 
 // Complete lines of a direction must differ. A line with few empty cells
 // that agrees with complete lines wherever it holds a digit must not be
 // completed into one of them.
-LineOptions Engine::distinctOptions(bool isRow, int index, LineOptions options) const {
-  const std::array<Line, kMaxSide>& lines = isRow ? rows_ : columns_;
+LineOptions Engine::distinctOptions(Direction direction, int index, LineOptions options) const {
+  const Lines& lines = lines_[indexOf(direction)];
   const Line& line = lines[index];
   const std::uint64_t defined = line.zeros | line.ones;
   std::uint64_t taken[kMaxSide];
   int takenCount = 0;
-  for (std::uint64_t others = completeLines_[isRow ? 0 : 1]; others; others &= others - 1) {
+  for (std::uint64_t others = completeLines_[indexOf(direction)]; others; others &= others - 1) {
     const std::uint64_t model = lines[std::countr_zero(others)].ones;
     if (((model ^ line.ones) & defined) == 0) taken[takenCount++] = model;
   }
@@ -129,16 +128,16 @@ LineOptions Engine::distinctOptions(bool isRow, int index, LineOptions options) 
 
 // The line has just been completed: it must differ from the other complete
 // lines, and lines with few empty cells that agree with it must look again.
-bool Engine::completed(bool isRow, int index) {
-  const std::array<Line, kMaxSide>& lines = isRow ? rows_ : columns_;
-  const int direction = isRow ? 0 : 1;
+bool Engine::completed(Direction direction, int index) {
+  const int d = indexOf(direction);
+  const Lines& lines = lines_[d];
   const std::uint64_t ones = lines[index].ones;
-  for (std::uint64_t others = completeLines_[direction] & ~(std::uint64_t{1} << index); others; others &= others - 1)
+  for (std::uint64_t others = completeLines_[d] & ~(std::uint64_t{1} << index); others; others &= others - 1)
     if (lines[std::countr_zero(others)].ones == ones) return false;
-  for (std::uint64_t few = fewEmptyLines_[direction]; few; few &= few - 1) {
+  for (std::uint64_t few = fewEmptyLines_[d]; few; few &= few - 1) {
     const int other = std::countr_zero(few);
     const Line& line = lines[other];
-    if (((ones ^ line.ones) & (line.zeros | line.ones)) == 0) (isRow ? dirtyRows_ : dirtyColumns_) |= std::uint64_t{1} << other;
+    if (((ones ^ line.ones) & (line.zeros | line.ones)) == 0) dirty_[d] |= std::uint64_t{1} << other;
   }
   return true;
 }
@@ -146,7 +145,7 @@ bool Engine::completed(bool isRow, int index) {
 int Engine::firstEmpty(std::uint64_t rows) const {
   for (rows &= full_; rows; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
-    if (const std::uint64_t empty = emptyOf(rows_[row])) return row * n_ + std::countr_zero(empty);
+    if (const std::uint64_t empty = emptyOfRow(row)) return row * n_ + std::countr_zero(empty);
   }
   return -1;
 }
@@ -161,15 +160,15 @@ int Engine::branchCell() const {
     }
   }
   if (bestLine < 0) return -1;
-  const bool isRow = bestLine < n_;
-  const int index = isRow ? bestLine : bestLine - n_;
+  const Direction direction = bestLine < n_ ? Direction::Row : Direction::Column;
+  const int index = bestLine % n_, across = direction == Direction::Row ? n_ : 0;
   int bestCell = -1, bestCross = n_ + 1;
-  for (std::uint64_t empty = emptyOf(isRow ? rows_[index] : columns_[index]); empty; empty &= empty - 1) {
+  for (std::uint64_t empty = emptyOf(direction, index); empty; empty &= empty - 1) {
     const int k = std::countr_zero(empty);
-    const int cross = emptyCount_[isRow ? n_ + k : k];
+    const int cross = emptyCount_[across + k];
     if (cross < bestCross) {
       bestCross = cross;
-      bestCell = isRow ? index * n_ + k : k * n_ + index;
+      bestCell = cellOf(direction, index, k, n_);
     }
   }
   return bestCell;
@@ -178,7 +177,7 @@ int Engine::branchCell() const {
 void Engine::pack(std::uint64_t* words) const {
   for (int w = 0; w < packedWords(n_); ++w) words[w] = 0;
   for (int row = 0; row < n_; ++row) {
-    const std::uint64_t ones = rows_[row].ones;
+    const std::uint64_t ones = onesOfRow(row);
     const int bit = row * n_;
     words[bit / 64] |= ones << (bit % 64);
     // The row runs on into the next word.

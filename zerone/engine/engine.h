@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zerone/engine/direction.h"
 #include "zerone/engine/line_logic.h"
 #include "zerone/zerone.h"
 
@@ -63,14 +64,17 @@ class Engine {
   int branchCell() const;
 
   // Cells of a line holding 1; cells of a row or column that are empty.
-  std::uint64_t onesOfRow(int row) const { return rows_[row].ones; }
-  std::uint64_t onesOfColumn(int column) const { return columns_[column].ones; }
-  std::uint64_t emptyOfRow(int row) const { return emptyOf(rows_[row]); }
-  std::uint64_t emptyOfColumn(int column) const { return emptyOf(columns_[column]); }
-  // Whether two rows (or two columns) hold different digits in some cell,
-  // so that they can never become equal.
-  bool rowsDiffer(int a, int b) const { return differ(rows_[a], rows_[b]); }
-  bool columnsDiffer(int a, int b) const { return differ(columns_[a], columns_[b]); }
+  std::uint64_t onesOf(Direction direction, int index) const { return line(direction, index).ones; }
+  std::uint64_t emptyOf(Direction direction, int index) const { return emptyOf(line(direction, index)); }
+  std::uint64_t onesOfRow(int row) const { return onesOf(Direction::Row, row); }
+  std::uint64_t onesOfColumn(int column) const { return onesOf(Direction::Column, column); }
+  std::uint64_t emptyOfRow(int row) const { return emptyOf(Direction::Row, row); }
+  std::uint64_t emptyOfColumn(int column) const { return emptyOf(Direction::Column, column); }
+  // Whether two lines of a direction hold different digits in some cell, so
+  // that they can never become equal.
+  bool linesDiffer(Direction direction, int a, int b) const { return differ(line(direction, a), line(direction, b)); }
+  bool rowsDiffer(int a, int b) const { return linesDiffer(Direction::Row, a, b); }
+  bool columnsDiffer(int a, int b) const { return linesDiffer(Direction::Column, a, b); }
 
   // The grid, one bit per cell in reading order (bit k of word k / 64); the
   // board must be complete. words must hold packedWords(size) words.
@@ -81,27 +85,32 @@ class Engine {
     std::uint64_t zeros = 0, ones = 0;  // cells holding 0, cells holding 1
   };
 
+  using Lines = std::array<Line, kMaxSide>;
+
+  const Line& line(Direction direction, int index) const { return lines_[indexOf(direction)][index]; }
   void assign(int row, int column, int digit);
-  void countDown(int direction, int index);
-  void countUp(int direction, int index);
+  void setCell(Direction direction, int index, int place, int digit);
+  void clearCell(Direction direction, int index, int place);
+  void countDown(Direction direction, int index);
+  void countUp(Direction direction, int index);
   std::uint64_t emptyOf(const Line& line) const { return full_ & ~(line.zeros | line.ones); }
   static bool differ(const Line& a, const Line& b) { return ((a.zeros & b.ones) | (a.ones & b.zeros)) != 0; }
-  bool processLine(bool isRow, int index);
-  LineOptions distinctOptions(bool isRow, int index, LineOptions options) const;
-  bool completed(bool isRow, int index);
+  bool processLine(Direction direction, int index);
+  LineOptions distinctOptions(Direction direction, int index, LineOptions options) const;
+  bool completed(Direction direction, int index);
 
   int n_;
   std::uint64_t full_;                        // mask of a whole line
-  std::array<Line, kMaxSide> rows_{}, columns_{};
+  std::array<Lines, 2> lines_{};              // rows, then columns (by Direction)
   std::array<std::uint8_t, 2 * kMaxSide> emptyCount_{};  // per row, then per column
-  std::uint64_t completeLines_[2] = {0, 0};  // rows, columns without an empty cell
-  std::uint64_t fewEmptyLines_[2] = {0, 0};  // rows, columns with 1 to kFewEmpty empty cells
+  std::uint64_t completeLines_[2] = {0, 0};  // per direction: lines without an empty cell
+  std::uint64_t fewEmptyLines_[2] = {0, 0};  // per direction: lines with 1 to kFewEmpty empty cells
   struct Assigned {
     std::uint8_t row, column;
   };
   std::vector<Assigned> trail_;               // assigned cells, oldest first
   std::vector<int> levelStarts_;              // trail length when each decision level opened
-  std::uint64_t dirtyRows_ = 0, dirtyColumns_ = 0;  // lines that propagation must look at
+  std::uint64_t dirty_[2] = {0, 0};          // per direction: lines that propagation must look at
 };
 
 // Words of 64 bits that a packed grid of the side takes.

@@ -243,12 +243,10 @@ void Counter::findMayMatch() {
   const int n = engine_.size();
   mayMatch_.clear();
   for (int a = 0; a < n; ++a)
-    for (int b = a + 1; b < n; ++b) {
-      if ((engine_.emptyOfRow(a) || engine_.emptyOfRow(b)) && !engine_.rowsDiffer(a, b))
-        mayMatch_.push_back({true, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)});
-      if ((engine_.emptyOfColumn(a) || engine_.emptyOfColumn(b)) && !engine_.columnsDiffer(a, b))
-        mayMatch_.push_back({false, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)});
-    }
+    for (int b = a + 1; b < n; ++b)
+      for (const Direction direction : kDirections)
+        if ((engine_.emptyOf(direction, a) || engine_.emptyOf(direction, b)) && !engine_.linesDiffer(direction, a, b))
+          mayMatch_.push_back({direction, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)});
 }
 
 // Splits the empty cells of the given rows into groups joined by shared
@@ -329,14 +327,12 @@ ZERONE_COUNTS_BITS CountMemory::Key Counter::keyOf(std::uint64_t rows) const {
   // Two lines that might still be equal: whether they will be depends on
   // each one's digits where the other is empty (elsewhere they agree).
   for (const LinePair& pair : mayMatch_) {
-    const std::uint64_t lines = pair.isRow ? live : columns;
+    const std::uint64_t lines = pair.direction == Direction::Row ? live : columns;
     if (!(lines >> pair.a & 1) && !(lines >> pair.b & 1)) continue;
-    if (pair.isRow ? engine_.rowsDiffer(pair.a, pair.b) : engine_.columnsDiffer(pair.a, pair.b)) continue;
-    const std::uint64_t emptyA = pair.isRow ? engine_.emptyOfRow(pair.a) : engine_.emptyOfColumn(pair.a);
-    const std::uint64_t emptyB = pair.isRow ? engine_.emptyOfRow(pair.b) : engine_.emptyOfColumn(pair.b);
-    const std::uint64_t onesA = pair.isRow ? engine_.onesOfRow(pair.a) : engine_.onesOfColumn(pair.a);
-    const std::uint64_t onesB = pair.isRow ? engine_.onesOfRow(pair.b) : engine_.onesOfColumn(pair.b);
-    digest.add(static_cast<std::uint64_t>(pair.isRow) << 16 | static_cast<std::uint64_t>(pair.a) << 8 | pair.b);
+    if (engine_.linesDiffer(pair.direction, pair.a, pair.b)) continue;
+    const std::uint64_t emptyA = engine_.emptyOf(pair.direction, pair.a), emptyB = engine_.emptyOf(pair.direction, pair.b);
+    const std::uint64_t onesA = engine_.onesOf(pair.direction, pair.a), onesB = engine_.onesOf(pair.direction, pair.b);
+    digest.add(static_cast<std::uint64_t>(indexOf(pair.direction)) << 16 | static_cast<std::uint64_t>(pair.a) << 8 | pair.b);
     digest.add(onesA & emptyB & ~emptyA);
     digest.add(onesB & emptyA & ~emptyB);
   }

@@ -68,7 +68,7 @@ class Counter {
     std::uint64_t rows, columns;
   };
   struct LinePair {
-    bool isRow;
+    Direction direction;
     std::uint8_t a, b;
   };
   // Where a stopped count was, recorded as it unwinds, deepest first: each
