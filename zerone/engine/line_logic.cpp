@@ -128,6 +128,22 @@ class OptionsCache {
 
 }  // namespace
 
+bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n) {
+  if (n <= kTableSide) return !tableFor(n).get(zeros, ones).impossible();
+  if (n % 2 != 0) return false;
+  const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
+  // Counts of 1s above n / 2 can never come back down: they are cut off, so
+  // that a prefix without any way on ends the pass early.
+  const std::uint64_t counts = (std::uint64_t{2} << (n / 2)) - 1;
+  States s{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0};
+  for (int i = 1; i < n; ++i) {
+    const std::uint64_t z = bitMask(allowZero, i), o = bitMask(allowOne, i);
+    s = {(s.one1 | s.one2) & z, s.zero1 & z, ((s.zero1 | s.zero2) << 1) & o & counts, (s.one1 << 1) & o & counts};
+    if ((s.zero1 | s.zero2 | s.one1 | s.one2) == 0) return false;
+  }
+  return ((s.zero1 | s.zero2 | s.one1 | s.one2) >> (n / 2) & 1) != 0;
+}
+
 LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
   if (n <= kTableSide) return tableFor(n).get(zeros, ones);
   thread_local OptionsCache cache;

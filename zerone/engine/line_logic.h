@@ -23,6 +23,11 @@ struct LineOptions {
 // and `ones`. Both masks come back empty when no valid completion exists.
 LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n);
 
+// Whether the line has a valid completion at all: the forward half of the
+// programme alone, for callers that ask only that (an explanation narrowing
+// a contradiction asks it once per cell).
+bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n);
+
 // Lines with at most this many empty cells are completed one way after the
 // other to rule out copies of complete lines.
 constexpr int kFewEmpty = 2;

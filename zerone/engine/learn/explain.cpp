@@ -22,7 +22,7 @@ std::uint64_t narrow(std::uint64_t zeros, std::uint64_t ones, int n, int centre,
       if (k < 0 || k >= n) continue;
       const std::uint64_t bit = std::uint64_t{1} << k;
       if (((zeros | ones) & bit & ~pinned) == 0) continue;
-      if (lineOptions(zeros & ~bit, ones & ~bit, n).impossible()) {
+      if (!hasCompletion(zeros & ~bit, ones & ~bit, n)) {
         zeros &= ~bit;
         ones &= ~bit;
       }

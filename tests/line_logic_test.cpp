@@ -1,0 +1,104 @@
+// What the line rules leave open in one line: against every completion of
+// every partial line up to 10 cells (the lookup table) and of sampled lines
+// of 11 to 14 (the cache); at every length to 64, the options and the plain
+// completion test agree cell by cell.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <vector>
+
+#include "zerone/engine/line_logic.h"
+#include "zerone/line.h"
+
+namespace {
+
+using namespace zerone;
+using engine::LineOptions;
+
+std::vector<std::uint64_t> validLines(int n) {
+  std::vector<std::uint64_t> lines;
+  if (n % 2 != 0) return lines;
+  const std::uint64_t full = FullMask(n);
+  for (std::uint64_t ones = 0; ones <= full; ++ones)
+    if (std::popcount(ones) * 2 == n && !RunsOfThree(ones) && !RunsOfThree(full & ~ones)) lines.push_back(ones);
+  return lines;
+}
+
+LineOptions bruteForce(std::uint64_t zeros, std::uint64_t ones, int n, const std::vector<std::uint64_t>& lines) {
+  LineOptions options{0, 0};
+  for (const std::uint64_t line : lines)
+    if ((line & zeros) == 0 && (ones & ~line) == 0) {
+      options.canOne |= line;
+      options.canZero |= FullMask(n) & ~line;
+    }
+  return options;
+}
+
+void expectAsBruteForce(std::uint64_t zeros, std::uint64_t ones, int n, const std::vector<std::uint64_t>& lines) {
+  const LineOptions expected = bruteForce(zeros, ones, n, lines);
+  const LineOptions got = engine::lineOptions(zeros, ones, n);
+  ASSERT_EQ(got.canZero, expected.canZero) << n << ": " << zeros << " " << ones;
+  ASSERT_EQ(got.canOne, expected.canOne) << n << ": " << zeros << " " << ones;
+  ASSERT_EQ(engine::hasCompletion(zeros, ones, n), !expected.impossible()) << n << ": " << zeros << " " << ones;
+}
+
+// The partial line of n cells numbered `code` in base 3 (0 empty, 1 zero, 2 one).
+void decode(std::uint64_t code, int n, std::uint64_t& zeros, std::uint64_t& ones) {
+  zeros = ones = 0;
+  for (int k = 0; k < n; ++k, code /= 3) {
+    if (code % 3 == 1) zeros |= std::uint64_t{1} << k;
+    if (code % 3 == 2) ones |= std::uint64_t{1} << k;
+  }
+}
+
+TEST(LineLogic, EveryPartialLineUpTo10CellsAsItsCompletionsSay) {
+  for (int n = 1; n <= 10; ++n) {
+    const std::vector<std::uint64_t> lines = validLines(n);
+    std::uint64_t states = 1;
+    for (int k = 0; k < n; ++k) states *= 3;
+    for (std::uint64_t code = 0; code < states; ++code) {
+      std::uint64_t zeros, ones;
+      decode(code, n, zeros, ones);
+      expectAsBruteForce(zeros, ones, n, lines);
+    }
+  }
+}
+
+TEST(LineLogic, SampledLinesOf11To14CellsAsTheirCompletionsSay) {
+  std::mt19937_64 rng(1218);
+  for (int n = 11; n <= 14; ++n) {
+    const std::vector<std::uint64_t> lines = validLines(n);
+    std::uniform_int_distribution<int> cells(0, 2);
+    for (int sample = 0; sample < 20000; ++sample) {
+      // Sparse lines as often as crowded ones.
+      const double density = (sample % 10) / 10.0;
+      std::uint64_t zeros = 0, ones = 0;
+      for (int k = 0; k < n; ++k)
+        if (std::bernoulli_distribution(density)(rng)) (cells(rng) % 2 ? ones : zeros) |= std::uint64_t{1} << k;
+      expectAsBruteForce(zeros, ones, n, lines);
+    }
+  }
+}
+
+TEST(LineLogic, OptionsAndTheCompletionTestAgreeAtEveryLength) {
+  std::mt19937_64 rng(64);
+  for (int n = 11; n <= 64; ++n)
+    for (int sample = 0; sample < 300; ++sample) {
+      const double density = (sample % 10) / 10.0;
+      std::uint64_t zeros = 0, ones = 0;
+      for (int k = 0; k < n; ++k)
+        if (std::bernoulli_distribution(density)(rng)) (rng() % 2 ? ones : zeros) |= std::uint64_t{1} << k;
+      const LineOptions options = engine::lineOptions(zeros, ones, n);
+      ASSERT_EQ(engine::hasCompletion(zeros, ones, n), !options.impossible()) << n << ": " << zeros << " " << ones;
+      // A digit is an option exactly where putting it there leaves a completion.
+      const std::uint64_t empty = FullMask(n) & ~(zeros | ones);
+      for (std::uint64_t rest = empty; rest && !options.impossible(); rest &= rest - 1) {
+        const std::uint64_t bit = rest & -rest;
+        ASSERT_EQ(engine::hasCompletion(zeros | bit, ones, n), (options.canZero & bit) != 0) << n;
+        ASSERT_EQ(engine::hasCompletion(zeros, ones | bit, n), (options.canOne & bit) != 0) << n;
+      }
+    }
+}
+
+}  // namespace
