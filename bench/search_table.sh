@@ -4,6 +4,7 @@
 # found solution excluded, which proves it unique), side by side in one run.
 # Usage: bench/search_table.sh [runs] [puzzle files...]
 #   (defaults: 5 runs; bench/puzzles/side20.txt bench/puzzles/side30.txt)
+#   ZERONE_ARGS="--x-sl 1" adds options to zerone's runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -11,6 +12,7 @@ shift || true
 files=("${@:-bench/puzzles/side20.txt bench/puzzles/side30.txt}")
 read -r -a files <<<"${files[*]}"
 bin=build/bin/zerone
+extra=${ZERONE_ARGS:-}
 sat=../shared/tools/takuzu_sat.py
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null
 tmp=$(mktemp -d)
@@ -32,8 +34,8 @@ for file in "${files[@]}"; do
     solution=$("$bin" --board "$puzzle" --out 2>/dev/null | tail -1)
     python3 "$sat" --cnf "$tmp/$name.cnf" "$puzzle"
     python3 "$sat" --cnf "$tmp/$name-x.cnf" --block "$solution" "$puzzle"
-    one=$(timed "$bin --board $puzzle --out")
-    all=$(timed "$bin --board $puzzle --all --out")
+    one=$(timed "$bin --board $puzzle --out $extra")
+    all=$(timed "$bin --board $puzzle --all --out $extra")
     solve=$(timed "cadical -q $tmp/$name.cnf")
     exclude=$(timed "cadical -q $tmp/$name-x.cnf")
     givens=$(printf '%s' "$puzzle" | tr -d '.' | wc -c)

@@ -89,20 +89,22 @@ void Learner::forget() {
 // Moves the clauses that are not deleted to the front of the arena, and
 // watches and reasons with them.
 void Learner::compact() {
-  std::vector<int> arena;
-  arena.reserve(arena_.size());
-  std::vector<int> moved(arena_.size(), -1);
+  // Clauses only move towards the front, so the arena is compacted in place
+  // and keeps its memory: no fresh pages to fault in at each forgetting.
+  std::vector<int>& moved = movedTo_;
+  moved.assign(arena_.size(), -1);
+  std::size_t kept = 0;
   for (std::size_t clause = 0; clause < arena_.size();) {
-    const int size = arena_[clause];
-    const std::size_t next = clause + kHeaderWords + static_cast<std::size_t>(size);
+    const std::size_t next = clause + kHeaderWords + static_cast<std::size_t>(arena_[clause]);
     if (!(arena_[clause + 1] & kDeleted)) {
-      moved[clause] = static_cast<int>(arena.size());
-      arena.insert(arena.end(), arena_.begin() + static_cast<std::ptrdiff_t>(clause),
-                   arena_.begin() + static_cast<std::ptrdiff_t>(next));
+      moved[clause] = static_cast<int>(kept);
+      std::copy(arena_.begin() + static_cast<std::ptrdiff_t>(clause), arena_.begin() + static_cast<std::ptrdiff_t>(next),
+                arena_.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += next - clause;
     }
     clause = next;
   }
-  arena_ = std::move(arena);
+  arena_.resize(kept);
   for (int& clause : learnts_) clause = moved[clause];
   for (const Lit lit : trail_)
     if (int& reason = reason_[varOf(lit)]; reason >= 0) reason = moved[reason];

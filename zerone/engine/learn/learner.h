@@ -219,6 +219,7 @@ class Learner {
   std::vector<std::vector<Watch>> watches_;        // per literal: clauses with its negation among their first two
   std::vector<int> learnts_;                       // offsets of learned clauses
   std::size_t wasted_ = 0;                         // words of deleted clauses in the arena
+  std::vector<int> movedTo_;                       // compact's map of old offsets to new
   float clauseIncrement_ = 1;
 
   // Explanations: a clause per variable, the forced literal first, valid while it stays assigned.
