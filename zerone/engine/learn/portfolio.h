@@ -5,7 +5,8 @@
 // Answers are those of one learner: counts are exact, and any solution may
 // be the one found. A question starts on the caller's learner alone; the
 // others join it once it has lasted kJoinAfter, so quick questions (most of
-// a thinning pass's) pay nothing for the race. The helpers' threads live as
+// a thinning pass's) pay nothing for the race, which on two cores loses on
+// questions of a second or less (README). The helpers' threads live as
 // long as the portfolio. Internal to the library.
 #pragma once
 
@@ -26,7 +27,7 @@ namespace zerone::engine::learn {
 
 class Portfolio {
  public:
-  static constexpr std::chrono::milliseconds kJoinAfter{5};
+  static constexpr std::chrono::milliseconds kJoinAfter{100};
 
   // `lanes` learners (1 to kMaxThreads) for boards of the side; the others
   // join a question once it has lasted `joinAfter`.
