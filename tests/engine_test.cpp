@@ -12,6 +12,7 @@
 #include "log_capture.h"
 #include "reference/reference.h"
 #include "setting_scope.h"
+#include "zerone/engine/lookahead.h"
 #include "zerone/engine/search.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
@@ -147,6 +148,24 @@ TEST(Engine, TimeLimitNeedsADeepFailure) {
     ASSERT_TRUE(IsTimeout(err)) << ErrorText(err);
     for (size_t i = 0; i < list.size(); i += 97) EXPECT_TRUE(list.Board(i).Validate().first);
   }
+}
+
+// A lookahead at side 64 probes thousands of cells without a failure to
+// read the clock at: with a clock it reads it as it goes, and stops early.
+TEST(Engine, LookaheadReadsTheClockAsItProbes) {
+  engine::Engine empty(New(64));
+  ASSERT_TRUE(empty.propagate());
+  engine::SearchControl spent(1, WallClockNanos() - Second);
+  engine::WorkClock clock;
+  const engine::LookaheadResult stopped = engine::lookahead(empty, ~std::uint64_t{0}, &clock, &spent);
+  EXPECT_EQ(spent.reason(), engine::StopReason::Timeout);
+  EXPECT_TRUE(stopped.consistent);
+  EXPECT_EQ(stopped.branchCell, -1);
+
+  // Without one it runs to the end and names the cell to guess.
+  engine::Engine small(New(10));
+  ASSERT_TRUE(small.propagate());
+  EXPECT_GE(engine::lookahead(small).branchCell, 0);
 }
 
 TEST(Engine, CollectionStopsAtTheMemoryLimit) {

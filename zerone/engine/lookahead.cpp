@@ -15,14 +15,16 @@ int probe(Engine& engine, int cell, int digit) {
 
 }  // namespace
 
-LookaheadResult lookahead(Engine& engine, std::uint64_t rows) {
+LookaheadResult lookahead(Engine& engine, std::uint64_t rows, WorkClock* clock, SearchControl* control) {
   const int n = engine.size();
+  const std::uint64_t units = WorkClock::boardPassUnits(n * n);
   for (;;) {
     bool ruledOut = false;
     int bestCell = -1;
     long bestScore = -1;
     for (int cell = 0; cell < n * n; ++cell) {
       if (!(rows >> (cell / n) & 1) || !engine.isEmpty(cell)) continue;
+      if (clock && clock->spend(*control, units)) return {true, -1};
       const int zero = probe(engine, cell, 0), one = probe(engine, cell, 1);
       if (zero < 0 && one < 0) return {false, -1};
       if (zero < 0 || one < 0) {

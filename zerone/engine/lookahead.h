@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "zerone/engine/engine.h"
+#include "zerone/engine/walk.h"
 
 namespace zerone::engine {
 
@@ -17,7 +18,10 @@ struct LookaheadResult {
 
 // Probes the empty cells of the given rows (a bit mask) until none is ruled
 // out any more, assigning the digits that follow at the engine's current
-// level. The engine must be propagated.
-LookaheadResult lookahead(Engine& engine, std::uint64_t rows = ~std::uint64_t{0});
+// level. The engine must be propagated. With a clock, each cell probed
+// counts as work, and when the clock says to stop, the lookahead ends
+// early: what it assigned holds, and it names no cell to guess.
+LookaheadResult lookahead(Engine& engine, std::uint64_t rows = ~std::uint64_t{0}, WorkClock* clock = nullptr,
+                          SearchControl* control = nullptr);
 
 }  // namespace zerone::engine

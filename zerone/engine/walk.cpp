@@ -169,7 +169,7 @@ void Walker::run(const Path& path) {
   while (going && !control_.stopped()) {
     int cell = -1;
     if (!engine_.complete() && events_.probing()) {
-      const LookaheadResult result = lookahead(engine_);
+      const LookaheadResult result = lookahead(engine_, ~std::uint64_t{0}, &clock_, &control_);
       if (!result.consistent) {
         going = failed() || nextBranch();
         continue;

@@ -58,6 +58,13 @@ class SearchControl {
 class WorkClock {
  public:
   static constexpr std::uint64_t kWorkPerClockRead = 1024;
+  // Work that propagates the whole board once (a probe) counts as one unit
+  // for every kCellsPerUnit cells, at least one, so that probing reads the
+  // clock every few milliseconds at any side (every 114 probes at side 64).
+  static constexpr int kCellsPerUnit = 512;
+  static constexpr std::uint64_t boardPassUnits(int cells) {
+    return 1 + static_cast<std::uint64_t>(cells / kCellsPerUnit);
+  }
 
   // Counts units of work; true when the search is to stop: stopped
   // already, or, when the clock is due, out of time.
@@ -140,6 +147,7 @@ class Walker {
   SolutionSink& sink_;
   WorkPool* pool_;
   int base_ = 0;               // the engine's level when the walk began; the walk works one above
+  WorkClock clock_;             // reads the time limit during lookahead
   std::vector<Frame> frames_;  // one per decision above base_
   std::uint64_t nodes_ = 0;    // guesses of this walk
   RecentEvents events_;

@@ -54,10 +54,10 @@ bool Learner::addFact(Lit lit) {
 // same dead ends in branch after branch, often fall to it. Unsat when the
 // assumptions are found to leave no solution.
 Answer Learner::probe(SearchControl& control) {
-  int probes = 0;
+  const std::uint64_t probeUnits = WorkClock::boardPassUnits(cells_);
   for (int cell = 0; cell < cells_; ++cell)
     for (int digit = 0; digit < 2 && unassigned(cell); ++digit) {
-      if (++probes % tuning::kProbesPerWorkUnit == 0 && clock_.spend(control)) return Answer::Stopped;
+      if (clock_.spend(control, probeUnits)) return Answer::Stopped;
       openLevel();
       assign(litOf(cell, digit), kDecision);
       if (propagate()) {

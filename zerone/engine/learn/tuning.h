@@ -36,7 +36,5 @@ constexpr int kShortClauseLines = 2;
 
 // Restarts (solve.cpp): the Luby sequence in units of so many conflicts.
 constexpr std::uint64_t kRestartUnit = 64;
-// A probe costs a fraction of a conflict: so many count as one unit of work.
-constexpr int kProbesPerWorkUnit = 32;
 
 }  // namespace zerone::engine::learn::tuning
