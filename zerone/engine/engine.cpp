@@ -5,6 +5,15 @@
 #include "zerone/line.h"
 
 namespace zerone::engine {
+namespace {
+
+// Cell k of line `index` of that direction, on a board of side n, in
+// reading order.
+constexpr int cellOf(Direction direction, int index, int k, int n) {
+  return direction == Direction::Row ? index * n + k : k * n + index;
+}
+
+}  // namespace
 
 Engine::Engine(const Zerone& board) : n_(board.Size), full_(FullMask(board.Size)) {
   trail_.reserve(static_cast<std::size_t>(n_) * n_);
@@ -28,7 +37,7 @@ void Engine::assign(int row, int column, int digit) {
 }
 
 void Engine::setCell(Direction direction, int index, int place, int digit) {
-  const int d = indexOf(direction);
+  const int d = IndexOf(direction);
   Line& line = lines_[d][index];
   (digit ? line.ones : line.zeros) |= std::uint64_t{1} << place;
   countDown(direction, index);
@@ -36,7 +45,7 @@ void Engine::setCell(Direction direction, int index, int place, int digit) {
 }
 
 void Engine::clearCell(Direction direction, int index, int place) {
-  Line& line = lines_[indexOf(direction)][index];
+  Line& line = lines_[IndexOf(direction)][index];
   const std::uint64_t others = ~(std::uint64_t{1} << place);
   line.zeros &= others;
   line.ones &= others;
@@ -44,7 +53,7 @@ void Engine::clearCell(Direction direction, int index, int place) {
 }
 
 void Engine::countDown(Direction direction, int index) {
-  const int d = indexOf(direction);
+  const int d = IndexOf(direction);
   const std::uint64_t bit = std::uint64_t{1} << index;
   switch (--emptyCount_[d * n_ + index]) {
     case kFewEmpty: fewEmptyLines_[d] |= bit; break;
@@ -56,7 +65,7 @@ void Engine::countDown(Direction direction, int index) {
 }
 
 void Engine::countUp(Direction direction, int index) {
-  const int d = indexOf(direction);
+  const int d = IndexOf(direction);
   const std::uint64_t bit = std::uint64_t{1} << index;
   switch (++emptyCount_[d * n_ + index]) {
     case 1:
@@ -83,7 +92,7 @@ void Engine::backtrack(int level) {
 bool Engine::propagate() {
   while (dirty_[0] | dirty_[1]) {
     const Direction direction = dirty_[0] ? Direction::Row : Direction::Column;
-    if (!processLine(direction, std::countr_zero(dirty_[indexOf(direction)]))) {
+    if (!processLine(direction, std::countr_zero(dirty_[IndexOf(direction)]))) {
       dirty_[0] = dirty_[1] = 0;
       return false;
     }
@@ -92,7 +101,7 @@ bool Engine::propagate() {
 }
 
 bool Engine::processLine(Direction direction, int index) {
-  const int d = indexOf(direction);
+  const int d = IndexOf(direction);
   const std::uint64_t self = std::uint64_t{1} << index;
   const Line line = lines_[d][index];
   LineOptions options = lineOptions(line.zeros, line.ones, n_);
@@ -113,12 +122,12 @@ bool Engine::processLine(Direction direction, int index) {
 // that agrees with complete lines wherever it holds a digit must not be
 // completed into one of them.
 LineOptions Engine::distinctOptions(Direction direction, int index, LineOptions options) const {
-  const Lines& lines = lines_[indexOf(direction)];
+  const Lines& lines = lines_[IndexOf(direction)];
   const Line& line = lines[index];
   const std::uint64_t defined = line.zeros | line.ones;
   std::uint64_t taken[kMaxSide];
   int takenCount = 0;
-  for (std::uint64_t others = completeLines_[indexOf(direction)]; others; others &= others - 1) {
+  for (std::uint64_t others = completeLines_[IndexOf(direction)]; others; others &= others - 1) {
     const std::uint64_t model = lines[std::countr_zero(others)].ones;
     if (((model ^ line.ones) & defined) == 0) taken[takenCount++] = model;
   }
@@ -129,7 +138,7 @@ LineOptions Engine::distinctOptions(Direction direction, int index, LineOptions 
 // The line has just been completed: it must differ from the other complete
 // lines, and lines with few empty cells that agree with it must look again.
 bool Engine::completed(Direction direction, int index) {
-  const int d = indexOf(direction);
+  const int d = IndexOf(direction);
   const Lines& lines = lines_[d];
   const std::uint64_t ones = lines[index].ones;
   for (std::uint64_t others = completeLines_[d] & ~(std::uint64_t{1} << index); others; others &= others - 1)

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zerone/engine/direction.h"
+#include "zerone/direction.h"
 #include "zerone/engine/line_logic.h"
 #include "zerone/zerone.h"
 
@@ -87,7 +87,7 @@ class Engine {
 
   using Lines = std::array<Line, kMaxSide>;
 
-  const Line& line(Direction direction, int index) const { return lines_[indexOf(direction)][index]; }
+  const Line& line(Direction direction, int index) const { return lines_[IndexOf(direction)][index]; }
   void assign(int row, int column, int digit);
   void setCell(Direction direction, int index, int place, int digit);
   void clearCell(Direction direction, int index, int place);

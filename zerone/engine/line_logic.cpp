@@ -24,6 +24,12 @@ struct States {
 // All ones when bit i of mask is set, else zero.
 inline std::uint64_t bitMask(std::uint64_t mask, int i) { return -(mask >> i & 1); }
 
+// The states after one cell more, which takes a 0 where `zero` is all ones
+// and a 1 (one more counted) where `one` is.
+inline States step(const States& p, std::uint64_t zero, std::uint64_t one) {
+  return {(p.one1 | p.one2) & zero, p.zero1 & zero, (p.zero1 | p.zero2) << 1 & one, p.one1 << 1 & one};
+}
+
 LineOptions computeOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
   const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
   std::array<States, 64> forward;
@@ -32,9 +38,7 @@ LineOptions computeOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
     forward[0] = {1 & z, 0, 2 & o, 0};
   }
   for (int i = 1; i < n; ++i) {
-    const States& p = forward[i - 1];
-    const std::uint64_t z = bitMask(allowZero, i), o = bitMask(allowOne, i);
-    forward[i] = {(p.one1 | p.one2) & z, p.zero1 & z, (p.zero1 | p.zero2) << 1 & o, p.one1 << 1 & o};
+    forward[i] = step(forward[i - 1], bitMask(allowZero, i), bitMask(allowOne, i));
   }
   // A whole line must hold exactly half its cells of each digit.
   const std::uint64_t target = n % 2 == 0 ? std::uint64_t{1} << (n / 2) : 0;
@@ -137,8 +141,7 @@ bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n) {
   const std::uint64_t counts = (std::uint64_t{2} << (n / 2)) - 1;
   States s{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0};
   for (int i = 1; i < n; ++i) {
-    const std::uint64_t z = bitMask(allowZero, i), o = bitMask(allowOne, i);
-    s = {(s.one1 | s.one2) & z, s.zero1 & z, ((s.zero1 | s.zero2) << 1) & o & counts, (s.one1 << 1) & o & counts};
+    s = step(s, bitMask(allowZero, i), bitMask(allowOne, i) & counts);
     if ((s.zero1 | s.zero2 | s.one1 | s.one2) == 0) return false;
   }
   return ((s.zero1 | s.zero2 | s.one1 | s.one2) >> (n / 2) & 1) != 0;

@@ -31,7 +31,7 @@ Closed Close(HumanBoard& board, Technique hardest, std::optional<Position> goal,
   for (;;) {
     while (queued[0] | queued[1]) {
       const LineId line = nextLine(queued, goal);
-      queued[static_cast<int>(line.direction)] &= ~(std::uint64_t{1} << line.index);
+      queued[IndexOf(line.direction)] &= ~(std::uint64_t{1} << line.index);
       const std::array<std::uint64_t, 2> forced = LineForced(board, line, inLine);
       for (int digit : {0, 1})
         for (std::uint64_t rest = forced[digit]; rest; rest &= rest - 1)

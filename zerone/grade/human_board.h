@@ -8,15 +8,12 @@
 #include <array>
 #include <cstdint>
 
+#include "zerone/direction.h"
 #include "zerone/grade.h"
 #include "zerone/line.h"
 #include "zerone/zerone.h"
 
 namespace zerone::grade {
-
-enum class Direction : std::uint8_t { Row, Column };
-
-constexpr Direction Across(Direction d) { return d == Direction::Row ? Direction::Column : Direction::Row; }
 
 // A row or a column by its direction and index.
 struct LineId {
@@ -47,11 +44,11 @@ class HumanBoard {
 
   int size() const { return size_; }
   std::uint64_t full() const { return FullMask(size_); }
-  const LineDigits& line(LineId id) const { return lines_[static_cast<int>(id.direction)][id.index]; }
+  const LineDigits& line(LineId id) const { return lines_[IndexOf(id.direction)][id.index]; }
   std::uint64_t empty(LineId id) const { return full() & ~line(id).filled(); }
   bool complete(LineId id) const { return completeLines(id.direction) >> id.index & 1; }
   // Bit i set when line i of the direction is complete.
-  std::uint64_t completeLines(Direction direction) const { return complete_[static_cast<int>(direction)]; }
+  std::uint64_t completeLines(Direction direction) const { return complete_[IndexOf(direction)]; }
   // -1 for an empty cell.
   int at(Position p) const;
   int emptyCells() const { return emptyCells_; }

@@ -12,7 +12,7 @@ Ladder::Ladder(const HumanBoard& board, Technique hardest, bool explain)
 }
 
 void Ladder::forget(LineId line) {
-  const auto d = static_cast<int>(line.direction);
+  const auto d = IndexOf(line.direction);
   unknown_[d] |= std::uint64_t{1} << line.index;
   for (auto& ready : ready_) ready[d] &= ~(std::uint64_t{1} << line.index);
 }
@@ -48,7 +48,7 @@ void Ladder::place(Position cell, int digit) {
 std::optional<Step> Ladder::easiestLineStep() {
   const Technique lineHardest = std::min(hardest_, Technique::Distinct);
   for (Direction direction : {Direction::Row, Direction::Column}) {
-    const auto d = static_cast<int>(direction);
+    const auto d = IndexOf(direction);
     examined_[d] |= unknown_[d];
     for (std::uint64_t rest = unknown_[d]; rest; rest &= rest - 1) {
       const LineId line{direction, std::countr_zero(rest)};
@@ -65,7 +65,7 @@ std::optional<Step> Ladder::easiestLineStep() {
   std::optional<LineId> best;
   for (int technique = 0; technique < kTechniques && !best; ++technique)
     for (Direction direction : {Direction::Row, Direction::Column})
-      if (const std::uint64_t ready = ready_[technique][static_cast<int>(direction)]; ready && !best)
+      if (const std::uint64_t ready = ready_[technique][IndexOf(direction)]; ready && !best)
         best = LineId{direction, std::countr_zero(ready)};
   if (!best) return std::nullopt;
   const LineFinding& found = finding(*best);
@@ -99,7 +99,7 @@ bool TrialMemo::knownToFail(const HumanBoard& board, Position cell, int digit) c
     return false;
   auto line = known.lines.begin();
   for (Direction direction : {Direction::Row, Direction::Column})
-    for (std::uint64_t rest = known.read[static_cast<int>(direction)]; rest; rest &= rest - 1)
+    for (std::uint64_t rest = known.read[IndexOf(direction)]; rest; rest &= rest - 1)
       if (*line++ != board.line({direction, std::countr_zero(rest)}).filled()) return false;
   return true;
 }
@@ -112,7 +112,7 @@ void TrialMemo::rememberFailure(const HumanBoard& board, Position cell, int digi
   known.read = read;
   known.lines.clear();
   for (Direction direction : {Direction::Row, Direction::Column})
-    for (std::uint64_t rest = read[static_cast<int>(direction)]; rest; rest &= rest - 1)
+    for (std::uint64_t rest = read[IndexOf(direction)]; rest; rest &= rest - 1)
       known.lines.push_back(board.line({direction, std::countr_zero(rest)}).filled());
 }
 

@@ -70,7 +70,7 @@ class Ladder {
   void useMemo(TrialMemo* memo) { memo_ = memo; }
 
  private:
-  LineFinding& finding(LineId line) { return findings_[static_cast<int>(line.direction)][line.index]; }
+  LineFinding& finding(LineId line) { return findings_[IndexOf(line.direction)][line.index]; }
   // The line must be examined again: it changed, or the complete lines beside it did.
   void forget(LineId line);
   // Sets the cell and forgets what the lines through it offered.

@@ -11,7 +11,7 @@
 #include "zerone/grade.h"
 #include "zerone/grade/closure.h"
 #include "zerone/grade/ladder.h"
-#include "zerone/grade/seeded_random.h"
+#include "zerone/seeded_random.h"
 #include "zerone/solution_questions.h"
 
 namespace zerone {
@@ -19,7 +19,6 @@ namespace {
 
 using grade::HumanBoard;
 using grade::Ladder;
-using grade::SeededRandom;
 
 // Guesses the grid search may undo before it starts again, and puzzles a
 // build may try before it gives up on a level its side does not have. Work,
@@ -31,7 +30,7 @@ constexpr int kAttempts = 60;
 Position randomEmptyCell(const HumanBoard& board, SeededRandom& random) {
   int pick = random.below(board.emptyCells());
   for (int row = 0;; ++row) {
-    std::uint64_t empty = board.empty({grade::Direction::Row, row});
+    std::uint64_t empty = board.empty({Direction::Row, row});
     if (const int here = std::popcount(empty); pick >= here) {
       pick -= here;
       continue;

@@ -332,7 +332,7 @@ ZERONE_COUNTS_BITS CountMemory::Key Counter::keyOf(std::uint64_t rows) const {
     if (engine_.linesDiffer(pair.direction, pair.a, pair.b)) continue;
     const std::uint64_t emptyA = engine_.emptyOf(pair.direction, pair.a), emptyB = engine_.emptyOf(pair.direction, pair.b);
     const std::uint64_t onesA = engine_.onesOf(pair.direction, pair.a), onesB = engine_.onesOf(pair.direction, pair.b);
-    digest.add(static_cast<std::uint64_t>(indexOf(pair.direction)) << 16 | static_cast<std::uint64_t>(pair.a) << 8 | pair.b);
+    digest.add(static_cast<std::uint64_t>(IndexOf(pair.direction)) << 16 | static_cast<std::uint64_t>(pair.a) << 8 | pair.b);
     digest.add(onesA & emptyB & ~emptyA);
     digest.add(onesB & emptyA & ~emptyB);
   }

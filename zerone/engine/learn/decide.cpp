@@ -3,6 +3,7 @@
 // last (phase saving). A binary heap keeps the cells by activity.
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/tuning.h"
+#include "zerone/seeded_random.h"
 
 namespace zerone::engine::learn {
 
@@ -15,12 +16,9 @@ void Learner::bump(int var) {
 }
 
 void Learner::diversify(std::uint64_t seed) {
+  SeededRandom random(seed);
   for (int var = 0; var < cells_; ++var) {
-    // SplitMix64: each cell's draw from the seed and the cell alone.
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15u * static_cast<std::uint64_t>(var + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    z ^= z >> 31;
+    const std::uint64_t z = random.next();
     phase_[var] = static_cast<std::int8_t>(z & 1);
     // Below one conflict's bump: the order holds only until conflicts speak.
     activity_[var] = static_cast<double>(z >> 11) * 0x1p-53 * varIncrement_;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zerone::grade {
+namespace zerone {
 
 class SeededRandom {
  public:
@@ -33,4 +33,4 @@ class SeededRandom {
   std::uint64_t state_;
 };
 
-}  // namespace zerone::grade
+}  // namespace zerone
