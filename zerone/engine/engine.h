@@ -1,6 +1,6 @@
 // The engine's board, for sides 2 to 64: every row and column as two bit
-// masks, a trail of assigned cells with the decision levels marked, and
-// propagation of the rules to a fixpoint. State that lives across the nodes
+// masks (BoardLines), a trail of assigned cells with the decision levels
+// marked, and propagation of the rules to a fixpoint. State that lives across the nodes
 // of a search is changed and restored, never cloned. Internal to the library.
 #pragma once
 
@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "zerone/direction.h"
-#include "zerone/engine/line_logic.h"
+#include "zerone/engine/board_lines.h"
 #include "zerone/zerone.h"
 
 namespace zerone::engine {
-
-constexpr int kMaxSide = 64;
 
 // Cells are numbered in reading order: cell = row * size + column.
 class Engine {
@@ -64,15 +62,18 @@ class Engine {
   int branchCell() const;
 
   // Cells of a line holding 1; cells of a row or column that are empty.
-  std::uint64_t onesOf(Direction direction, int index) const { return line(direction, index).ones; }
-  std::uint64_t emptyOf(Direction direction, int index) const { return emptyOf(line(direction, index)); }
+  std::uint64_t onesOf(Direction direction, int index) const { return lines_.line(direction, index).ones; }
+  std::uint64_t emptyOf(Direction direction, int index) const { return lines_.emptyOf(direction, index); }
   std::uint64_t onesOfRow(int row) const { return onesOf(Direction::Row, row); }
   std::uint64_t onesOfColumn(int column) const { return onesOf(Direction::Column, column); }
   std::uint64_t emptyOfRow(int row) const { return emptyOf(Direction::Row, row); }
   std::uint64_t emptyOfColumn(int column) const { return emptyOf(Direction::Column, column); }
   // Whether two lines of a direction hold different digits in some cell, so
   // that they can never become equal.
-  bool linesDiffer(Direction direction, int a, int b) const { return differ(line(direction, a), line(direction, b)); }
+  bool linesDiffer(Direction direction, int a, int b) const {
+    const LineBits &x = lines_.line(direction, a), &y = lines_.line(direction, b);
+    return ((x.zeros & y.ones) | (x.ones & y.zeros)) != 0;
+  }
   bool rowsDiffer(int a, int b) const { return linesDiffer(Direction::Row, a, b); }
   bool columnsDiffer(int a, int b) const { return linesDiffer(Direction::Column, a, b); }
 
@@ -81,36 +82,19 @@ class Engine {
   void pack(std::uint64_t* words) const;
 
  private:
-  struct Line {
-    std::uint64_t zeros = 0, ones = 0;  // cells holding 0, cells holding 1
-  };
-
-  using Lines = std::array<Line, kMaxSide>;
-
-  const Line& line(Direction direction, int index) const { return lines_[IndexOf(direction)][index]; }
-  void assign(int row, int column, int digit);
-  void setCell(Direction direction, int index, int place, int digit);
-  void clearCell(Direction direction, int index, int place);
-  void countDown(Direction direction, int index);
-  void countUp(Direction direction, int index);
-  std::uint64_t emptyOf(const Line& line) const { return full_ & ~(line.zeros | line.ones); }
-  static bool differ(const Line& a, const Line& b) { return ((a.zeros & b.ones) | (a.ones & b.zeros)) != 0; }
+  void assign(int row, int column, int digit) {
+    lines_.set(row, column, digit);
+    trail_.push_back({static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
+  }
   bool processLine(Direction direction, int index);
-  LineOptions distinctOptions(Direction direction, int index, LineOptions options) const;
-  bool completed(Direction direction, int index);
 
   int n_;
-  std::uint64_t full_;                        // mask of a whole line
-  std::array<Lines, 2> lines_{};              // rows, then columns (by Direction)
-  std::array<std::uint8_t, 2 * kMaxSide> emptyCount_{};  // per row, then per column
-  std::uint64_t completeLines_[2] = {0, 0};  // per direction: lines without an empty cell
-  std::uint64_t fewEmptyLines_[2] = {0, 0};  // per direction: lines with 1 to kFewEmpty empty cells
+  BoardLines lines_;                          // the digits, by rows and by columns
   struct Assigned {
     std::uint8_t row, column;
   };
   std::vector<Assigned> trail_;               // assigned cells, oldest first
   std::vector<int> levelStarts_;              // trail length when each decision level opened
-  std::uint64_t dirty_[2] = {0, 0};          // per direction: lines that propagation must look at
 };
 
 // Words of 64 bits that a packed grid of the side takes.

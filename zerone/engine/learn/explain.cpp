@@ -49,7 +49,7 @@ std::span<const Lit> Learner::reasonOf(int var) {
   return {slot(var), slotSize_[var]};
 }
 
-void Learner::addLineCells(std::vector<Lit>& out, int direction, int index, std::uint64_t cells) const {
+void Learner::addLineCells(std::vector<Lit>& out, Direction direction, int index, std::uint64_t cells) const {
   for (; cells; cells &= cells - 1) {
     const int cell = cellAt(direction, index, std::countr_zero(cells));
     out.push_back(litOf(cell, value_[cell] ^ 1));
@@ -57,8 +57,9 @@ void Learner::addLineCells(std::vector<Lit>& out, int direction, int index, std:
 }
 
 void Learner::explainLine(int var) {
-  const int direction = reasonColumn_[var];
-  const int index = direction == 0 ? var / n_ : var % n_, k = direction == 0 ? var % n_ : var / n_;
+  const Direction direction = reasonColumn_[var] ? Direction::Column : Direction::Row;
+  const bool byRow = direction == Direction::Row;
+  const int index = byRow ? var / n_ : var % n_, k = byRow ? var % n_ : var / n_;
   const int position = trailPosition_[var], digit = value_[var];
   // The line as it stood.
   std::uint64_t zeros = 0, ones = 0;
@@ -87,8 +88,8 @@ void Learner::explainLine(int var) {
   reason_[var] = kSlotReason;
 }
 
-void Learner::lineConflict(int direction, int index) {
-  const Line& line = lines_[direction][index];
+void Learner::lineConflict(Direction direction, int index) {
+  const LineBits& line = lines_.line(direction, index);
   std::uint64_t cells = 0;
   for (const std::uint64_t digits : {line.zeros, line.ones}) {
     if (const std::uint64_t runs = RunsOfThree(digits)) cells = std::uint64_t{7} << std::countr_zero(runs);
@@ -101,25 +102,6 @@ void Learner::lineConflict(int direction, int index) {
   if (!cells) cells = narrow(line.zeros, line.ones, n_, -1, 0);
   conflict_.clear();
   addLineCells(conflict_, direction, index, cells);
-}
-
-// Complete lines that the line could still be completed into, once each:
-// those that agree with its digits and keep the line rules themselves.
-int Learner::copyableLines(int direction, int index, int* taken) const {
-  const auto& lines = lines_[direction];
-  const Line& line = lines[index];
-  const std::uint64_t defined = line.zeros | line.ones;
-  int count = 0;
-  for (std::uint64_t others = complete_[direction]; others; others &= others - 1) {
-    const int other = std::countr_zero(others);
-    const std::uint64_t model = lines[other].ones;
-    if (((model ^ line.ones) & defined) != 0) continue;
-    if (RunsOfThree(model) | RunsOfThree(full_ & ~model) || std::popcount(model) * 2 != n_) continue;
-    bool seen = false;
-    for (int t = 0; t < count; ++t) seen |= lines[taken[t]].ones == model;
-    if (!seen) taken[count++] = other;
-  }
-  return count;
 }
 
 std::vector<std::vector<Lit>> Learner::reasons() {

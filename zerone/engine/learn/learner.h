@@ -109,9 +109,6 @@ class Learner {
   static constexpr int kAssumptionLevel = 1;
   static constexpr int kNoLine = -1;
 
-  struct Line {
-    std::uint64_t zeros = 0, ones = 0;
-  };
   struct Watch {
     int clause;   // offset in arena_
     Lit blocker;  // a literal of the clause: when true, the clause needs no look
@@ -134,17 +131,16 @@ class Learner {
   // propagate.cpp: false on a conflict, whose literals (all false) are then in conflict_.
   bool propagate();
   bool propagateClauses();
-  bool processLine(int direction, int index);
-  bool completed(int direction, int index);
-  std::uint64_t emptyOf(const Line& line) const { return full_ & ~(line.zeros | line.ones); }
-  int cellAt(int direction, int index, int k) const { return direction == 0 ? index * n_ + k : k * n_ + index; }
+  bool processLine(Direction direction, int index);
+  int cellAt(Direction direction, int index, int k) const {
+    return direction == Direction::Row ? index * n_ + k : k * n_ + index;
+  }
 
   // explain.cpp
   std::span<const Lit> reasonOf(int var);
   void explainLine(int var);
-  void lineConflict(int direction, int index);
-  int copyableLines(int direction, int index, int* taken) const;
-  void addLineCells(std::vector<Lit>& out, int direction, int index, std::uint64_t cells) const;
+  void lineConflict(Direction direction, int index);
+  void addLineCells(std::vector<Lit>& out, Direction direction, int index, std::uint64_t cells) const;
   Lit* slot(int var) { return &slots_[static_cast<std::size_t>(var) * slotStride_]; }
 
   // analyze.cpp: the learned clause in learnt_ (asserting literal first) and the level to go back to.
@@ -187,7 +183,6 @@ class Learner {
 
   const int n_;                                    // the side
   const int cells_;                                // cell variables: n_ * n_
-  const std::uint64_t full_;                       // mask of a whole line
   const std::size_t slotStride_;                   // room for one explanation (explanationLiterals)
 
   // Per variable.
@@ -202,12 +197,7 @@ class Learner {
   std::vector<std::uint8_t> seen_;                 // marks of analyze
   std::vector<int> freeSelectors_;                 // selector variables free to be used again
 
-  // The lines, as the engine keeps them.
-  std::array<std::array<Line, kMaxSide>, 2> lines_{};       // rows, then columns
-  std::array<std::array<std::uint8_t, kMaxSide>, 2> emptyCount_{};
-  std::uint64_t complete_[2] = {0, 0};             // lines without an empty cell
-  std::uint64_t fewEmpty_[2] = {0, 0};             // lines with 1 to kFewEmpty empty cells
-  std::uint64_t dirty_[2] = {0, 0};                // lines that propagation must look at
+  BoardLines lines_;                               // the cells' digits, by rows and by columns, as the engine keeps them
 
   // The trail.
   std::vector<Lit> trail_;                         // assigned literals, oldest first

@@ -14,10 +14,10 @@ namespace zerone::engine::learn {
 bool Learner::propagate() {
   for (;;) {
     if (!propagateClauses()) return false;
-    if ((dirty_[0] | dirty_[1]) == 0) return true;
-    const int direction = dirty_[0] ? 0 : 1;
-    if (!processLine(direction, std::countr_zero(dirty_[direction]))) {
-      dirty_[0] = dirty_[1] = 0;
+    if (lines_.settled()) return true;
+    const Direction direction = lines_.nextDirection();
+    if (!processLine(direction, lines_.nextIndex(direction))) {
+      lines_.markNoneDirty();
       return false;
     }
   }
@@ -65,79 +65,53 @@ bool Learner::propagateClauses() {
   return true;
 }
 
-bool Learner::processLine(int direction, int index) {
-  const std::uint64_t self = std::uint64_t{1} << index;
-  const Line line = lines_[direction][index];
-  const LineOptions plain = lineOptions(line.zeros, line.ones, n_);
-  if (plain.impossible()) {
+bool Learner::processLine(Direction direction, int index) {
+  const LineVerdict verdict = lines_.examine(direction, index);
+  if (verdict.plain.impossible()) {
     lineConflict(direction, index);
     return false;
   }
-  LineOptions options = plain;
-  int taken[kMaxCopyableLines];
-  int takenCount = 0;
-  if (fewEmpty_[direction] & self) {
-    takenCount = copyableLines(direction, index, taken);
-    if (takenCount > 0) {
-      std::uint64_t models[kMaxCopyableLines];
-      for (int t = 0; t < takenCount; ++t) models[t] = lines_[direction][taken[t]].ones;
-      options = distinctLineOptions(line.zeros, line.ones, n_, models, takenCount);
-    }
-  }
-  const std::uint64_t defined = line.zeros | line.ones;
-  if (options.impossible()) {
+  const std::uint64_t defined = lines_.line(direction, index).defined();
+  // The line's digits and the complete lines it would copy.
+  const auto addDistinctReason = [&](std::vector<Lit>& out) {
+    addLineCells(out, direction, index, defined);
+    for (int t = 0; t < verdict.takenCount; ++t) addLineCells(out, direction, verdict.taken[t], lines_.full());
+  };
+  if (verdict.options.impossible()) {
     // Every completion the line rules allow copies a complete line.
     conflict_.clear();
-    addLineCells(conflict_, direction, index, defined);
-    for (int t = 0; t < takenCount; ++t) addLineCells(conflict_, direction, taken[t], full_);
+    addDistinctReason(conflict_);
     return false;
   }
-  const std::uint64_t empty = full_ & ~defined;
+  const std::uint64_t empty = lines_.full() & ~defined;
   for (int digit = 0; digit < 2; ++digit) {
-    const std::uint64_t other = digit ? options.canZero : options.canOne;
-    const std::uint64_t plainOther = digit ? plain.canZero : plain.canOne;
+    const std::uint64_t other = digit ? verdict.options.canZero : verdict.options.canOne;
+    const std::uint64_t plainOther = digit ? verdict.plain.canZero : verdict.plain.canOne;
     for (std::uint64_t forced = empty & ~other; forced; forced &= forced - 1) {
       const int k = std::countr_zero(forced);
       const int var = cellAt(direction, index, k);
       if (plainOther >> k & 1) {
-        // Only distinctness forces it: the line's digits and the lines it would copy.
-        Lit* reason = slot(var);
+        // Only distinctness forces it: explained at once, as that is rare.
         std::vector<Lit> cells;
-        addLineCells(cells, direction, index, defined);
-        for (int t = 0; t < takenCount; ++t) addLineCells(cells, direction, taken[t], full_);
+        addDistinctReason(cells);
+        Lit* reason = slot(var);
         reason[0] = litOf(var, digit);
         std::copy(cells.begin(), cells.end(), reason + 1);
         slotSize_[var] = static_cast<std::uint8_t>(cells.size() + 1);
         assign(litOf(var, digit), kSlotReason);
       } else {
-        assign(litOf(var, digit), kLineReason, direction);
+        assign(litOf(var, digit), kLineReason, IndexOf(direction));
       }
     }
   }
-  // What the options force leaves them as they are: the line is done.
-  dirty_[direction] &= ~self;
-  return !(complete_[direction] & self) || completed(direction, index);
-}
-
-// The line has just been completed: it must differ from the other complete
-// lines, and lines with few empty cells that agree with it must look again.
-bool Learner::completed(int direction, int index) {
-  const auto& lines = lines_[direction];
-  const std::uint64_t ones = lines[index].ones;
-  for (std::uint64_t others = complete_[direction] & ~(std::uint64_t{1} << index); others; others &= others - 1) {
-    const int other = std::countr_zero(others);
-    if (lines[other].ones != ones) continue;
-    conflict_.clear();
-    addLineCells(conflict_, direction, index, full_);
-    addLineCells(conflict_, direction, other, full_);
-    return false;
-  }
-  for (std::uint64_t few = fewEmpty_[direction]; few; few &= few - 1) {
-    const int other = std::countr_zero(few);
-    const Line& line = lines[other];
-    if (((ones ^ line.ones) & (line.zeros | line.ones)) == 0) dirty_[direction] |= std::uint64_t{1} << other;
-  }
-  return true;
+  lines_.markLooked(direction, index);
+  if (!lines_.isComplete(direction, index)) return true;
+  const int copy = lines_.completed(direction, index);
+  if (copy < 0) return true;
+  conflict_.clear();
+  addLineCells(conflict_, direction, index, lines_.full());
+  addLineCells(conflict_, direction, copy, lines_.full());
+  return false;
 }
 
 }  // namespace zerone::engine::learn
