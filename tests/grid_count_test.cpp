@@ -1,0 +1,91 @@
+// Counting every grid by meeting in the middle: the known counts of empty
+// boards, sparse and broken boards against plain enumeration, and shards
+// that add up to the whole whatever the threads.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+#include "boards.h"
+#include "reference/reference.h"
+#include "zerone/count.h"
+
+namespace {
+
+using namespace zerone;
+
+GridTotal countOf(const Zerone& board, const GridCountOptions& options = {}) {
+  auto [count, err] = CountGrids(board, options);
+  EXPECT_EQ(err, nullptr) << board.ToString();
+  return count;
+}
+
+GridCountOptions share(int shard, int shards, int threads = 1) {
+  GridCountOptions options;
+  options.shard = shard;
+  options.shards = shards;
+  options.threads = threads;
+  return options;
+}
+
+TEST(GridCount, EmptyBoardsAsTheKnownSequence) {
+  struct Case {
+    int side;
+    GridTotal grids;
+  } const cases[] = {{2, 2}, {3, 0}, {4, 72}, {5, 0}, {6, 4140}, {8, 4111116}};
+  for (const Case& c : cases) EXPECT_EQ(DecimalString(countOf(New(c.side))), DecimalString(c.grids)) << c.side;
+}
+
+TEST(GridCount, SparseBoardsAsPlainEnumeration) {
+  std::mt19937 rng(28);
+  for (int round = 0; round < 44; ++round) {
+    const int side = round < 40 ? 6 : 8;
+    // Mostly blanked grids; a few random digits, often broken, at side 6.
+    const Zerone board = round % 4 == 3 && side == 6 ? RandomBoard(rng, side, 0.1)
+                                                     : BlankedValidGrid(rng, side, 0.8 + 0.15 * (rng() % 100) / 100.0);
+    const std::string text = board.ToString();
+    EXPECT_EQ(countOf(board), static_cast<GridTotal>(reference::AllSolutions(board).size())) << text;
+    EXPECT_EQ(board.ToString(), text) << "the board is left alone";
+  }
+}
+
+TEST(GridCount, ShardsAddUpToTheWholeWhateverTheThreads) {
+  std::mt19937 rng(7);
+  for (const Zerone& board : {New(8), BlankedValidGrid(rng, 8, 0.85)}) {
+    const GridTotal whole = countOf(board);
+    for (const int shards : {3, 8}) {
+      GridTotal sum = 0;
+      for (int shard = 0; shard < shards; ++shard) {
+        const GridTotal one = countOf(board, share(shard, shards));
+        EXPECT_EQ(countOf(board, share(shard, shards, 3)), one) << shard << "/" << shards;
+        EXPECT_LT(one, whole) << "a shard counts its share only";
+        sum += one;
+      }
+      EXPECT_EQ(sum, whole) << board.ToString() << " in " << shards;
+    }
+  }
+}
+
+TEST(GridCount, ProgressRisesToTheEnd) {
+  std::vector<double> seen;
+  countOf(New(8), {.threads = 2, .progress = [&](double done) { seen.push_back(done); }});
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen.back(), 0.9);
+  EXPECT_LE(seen.back(), 1.0);
+}
+
+TEST(GridCount, RefusesWhatItCannotCount) {
+  EXPECT_NE(CountGrids(New(kMaxGridCountSide + 2)).second, nullptr);
+  EXPECT_NE(CountGrids(New(4), share(2, 2)).second, nullptr);
+  EXPECT_NE(CountGrids(New(4), share(-1, 2)).second, nullptr);
+  EXPECT_NE(CountGrids(New(4), share(0, 0)).second, nullptr);
+}
+
+TEST(GridCount, DecimalStringsBeyondSixtyFourBits) {
+  EXPECT_EQ(DecimalString(0), "0");
+  EXPECT_EQ(DecimalString(static_cast<GridTotal>(std::numeric_limits<std::uint64_t>::max()) * 10 + 7),
+            "184467440737095516157");
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Counting every grid that completes a board, exactly, for boards with few
+// or no given digits, and in shares that machines can count apart.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "zerone/error.h"
+#include "zerone/zerone.h"
+
+namespace zerone {
+
+// Grid counts outgrow 64 bits from side 14 on.
+__extension__ typedef unsigned __int128 GridTotal;
+
+// The count in decimal digits.
+std::string DecimalString(GridTotal count);
+
+// The largest side CountGrids takes: it keeps every valid half of the
+// board in memory, about 1 GiB at side 10 and far more above.
+constexpr int kMaxGridCountSide = 10;
+
+struct GridCountOptions {
+  // Share `shard` of `shards`: the counts of shards 0 to shards - 1 add up
+  // to the whole count, and each is counted without the others.
+  int shard = 0, shards = 1;
+  int threads = 1;
+  // Called now and then with the share of the work done, from 0 to 1, on
+  // the calling thread.
+  std::function<void(double)> progress;
+};
+
+// The number of valid grids that keep every digit the board gives (its
+// share, with shards). A side that is odd, or a given digit that breaks a
+// rule, leaves 0. Fails for a side above kMaxGridCountSide, and for a
+// shard outside 0 to shards - 1.
+std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options = {});
+
+}  // namespace zerone
