@@ -74,4 +74,18 @@ std::string OptionsHelp(const std::vector<Option>& options) {
   return help;
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ParseShard(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  std::uint64_t k = 0, n = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto [afterK, faultK] = std::from_chars(begin, begin + slash, k);
+  const auto [afterN, faultN] = std::from_chars(begin + slash + 1, end, n);
+  if (slash == 0 || faultK != std::errc() || afterK != begin + slash || faultN != std::errc() || afterN != end ||
+      slash + 1 == text.size() || n == 0 || k >= n)
+    return std::nullopt;
+  return std::pair{k, n};
+}
+
 }  // namespace maker

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Arguments {
 };
 
 Arguments ParseArguments(const std::vector<Option>& options, const std::vector<std::string>& args);
+
+// "K/N", with K below N: the share of a work that one run does.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ParseShard(const std::string& text);
 
 // The options' lines of a command's help, one per option.
 std::string OptionsHelp(const std::vector<Option>& options);

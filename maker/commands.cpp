@@ -37,6 +37,14 @@ const std::vector<Command>& Commands() {
        "Every puzzle must have exactly one solution; a bad line stops the book\n"
        "and no file is written.\n",
        BookCommand},
+      {"count", "how many valid grids complete a board",
+       "zerone-maker count --side S [--shard K/N] [--threads T] [--json] [--quiet]\n"
+       "zerone-maker count BOARD [--shard K/N] [--threads T] [--json] [--quiet]\n\n"
+       "Counts exactly the valid grids of side S, or those that keep every digit of\n"
+       "the board, by meeting in the middle (sides up to 10). --shard K/N counts one\n"
+       "share of the work: the counts of the N shares add up to the whole count, and\n"
+       "each share can be counted, or counted again, on any machine.\n",
+       CountCommand},
   };
   return commands;
 }

@@ -1,6 +1,5 @@
 // zerone-maker make: puzzles of a chosen grade, reproducible from a seed.
 #include <algorithm>
-#include <charconv>
 #include <thread>
 #include <utility>
 #include <cstdio>
@@ -16,21 +15,6 @@
 
 namespace maker {
 namespace {
-
-// "K/N", with K below N: the shard of a batch this run makes.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> parseShard(const std::string& text) {
-  const std::size_t slash = text.find('/');
-  if (slash == std::string::npos) return std::nullopt;
-  std::uint64_t k = 0, n = 0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const auto [afterK, faultK] = std::from_chars(begin, begin + slash, k);
-  const auto [afterN, faultN] = std::from_chars(begin + slash + 1, end, n);
-  if (slash == 0 || faultK != std::errc() || afterK != begin + slash || faultN != std::errc() || afterN != end ||
-      slash + 1 == text.size() || n == 0 || k >= n)
-    return std::nullopt;
-  return std::pair{k, n};
-}
 
 void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std::uint64_t seed, bool json) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
@@ -79,7 +63,7 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   if (gradeText.empty()) return UsageError(command, "--grade is required");
   std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
   if (!shardText.empty()) {
-    const auto parsedShard = parseShard(shardText);
+    const auto parsedShard = ParseShard(shardText);
     if (!parsedShard) return UsageError(command, "--shard takes K/N with K below N, not \"" + shardText + "\"");
     // Shards that drew their own seeds would not make one batch.
     if (!seed) return UsageError(command, "--shard needs --seed");

@@ -1,0 +1,84 @@
+// zerone-maker count: how many valid grids complete a board, exactly, or a
+// share of that count for one machine of many.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "maker/arguments.h"
+#include "maker/commands.h"
+#include "maker/json.h"
+#include "maker/progress.h"
+#include "zerone/count.h"
+
+namespace maker {
+
+Status CountCommand(const Command& command, const std::vector<std::string>& args) {
+  std::optional<std::uint64_t> side, threads;
+  std::string shardText;
+  bool json = false, quiet = false;
+  const std::vector<Option> table = {
+      {"--side", "S", "count the grids of the empty board of side S", &side},
+      {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shardText},
+      {"--threads", "T", "threads to count on (all cores)", &threads},
+      {"--json", "", "one JSON object with the side, board, count and seconds", &json},
+      {"--quiet", "", "no progress line on a terminal", &quiet},
+  };
+  const Arguments parsed = ParseArguments(table, args);
+  if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
+  if (side.has_value() == !parsed.operands.empty()) return UsageError(command, "give either --side S or one BOARD");
+  if (parsed.operands.size() > 1) return UsageError(command, "unexpected argument \"" + parsed.operands[1] + "\"");
+  std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
+  if (!shardText.empty()) {
+    const auto parsedShard = ParseShard(shardText);
+    if (!parsedShard) return UsageError(command, "--shard takes K/N with K below N, not \"" + shardText + "\"");
+    shard = *parsedShard;
+  }
+  if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
+
+  std::optional<zerone::Zerone> board;
+  if (side) {
+    if (*side < 2 || *side > zerone::kMaxGridCountSide)
+      return Fail(command, "side " + std::to_string(*side) + ": counts take sides from 2 to " +
+                               std::to_string(zerone::kMaxGridCountSide));
+    board = zerone::New(static_cast<int>(*side));
+  } else {
+    zerone::Error err;
+    std::tie(board, err) = zerone::NewFromString(parsed.operands[0]);
+    if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
+  }
+  if (shard.second > 1u << 30) return UsageError(command, "--shard takes at most 2^30 shares");
+
+  zerone::GridCountOptions options;
+  options.shard = static_cast<int>(shard.first);
+  options.shards = static_cast<int>(shard.second);
+  options.threads = static_cast<int>(
+      std::min<std::uint64_t>(threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
+  Progress progress("%", 100, quiet);
+  std::uint64_t shown = 0;
+  options.progress = [&](double done) {
+    for (; shown < static_cast<std::uint64_t>(std::floor(done * 100)); ++shown) progress.advance();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const auto [count, err] = zerone::CountGrids(*board, options);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (err) return Fail(command, err->Error());
+  if (json) {
+    char secondsText[32];
+    std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
+    std::printf("%s\n", JsonObject()
+                            .field("side", board->Size)
+                            .field("board", board->ToString())
+                            .field("count", zerone::DecimalString(count))
+                            .raw("seconds", secondsText)
+                            .str()
+                            .c_str());
+  } else {
+    std::printf("%s\n", zerone::DecimalString(count).c_str());
+  }
+  return kSuccess;
+}
+
+}  // namespace maker

@@ -1,0 +1,63 @@
+// End to end: zerone-maker count, whole and in shards by GNU parallel, its
+// JSON and its error lines.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "run_tool.h"
+
+namespace {
+
+TEST(MakerCount, EmptyAndGivenBoards) {
+  ToolRun run = RunMaker({"count", "--side", "8"});
+  EXPECT_EQ(run.out, "4111116\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  // The 72 grids of side 4 fall evenly on its six valid first rows.
+  run = RunMaker({"count", "1001............", "--json", "--threads", "2"});
+  EXPECT_TRUE(std::regex_match(
+      run.out, std::regex(R"(\{"side":4,"board":"1001\.{12}","count":"12","seconds":[0-9]+\.[0-9]{3}\}\n)")))
+      << run.out;
+  EXPECT_EQ(run.status, 0);
+  run = RunMaker({"count", "--side", "5"});
+  EXPECT_EQ(run.out, "0\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(MakerCount, ShardsByGnuParallelAddUpToTheWhole) {
+  const ToolRun sum = RunProgram(
+      "/bin/bash",
+      {"-c", "parallel --will-cite -j4 '" ZERONE_MAKER_BINARY
+             " count --side 8 --threads 1 --shard {}/5' ::: 0 1 2 3 4 | awk '{ s += $1 } END { print s }'"},
+      "/dev/null", 120, "");
+  EXPECT_EQ(sum.out, "4111116\n");
+  EXPECT_EQ(sum.status, 0) << sum.err;
+}
+
+TEST(MakerCount, BadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    int status;
+  } const cases[] = {
+      {{}, "give either --side S or one BOARD\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "4", "1001"}, "give either --side S or one BOARD\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "4", "--shard", "2/2"},
+       "--shard takes K/N with K below N, not \"2/2\"\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "4", "--threads", "0"}, "--threads takes 1 or more\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "12"}, "side 12: counts take sides from 2 to 10\n", 1},
+      {{"10x"}, "\"10x\": bad string length\n", 1},
+      {{std::string(144, '.')}, "side 12 is above 10, the largest whose halves fit in memory\n", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"count"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolRun run = RunMaker(args);
+    EXPECT_EQ(run.err, "zerone-maker count: " + c.err);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+}  // namespace
