@@ -2,7 +2,8 @@
 """Sparse boards for bench/sparse_table.sh: for each side, a random grid
 (the tool's any-solution search on a few random digits) keeps 5, 10 or 20 %
 of its digits, drawn at random, and the empty board. Fixed seed.
-Usage: bench/make_sparse.py [seed] > bench/puzzles/sparse.txt"""
+Usage: bench/make_sparse.py [seed [sides...]] > bench/puzzles/sparse.txt
+(sides 20, 30, 40 and 64 unless given)"""
 import random
 import subprocess
 import sys
@@ -22,7 +23,7 @@ def random_grid(side):
             return run.stdout.strip().splitlines()[-1]
 
 
-for side in (20, 30, 40, 64):
+for side in [int(a) for a in sys.argv[2:]] or (20, 30, 40, 64):
     grid = random_grid(side)
     for share in (5, 10, 20):
         keep = set(rng.sample(range(side * side), side * side * share // 100))

@@ -54,6 +54,8 @@ completions() { completionsOf zerone _zerone "$@"; }
 [ "$(completionsOf zerone-maker _zerone_maker zerone-maker ma)" = "make" ]
 [ "$(completionsOf zerone-maker _zerone_maker zerone-maker make --gr)" = "--grade" ]
 [ "$(completionsOf zerone-maker _zerone_maker zerone-maker make --grade ex)" = "expert" ]
+[ "$(completionsOf zerone-maker _zerone_maker zerone-maker co)" = "count" ]
+[ "$(completionsOf zerone-maker _zerone_maker zerone-maker count --sh)" = "--shard" ]
 
 # Internal headers stay with the sources.
 [ -f "$prefix/usr/include/zerone/zerone.h" ] && [ ! -e "$prefix/usr/include/zerone/traced_search.h" ]

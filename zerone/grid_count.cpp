@@ -1,73 +1,111 @@
 // Counting grids by meeting in the middle. The board is cut between its two
-// middle rows. Every valid lower half (distinct valid rows, no three equal
-// digits down a column) is kept, filed by its columns' numbers of 1s; then
-// every upper half is enumerated and matched against the lower halves
-// whose columns hold the 1s it still needs. A pair is a grid when no column
-// runs three equal digits across the cut, no row of one half is a row of
-// the other, and columns that are equal in the upper half differ in the
-// lower one. Shares are taken by a hash of the upper half's rows, so each
-// shard's count is independent of threads and of the other shards.
+// middle rows, and each half is enumerated from the row at the cut outwards:
+// distinct valid rows, no three equal digits down a column. Lower halves are
+// filed by their columns' numbers of 1s and their row at the cut. An upper
+// half looks up the lower halves whose columns hold the 1s its own still
+// need, and among them only those whose row at the cut keeps the rule of
+// three: where the upper half ends in two equal digits, the lower one must
+// begin with the other digit, and where both sides give the same digit,
+// neither may repeat it beyond. A pair is a grid when, besides, no row of
+// one half is a row of the other and no two columns are equal in both
+// halves (each half keeps its equal columns as a mask of column pairs, so
+// that this is one test).
+//
+// Shares: each pair of rows at the cut (upper, lower) belongs to one cell of
+// an a x b table of shards (a b = N, a the largest divisor of N up to its
+// square root), so a shard enumerates only the halves whose rows at the cut
+// fall in its row and its column of the table, and shards count disjoint
+// sets of grids. Symmetry: on a board without digits, swapping 0s and 1s
+// maps grids to grids and flips the first digit of the upper row at the
+// cut, so only upper halves whose row at the cut starts with 0 are
+// enumerated, and count twice.
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "zerone/count.h"
 #include "zerone/line.h"
-#include "zerone/seeded_random.h"
 
 namespace zerone {
 namespace {
 
 // Valid rows of a side up to kMaxGridCountSide, by index, fit these words.
 constexpr int kRowWords = 2;
-using RowSet = std::uint64_t[kRowWords];
 
-// One half of the board, read from the outer row towards the middle.
+// One half of the board, as enumerated from the row at the cut.
 struct Half {
-  std::uint64_t ones;                                // per column, its 1s, four bits each
-  std::uint16_t outer, inner;                        // the two rows next to the cut, inner the nearest
-  std::uint64_t rows[kRowWords];                     // the valid rows it holds, by index
-  std::uint8_t columns[kMaxGridCountSide];           // per column, its digits, one bit a row
+  std::uint64_t ones;                       // per column, its 1s, four bits each
+  std::uint16_t atCut;                      // the row at the cut
+  std::uint16_t runs;                       // columns whose two rows nearest the cut are equal
+  std::uint64_t rows[kRowWords];            // the valid rows it holds, by index
+  std::uint64_t equalColumns;               // pairs of its columns that are equal (pairBit)
 };
+
+// What a lower half keeps once filed by its 1s and its row at the cut.
+struct Lower {
+  std::uint64_t rows[kRowWords];
+  std::uint64_t equalColumns;
+  std::uint64_t runs;
+};
+
+// Pairs of columns a < b, numbered in a triangle: (0,1) (0,2) (1,2) (0,3) ...
+constexpr int pairBit(int a, int b) { return b * (b - 1) / 2 + a; }
+static_assert(pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) < 64, "the column pairs fit a word");
 
 class GridCounter {
  public:
   GridCounter(const Zerone& board, const GridCountOptions& options)
-      : n_(board.Size), h_(n_ / 2), full_(static_cast<std::uint16_t>(FullMask(n_))), options_(options) {
-    std::vector<int> indexOf(std::size_t{1} << n_, -1);
+      : n_(std::clamp(board.Size, 2, kMaxGridCountSide)),
+        h_(n_ / 2),
+        full_(static_cast<std::uint16_t>(FullMask(n_))),
+        options_(options) {
     for (std::uint32_t x = 0; x <= full_; ++x)
-      if (std::popcount(x) * 2 == n_ && !RunsOfThree(x) && !RunsOfThree(full_ & ~x)) {
-        indexOf[x] = static_cast<int>(rows_.size());
+      if (std::popcount(x) * 2 == n_ && !RunsOfThree(x) && !RunsOfThree(full_ & ~x))
         rows_.push_back(static_cast<std::uint16_t>(x));
-      }
+    bool empty = true;
     candidates_.resize(static_cast<std::size_t>(n_));
     for (int r = 0; r < n_; ++r) {
       std::uint32_t zeros = 0, ones = 0;
       for (int c = 0; c < n_; ++c)
         if (const Cell& cell = board.Board[r][c]; cell.Defined) (cell.Value ? ones : zeros) |= 1u << c;
+      empty &= (zeros | ones) == 0;
       for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
         if ((rows_[i] & zeros) == 0 && (rows_[i] & ones) == ones) candidates_[r].push_back(i);
     }
     for (int c = 0; c < n_; ++c) allHalf_ |= static_cast<std::uint64_t>(h_) << (4 * c);
+    // Both halves from the cut outwards.
+    for (int r = h_ - 1; r >= 0; --r) upperOrder_.push_back(r);
+    for (int r = h_; r < n_; ++r) lowerOrder_.push_back(r);
+    // The table of shards.
+    tableRows_ = 1;
+    for (int a = 1; a * a <= options_.shards; ++a)
+      if (options_.shards % a == 0) tableRows_ = a;
+    const int tableColumns = options_.shards / tableRows_;
+    for (const int i : candidates_[upperOrder_[0]])
+      if (i % tableRows_ == options_.shard / tableColumns && !(empty && (rows_[i] & 1))) upperCuts_.push_back(i);
+    for (const int i : candidates_[lowerOrder_[0]])
+      if (i % tableColumns == options_.shard % tableColumns) lowerCuts_.push_back(i);
+    weight_ = empty ? 2 : 1;
   }
 
   GridTotal run() {
-    for (int r = n_ - 1; r >= h_; --r) lowerOrder_.push_back(r);
-    for (int r = 0; r < h_; ++r) upperOrder_.push_back(r);
-    enumerate(lowerOrder_, [&](const Half& half) { lower_[half.ones].push_back(half); }, nullptr);
-    // Threads take the upper halves by their first row; this one reports
-    // progress between its own.
+    fileLowerHalves();
+    // Threads take the upper halves by their row at the cut; this one
+    // reports progress between its own.
     std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
-    const auto& firsts = candidates_[upperOrder_[0]];
     std::atomic<std::size_t> next{0};
     const auto work = [&](int t) {
-      for (std::size_t i; (i = next++) < firsts.size();) {
-        enumerate(upperOrder_, [&](const Half& half) { totals[t] += matches(half); }, &firsts[i]);
-        if (t == 0 && options_.progress) options_.progress(static_cast<double>(i + 1) / static_cast<double>(firsts.size()));
+      for (std::size_t i; (i = next++) < upperCuts_.size();) {
+        std::uint64_t count = 0;
+        enumerate(upperOrder_, upperCuts_[i], [&](const Half& half) { count += matches(half); });
+        totals[t] += count;
+        if (t == 0 && options_.progress)
+          options_.progress(static_cast<double>(i + 1) / static_cast<double>(upperCuts_.size()));
       }
     };
     {
@@ -77,21 +115,48 @@ class GridCounter {
     }
     GridTotal total = 0;
     for (const GridTotal t : totals) total += t;
-    return total;
+    return total * weight_;
   }
 
  private:
-  // Every half whose rows, in `order`, are distinct candidates with no three
-  // equal digits down a column; from the given first row only, if any.
+  static std::uint64_t keyOf(std::uint64_t ones, int atCut) { return ones << 8 | static_cast<std::uint64_t>(atCut); }
+
+  // Threads take the lower halves by their row at the cut, whose keys no
+  // other thread files.
+  void fileLowerHalves() {
+    std::mutex merging;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      for (std::size_t i; (i = next++) < lowerCuts_.size();) {
+        std::unordered_map<std::uint64_t, std::vector<Lower>> filed;
+        enumerate(lowerOrder_, lowerCuts_[i], [&](const Half& half) {
+          filed[keyOf(half.ones, lowerCuts_[i])].push_back(
+              {{half.rows[0], half.rows[1]}, half.equalColumns, half.runs});
+        });
+        const std::lock_guard lock(merging);
+        for (auto& [key, halves] : filed) {
+          cutsByOnes_[key >> 8].push_back(lowerCuts_[i]);
+          lower_.emplace(key, std::move(halves));
+        }
+      }
+    };
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < options_.threads; ++t) helpers.emplace_back(work);
+    work();
+  }
+
+  // Every half whose rows, from the cut outwards in `order`, are distinct
+  // candidates with no three equal digits down a column, with the given
+  // row at the cut.
   template <typename Visit>
-  void enumerate(const std::vector<int>& order, Visit visit, const int* first) const {
+  void enumerate(const std::vector<int>& order, int atCut, Visit visit) const {
     int chosen[kMaxGridCountSide / 2 + 1];
-    RowSet used = {};
+    std::uint64_t used[kRowWords] = {};
     const auto descend = [&](auto& self, int depth) -> void {
       if (depth == h_) return visit(makeHalf(chosen, used));
       const auto& options = candidates_[order[depth]];
-      const int* begin = depth == 0 && first ? first : options.data();
-      const int* end = depth == 0 && first ? first + 1 : options.data() + options.size();
+      const int* begin = depth == 0 ? &atCut : options.data();
+      const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
       for (const int* it = begin; it != end; ++it) {
         const int row = *it;
         if (used[row / 64] >> (row % 64) & 1) continue;
@@ -108,71 +173,58 @@ class GridCounter {
     descend(descend, 0);
   }
 
-  Half makeHalf(const int* chosen, const RowSet& used) const {
+  Half makeHalf(const int* chosen, const std::uint64_t* used) const {
     // Bounds the constructor keeps, spelled out for the compiler.
     const int n = std::clamp(n_, 2, kMaxGridCountSide), h = n / 2;
     Half half{};
+    std::uint32_t columns[kMaxGridCountSide] = {};
     for (int k = 0; k < h; ++k) {
       const std::uint32_t x = rows_[chosen[k]];
       for (int c = 0; c < n; ++c) {
         const std::uint32_t bit = x >> c & 1;
         half.ones += static_cast<std::uint64_t>(bit) << (4 * c);
-        half.columns[c] = static_cast<std::uint8_t>(half.columns[c] | bit << k);
+        columns[c] |= bit << k;
       }
     }
-    half.inner = rows_[chosen[h - 1]];
-    half.outer = h >= 2 ? rows_[chosen[h - 2]] : 0;
-    for (int w = 0; w < kRowWords; ++w) half.rows[w] = used[w];
+    for (int b = 1; b < n; ++b)
+      for (int a = 0; a < b; ++a)
+        if (columns[a] == columns[b]) half.equalColumns |= std::uint64_t{1} << pairBit(a, b);
+    half.atCut = rows_[chosen[0]];
+    if (h >= 2) half.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
+    std::copy(used, used + kRowWords, half.rows);
     return half;
   }
 
-  // The lower halves that complete an upper half into grids (if it is of
-  // this shard).
+  // The lower halves that complete an upper half into grids.
   std::uint64_t matches(const Half& upper) const {
-    if (options_.shards > 1 && shardOf(upper) != options_.shard) return 0;
-    const auto found = lower_.find(allHalf_ - upper.ones);
-    if (found == lower_.end()) return 0;
-    // Columns equal in the upper half must differ in the lower one.
-    int equal[kMaxGridCountSide * kMaxGridCountSide][2];
-    int equalCount = 0;
-    for (int a = 0; a < n_; ++a)
-      for (int b = a + 1; b < n_; ++b)
-        if (upper.columns[a] == upper.columns[b]) {
-          equal[equalCount][0] = a;
-          equal[equalCount++][1] = b;
-        }
-    const std::uint32_t a = upper.outer, b = upper.inner;
+    const std::uint64_t need = allHalf_ - upper.ones;
+    const auto cuts = cutsByOnes_.find(need);
+    if (cuts == cutsByOnes_.end()) return 0;
     std::uint64_t count = 0;
-    for (const Half& lower : found->second) {
-      if ((upper.rows[0] & lower.rows[0]) | (upper.rows[1] & lower.rows[1])) continue;
-      if (h_ >= 2) {
-        // Rows a, b above the cut and c, d below, nearest first.
-        const std::uint32_t c = lower.inner, d = lower.outer;
-        if ((a & b & c) | (b & c & d) | (((~a & ~b & ~c) | (~b & ~c & ~d)) & full_)) continue;
-      }
-      bool distinct = true;
-      for (int e = 0; distinct && e < equalCount; ++e)
-        distinct = lower.columns[equal[e][0]] != lower.columns[equal[e][1]];
-      count += distinct;
+    for (const int cut : cuts->second) {
+      // Columns where both sides give the same digit at the cut: neither
+      // side may repeat it.
+      const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
+      if (same & upper.runs) continue;
+      for (const Lower& lower : lower_.find(keyOf(need, cut))->second)
+        count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
+                  (lower.equalColumns & upper.equalColumns)) == 0;
     }
     return count;
-  }
-
-  // The rows and their order fix an upper half, and so its shard.
-  int shardOf(const Half& upper) const {
-    std::uint64_t code = upper.rows[0] * 31 + upper.rows[1];
-    for (int c = 0; c < n_; ++c) code = code * 64 + upper.columns[c];
-    return static_cast<int>(SeededRandom(code).next() % static_cast<std::uint64_t>(options_.shards));
   }
 
   const int n_, h_;
   const std::uint16_t full_;
   const GridCountOptions& options_;
-  std::uint64_t allHalf_ = 0;                           // per column, half the side
-  std::vector<std::uint16_t> rows_;                     // the valid rows
-  std::vector<std::vector<int>> candidates_;            // per board row, the valid rows that keep its digits
-  std::vector<int> lowerOrder_, upperOrder_;            // board rows of each half, outer first
-  std::unordered_map<std::uint64_t, std::vector<Half>> lower_;  // lower halves by their columns' 1s
+  std::uint64_t allHalf_ = 0;                     // per column, half the side
+  std::vector<std::uint16_t> rows_;               // the valid rows
+  std::vector<std::vector<int>> candidates_;      // per board row, the valid rows that keep its digits
+  std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
+  int tableRows_ = 1;                             // of the table of shards
+  std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
+  int weight_ = 1;                                // grids each counted upper half stands for
+  std::unordered_map<std::uint64_t, std::vector<Lower>> lower_;  // lower halves by their 1s and row at the cut
+  std::unordered_map<std::uint64_t, std::vector<int>> cutsByOnes_;  // their rows at the cut, by their 1s
 };
 
 }  // namespace
