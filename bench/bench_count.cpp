@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "zerone/count.h"
 #include "zerone/engine/count/counter.h"
 #include "zerone/solution_pick.h"
 #include "zerone/zerone.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
       }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::string count = zerone::Decimal(total);
+    const std::string count = zerone::DecimalString(total);
     const double mebibytes = lanes > 1 ? 0 : static_cast<double>(counter.peakMemoryBytes()) / (1 << 20);
     Tally& tally = sides[side];
     ++tally.boards;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "boards.h"
+#include "zerone/count.h"
 #include "zerone/engine/count/counter.h"
 #include "zerone/engine/search.h"
 #include "zerone/solution_pick.h"
@@ -270,10 +271,10 @@ TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
 }
 
 TEST(FirstSearch, CountsPrintBeyond64Bits) {
-  EXPECT_EQ(Decimal(0), "0");
-  EXPECT_EQ(Decimal(1234567), "1234567");
-  EXPECT_EQ(Decimal(Uint128{1} << 64), "18446744073709551616");
-  EXPECT_EQ(Decimal(~Uint128{0}), "340282366920938463463374607431768211455");
+  EXPECT_EQ(DecimalString(0), "0");
+  EXPECT_EQ(DecimalString(1234567), "1234567");
+  EXPECT_EQ(DecimalString(Uint128{1} << 64), "18446744073709551616");
+  EXPECT_EQ(DecimalString(~Uint128{0}), "340282366920938463463374607431768211455");
 }
 
 }  // namespace

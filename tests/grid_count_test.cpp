@@ -3,7 +3,6 @@
 // that add up to the whole whatever the threads.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <random>
 
 #include "boards.h"
@@ -80,12 +79,6 @@ TEST(GridCount, RefusesWhatItCannotCount) {
   EXPECT_NE(CountGrids(New(4), share(2, 2)).second, nullptr);
   EXPECT_NE(CountGrids(New(4), share(-1, 2)).second, nullptr);
   EXPECT_NE(CountGrids(New(4), share(0, 0)).second, nullptr);
-}
-
-TEST(GridCount, DecimalStringsBeyondSixtyFourBits) {
-  EXPECT_EQ(DecimalString(0), "0");
-  EXPECT_EQ(DecimalString(static_cast<GridTotal>(std::numeric_limits<std::uint64_t>::max()) * 10 + 7),
-            "184467440737095516157");
 }
 
 }  // namespace

@@ -55,7 +55,22 @@ struct Lower {
 
 // Pairs of columns a < b, numbered in a triangle: (0,1) (0,2) (1,2) (0,3) ...
 constexpr int pairBit(int a, int b) { return b * (b - 1) / 2 + a; }
-static_assert(pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) < 64, "the column pairs fit a word");
+constexpr int kColumnPairs = pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) + 1;
+static_assert(kColumnPairs <= 64, "the column pairs fit a word");
+
+// The lower halves of one key. A large group is kept instead as sets of its
+// halves, one bit a half, 64 halves a block: per block, the halves holding
+// each valid row, having each pair of equal columns, and repeating the
+// digit at the cut in each column. An upper half then rules out a block's
+// halves with a few ORs, one set for each row it holds, pair of columns it
+// has equal and column where it meets the same digit, instead of trying
+// them one by one.
+struct LowerGroup {
+  static constexpr std::size_t kBlocksFrom = 64;  // halves from which blocks pay
+  std::vector<Lower> halves;                      // a small group's, one by one
+  std::size_t size = 0;
+  std::vector<std::uint64_t> blocks;              // per block, its features' sets
+};
 
 class GridCounter {
  public:
@@ -128,21 +143,46 @@ class GridCounter {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
       for (std::size_t i; (i = next++) < lowerCuts_.size();) {
-        std::unordered_map<std::uint64_t, std::vector<Lower>> filed;
+        std::unordered_map<std::uint64_t, LowerGroup> filed;
         enumerate(lowerOrder_, lowerCuts_[i], [&](const Half& half) {
-          filed[keyOf(half.ones, lowerCuts_[i])].push_back(
+          filed[keyOf(half.ones, lowerCuts_[i])].halves.push_back(
               {{half.rows[0], half.rows[1]}, half.equalColumns, half.runs});
         });
+        for (auto& [key, group] : filed) makeBlocks(group);
         const std::lock_guard lock(merging);
-        for (auto& [key, halves] : filed) {
-          cutsByOnes_[key >> 8].push_back(lowerCuts_[i]);
-          lower_.emplace(key, std::move(halves));
+        for (auto& [key, group] : filed) {
+          const LowerGroup& kept = lower_.emplace(key, std::move(group)).first->second;
+          cutsByOnes_[key >> 8].push_back({lowerCuts_[i], &kept});
         }
       }
     };
     std::vector<std::jthread> helpers;
     for (int t = 1; t < options_.threads; ++t) helpers.emplace_back(work);
     work();
+  }
+
+  // Features of a half, numbered: its rows, then its pairs of equal columns,
+  // then its columns whose two digits nearest the cut are equal.
+  int pairFeature(int pair) const { return static_cast<int>(rows_.size()) + pair; }
+  int runFeature(int column) const { return static_cast<int>(rows_.size()) + kColumnPairs + column; }
+  int features() const { return runFeature(n_); }
+
+  void makeBlocks(LowerGroup& group) const {
+    group.size = group.halves.size();
+    if (group.size < LowerGroup::kBlocksFrom) return;
+    const std::size_t width = static_cast<std::size_t>(features());
+    group.blocks.assign((group.size + 63) / 64 * width, 0);
+    for (std::size_t i = 0; i < group.size; ++i) {
+      std::uint64_t* block = &group.blocks[i / 64 * width];
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      const Lower& lower = group.halves[i];
+      for (int w = 0; w < kRowWords; ++w)
+        for (std::uint64_t rows = lower.rows[w]; rows; rows &= rows - 1) block[64 * w + std::countr_zero(rows)] |= bit;
+      for (std::uint64_t pairs = lower.equalColumns; pairs; pairs &= pairs - 1)
+        block[pairFeature(std::countr_zero(pairs))] |= bit;
+      for (std::uint64_t runs = lower.runs; runs; runs &= runs - 1) block[runFeature(std::countr_zero(runs))] |= bit;
+    }
+    std::vector<Lower>().swap(group.halves);
   }
 
   // Every half whose rows, from the cut outwards in `order`, are distinct
@@ -200,15 +240,45 @@ class GridCounter {
     const std::uint64_t need = allHalf_ - upper.ones;
     const auto cuts = cutsByOnes_.find(need);
     if (cuts == cutsByOnes_.end()) return 0;
+    // What rules a lower half out: a row of the upper half, a pair of
+    // columns equal in it, and (per row at the cut) a run across the cut.
+    int ruledOut[kRowWords * 64 + kColumnPairs + kMaxGridCountSide];
+    int fixed = 0;
+    for (int w = 0; w < kRowWords; ++w)
+      for (std::uint64_t rows = upper.rows[w]; rows; rows &= rows - 1) ruledOut[fixed++] = 64 * w + std::countr_zero(rows);
+    for (std::uint64_t pairs = upper.equalColumns; pairs; pairs &= pairs - 1)
+      ruledOut[fixed++] = pairFeature(std::countr_zero(pairs));
     std::uint64_t count = 0;
-    for (const int cut : cuts->second) {
+    for (const auto& [cut, group] : cuts->second) {
       // Columns where both sides give the same digit at the cut: neither
       // side may repeat it.
       const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
       if (same & upper.runs) continue;
-      for (const Lower& lower : lower_.find(keyOf(need, cut))->second)
-        count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
-                  (lower.equalColumns & upper.equalColumns)) == 0;
+      if (group->blocks.empty()) {
+        for (const Lower& lower : group->halves)
+          count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
+                    (lower.equalColumns & upper.equalColumns)) == 0;
+        continue;
+      }
+      int features = fixed;
+      for (std::uint64_t columns = same; columns; columns &= columns - 1)
+        ruledOut[features++] = runFeature(std::countr_zero(columns));
+      count += countBlocks(*group, ruledOut, features);
+    }
+    return count;
+  }
+
+  // The halves of a group in blocks that have none of the features.
+  std::uint64_t countBlocks(const LowerGroup& group, const int* ruledOut, int features) const {
+    const std::size_t width = static_cast<std::size_t>(this->features());
+    std::uint64_t count = 0;
+    std::size_t left = group.size;
+    for (const std::uint64_t* block = group.blocks.data(); left > 0; block += width) {
+      std::uint64_t out = 0;
+      for (int f = 0; f < features; ++f) out |= block[ruledOut[f]];
+      const std::uint64_t present = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+      count += static_cast<std::uint64_t>(std::popcount(present & ~out));
+      left -= std::min<std::size_t>(left, 64);
     }
     return count;
   }
@@ -223,8 +293,9 @@ class GridCounter {
   int tableRows_ = 1;                             // of the table of shards
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
   int weight_ = 1;                                // grids each counted upper half stands for
-  std::unordered_map<std::uint64_t, std::vector<Lower>> lower_;  // lower halves by their 1s and row at the cut
-  std::unordered_map<std::uint64_t, std::vector<int>> cutsByOnes_;  // their rows at the cut, by their 1s
+  std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
+  // Their rows at the cut and groups, by their 1s.
+  std::unordered_map<std::uint64_t, std::vector<std::pair<int, const LowerGroup*>>> cutsByOnes_;
 };
 
 }  // namespace

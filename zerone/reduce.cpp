@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "zerone/count.h"
 #include "zerone/log.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"
@@ -48,7 +49,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
   // needed, so the search keeps no list.
   const SolutionPick found = CountAndPick(Clone(), buildBoardTimeout);
   const Uint128 count = found.count;
-  const std::string counted = Decimal(count);
+  const std::string counted = DecimalString(count);
   const bool timedOut = IsTimeout(found.err);
   if (timedOut) {
     if (Verbosity > 0) Logf("[%s]ReduceBoard: There was a timeout (%s resolution(s) found).", tag, counted.c_str());

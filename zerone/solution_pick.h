@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
@@ -23,15 +22,5 @@ struct SolutionPick {
 // TrySolveRecurse with a list would give. The board's cells receive what the
 // search's first level deduces, as with TrySolveRecurse.
 SolutionPick CountAndPick(Zerone board, Duration timeout);
-
-// A count in decimal digits, for the log.
-inline std::string Decimal(Uint128 count) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(count % 10)));
-    count /= 10;
-  } while (count != 0);
-  return digits;
-}
 
 }  // namespace zerone
