@@ -59,17 +59,17 @@ constexpr int kColumnPairs = pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 
 static_assert(kColumnPairs <= 64, "the column pairs fit a word");
 
 // The lower halves of one key. A large group is kept instead as sets of its
-// halves, one bit a half, 64 halves a block: per block, the halves holding
-// each valid row, having each pair of equal columns, and repeating the
-// digit at the cut in each column. An upper half then rules out a block's
-// halves with a few ORs, one set for each row it holds, pair of columns it
-// has equal and column where it meets the same digit, instead of trying
-// them one by one.
+// halves, one bit a half: per feature, the halves that hold a valid row,
+// that have a pair of columns equal, or that repeat the digit at the cut in
+// a column. An upper half then rules out 64 halves at a time with a few
+// ORs, one set for each row it holds, pair of columns it has equal and
+// column where it meets the same digit, instead of trying them one by one;
+// each set is read straight through.
 struct LowerGroup {
-  static constexpr std::size_t kBlocksFrom = 64;  // halves from which blocks pay
-  std::vector<Lower> halves;                      // a small group's, one by one
-  std::size_t size = 0;
-  std::vector<std::uint64_t> blocks;              // per block, its features' sets
+  static constexpr std::size_t kSetsFrom = 64;  // halves from which sets pay
+  std::vector<Lower> halves;                    // a small group's, one by one
+  std::size_t size = 0, words = 0;              // halves, and words of a set
+  std::vector<std::uint64_t> sets;              // per feature, its set
 };
 
 class GridCounter {
@@ -148,7 +148,7 @@ class GridCounter {
           filed[keyOf(half.ones, lowerCuts_[i])].halves.push_back(
               {{half.rows[0], half.rows[1]}, half.equalColumns, half.runs});
         });
-        for (auto& [key, group] : filed) makeBlocks(group);
+        for (auto& [key, group] : filed) makeSets(group);
         const std::lock_guard lock(merging);
         for (auto& [key, group] : filed) {
           const LowerGroup& kept = lower_.emplace(key, std::move(group)).first->second;
@@ -167,20 +167,21 @@ class GridCounter {
   int runFeature(int column) const { return static_cast<int>(rows_.size()) + kColumnPairs + column; }
   int features() const { return runFeature(n_); }
 
-  void makeBlocks(LowerGroup& group) const {
+  void makeSets(LowerGroup& group) const {
     group.size = group.halves.size();
-    if (group.size < LowerGroup::kBlocksFrom) return;
-    const std::size_t width = static_cast<std::size_t>(features());
-    group.blocks.assign((group.size + 63) / 64 * width, 0);
+    if (group.size < LowerGroup::kSetsFrom) return;
+    group.words = (group.size + 63) / 64;
+    group.sets.assign(group.words * static_cast<std::size_t>(features()), 0);
+    const auto set = [&](int feature, std::size_t i) {
+      group.sets[static_cast<std::size_t>(feature) * group.words + i / 64] |= std::uint64_t{1} << (i % 64);
+    };
     for (std::size_t i = 0; i < group.size; ++i) {
-      std::uint64_t* block = &group.blocks[i / 64 * width];
-      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
       const Lower& lower = group.halves[i];
       for (int w = 0; w < kRowWords; ++w)
-        for (std::uint64_t rows = lower.rows[w]; rows; rows &= rows - 1) block[64 * w + std::countr_zero(rows)] |= bit;
+        for (std::uint64_t rows = lower.rows[w]; rows; rows &= rows - 1) set(64 * w + std::countr_zero(rows), i);
       for (std::uint64_t pairs = lower.equalColumns; pairs; pairs &= pairs - 1)
-        block[pairFeature(std::countr_zero(pairs))] |= bit;
-      for (std::uint64_t runs = lower.runs; runs; runs &= runs - 1) block[runFeature(std::countr_zero(runs))] |= bit;
+        set(pairFeature(std::countr_zero(pairs)), i);
+      for (std::uint64_t runs = lower.runs; runs; runs &= runs - 1) set(runFeature(std::countr_zero(runs)), i);
     }
     std::vector<Lower>().swap(group.halves);
   }
@@ -248,13 +249,14 @@ class GridCounter {
       for (std::uint64_t rows = upper.rows[w]; rows; rows &= rows - 1) ruledOut[fixed++] = 64 * w + std::countr_zero(rows);
     for (std::uint64_t pairs = upper.equalColumns; pairs; pairs &= pairs - 1)
       ruledOut[fixed++] = pairFeature(std::countr_zero(pairs));
+    thread_local std::vector<std::uint64_t> ruledOutHalves;
     std::uint64_t count = 0;
     for (const auto& [cut, group] : cuts->second) {
       // Columns where both sides give the same digit at the cut: neither
       // side may repeat it.
       const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
       if (same & upper.runs) continue;
-      if (group->blocks.empty()) {
+      if (group->sets.empty()) {
         for (const Lower& lower : group->halves)
           count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
                     (lower.equalColumns & upper.equalColumns)) == 0;
@@ -263,23 +265,25 @@ class GridCounter {
       int features = fixed;
       for (std::uint64_t columns = same; columns; columns &= columns - 1)
         ruledOut[features++] = runFeature(std::countr_zero(columns));
-      count += countBlocks(*group, ruledOut, features);
+      count += countSets(*group, ruledOut, features, ruledOutHalves);
     }
     return count;
   }
 
-  // The halves of a group in blocks that have none of the features.
-  std::uint64_t countBlocks(const LowerGroup& group, const int* ruledOut, int features) const {
-    const std::size_t width = static_cast<std::size_t>(this->features());
-    std::uint64_t count = 0;
-    std::size_t left = group.size;
-    for (const std::uint64_t* block = group.blocks.data(); left > 0; block += width) {
-      std::uint64_t out = 0;
-      for (int f = 0; f < features; ++f) out |= block[ruledOut[f]];
-      const std::uint64_t present = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
-      count += static_cast<std::uint64_t>(std::popcount(present & ~out));
-      left -= std::min<std::size_t>(left, 64);
+  // The halves of a group that have none of the features; `out` is room
+  // for the union of their sets.
+  static std::uint64_t countSets(const LowerGroup& group, const int* ruledOut, int features,
+                                 std::vector<std::uint64_t>& out) {
+    const std::size_t words = group.words;
+    out.assign(words, 0);
+    for (int f = 0; f < features; ++f) {
+      const std::uint64_t* set = &group.sets[static_cast<std::size_t>(ruledOut[f]) * words];
+      for (std::size_t w = 0; w < words; ++w) out[w] |= set[w];
     }
+    // The last word's bits beyond the group count as ruled out.
+    if (group.size % 64) out[words - 1] |= ~std::uint64_t{0} << (group.size % 64);
+    std::uint64_t count = 0;
+    for (std::size_t w = 0; w < words; ++w) count += static_cast<std::uint64_t>(std::popcount(~out[w]));
     return count;
   }
 
