@@ -70,8 +70,8 @@ TEST(GridCount, ProgressRisesToTheEnd) {
   countOf(New(8), {.threads = 2, .progress = [&](double done) { seen.push_back(done); }});
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_GT(seen.back(), 0.9);
-  EXPECT_LE(seen.back(), 1.0);
+  EXPECT_GT(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 1.0);
 }
 
 TEST(GridCount, RefusesWhatItCannotCount) {

@@ -16,9 +16,10 @@
 // square root), so a shard enumerates only the halves whose rows at the cut
 // fall in its row and its column of the table, and shards count disjoint
 // sets of grids. Symmetry: on a board without digits, swapping 0s and 1s
-// maps grids to grids and flips the first digit of the upper row at the
-// cut, so only upper halves whose row at the cut starts with 0 are
-// enumerated, and count twice.
+// and mirroring left to right map grids to grids, and the upper halves at
+// one row at the cut to those at its image; so only upper halves at the
+// least row of each set of images are enumerated, each counting for as many
+// grids as the set has rows.
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -102,10 +103,13 @@ class GridCounter {
       if (options_.shards % a == 0) tableRows_ = a;
     const int tableColumns = options_.shards / tableRows_;
     for (const int i : candidates_[upperOrder_[0]])
-      if (i % tableRows_ == options_.shard / tableColumns && !(empty && (rows_[i] & 1))) upperCuts_.push_back(i);
+      if (const int images = empty ? imagesIfLeast(rows_[i]) : 1;
+          images > 0 && i % tableRows_ == options_.shard / tableColumns) {
+        upperCuts_.push_back(i);
+        weights_.push_back(images);
+      }
     for (const int i : candidates_[lowerOrder_[0]])
       if (i % tableColumns == options_.shard % tableColumns) lowerCuts_.push_back(i);
-    weight_ = empty ? 2 : 1;
   }
 
   GridTotal run() {
@@ -113,14 +117,15 @@ class GridCounter {
     // Threads take the upper halves by their row at the cut; this one
     // reports progress between its own.
     std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next{0}, done{0};
     const auto work = [&](int t) {
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
         std::uint64_t count = 0;
         enumerate(upperOrder_, upperCuts_[i], [&](const Half& half) { count += matches(half); });
-        totals[t] += count;
+        totals[t] += static_cast<GridTotal>(count) * static_cast<GridTotal>(weights_[i]);
+        ++done;
         if (t == 0 && options_.progress)
-          options_.progress(static_cast<double>(i + 1) / static_cast<double>(upperCuts_.size()));
+          options_.progress(static_cast<double>(done) / static_cast<double>(upperCuts_.size()));
       }
     };
     {
@@ -128,12 +133,24 @@ class GridCounter {
       for (int t = 1; t < options_.threads; ++t) helpers.emplace_back(work, t);
       work(0);
     }
+    if (options_.progress) options_.progress(1);
     GridTotal total = 0;
     for (const GridTotal t : totals) total += t;
-    return total * weight_;
+    return total;
   }
 
  private:
+  // How many rows a row becomes by swapping digits and mirroring, when it
+  // is the least of them; 0 otherwise.
+  int imagesIfLeast(std::uint32_t row) const {
+    std::uint32_t mirrored = 0;
+    for (int c = 0; c < n_; ++c) mirrored |= (row >> c & 1) << (n_ - 1 - c);
+    std::uint32_t images[] = {row, full_ & ~row, mirrored, full_ & ~mirrored};
+    std::sort(std::begin(images), std::end(images));
+    if (images[0] != row) return 0;
+    return static_cast<int>(std::unique(std::begin(images), std::end(images)) - std::begin(images));
+  }
+
   static std::uint64_t keyOf(std::uint64_t ones, int atCut) { return ones << 8 | static_cast<std::uint64_t>(atCut); }
 
   // Threads take the lower halves by their row at the cut, whose keys no
@@ -296,7 +313,7 @@ class GridCounter {
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
   int tableRows_ = 1;                             // of the table of shards
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
-  int weight_ = 1;                                // grids each counted upper half stands for
+  std::vector<int> weights_;                      // per upper row at the cut, the rows it stands for
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
   // Their rows at the cut and groups, by their 1s.
   std::unordered_map<std::uint64_t, std::vector<std::pair<int, const LowerGroup*>>> cutsByOnes_;
