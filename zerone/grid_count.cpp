@@ -120,9 +120,9 @@ class GridCounter {
     std::atomic<std::size_t> next{0}, done{0};
     const auto work = [&](int t) {
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
-        std::uint64_t count = 0;
-        enumerate(upperOrder_, upperCuts_[i], [&](const Half& half) { count += matches(half); });
-        totals[t] += static_cast<GridTotal>(count) * static_cast<GridTotal>(weights_[i]);
+        std::vector<Half> uppers;
+        enumerate(upperOrder_, upperCuts_[i], [&](const Half& half) { uppers.push_back(half); });
+        totals[t] += static_cast<GridTotal>(matchAll(uppers)) * static_cast<GridTotal>(weights_[i]);
         ++done;
         if (t == 0 && options_.progress)
           options_.progress(static_cast<double>(done) / static_cast<double>(upperCuts_.size()));
@@ -253,38 +253,49 @@ class GridCounter {
     return half;
   }
 
-  // The lower halves that complete an upper half into grids.
-  std::uint64_t matches(const Half& upper) const {
-    const std::uint64_t need = allHalf_ - upper.ones;
-    const auto cuts = cutsByOnes_.find(need);
-    if (cuts == cutsByOnes_.end()) return 0;
-    // What rules a lower half out: a row of the upper half, a pair of
-    // columns equal in it, and (per row at the cut) a run across the cut.
-    int ruledOut[kRowWords * 64 + kColumnPairs + kMaxGridCountSide];
-    int fixed = 0;
-    for (int w = 0; w < kRowWords; ++w)
-      for (std::uint64_t rows = upper.rows[w]; rows; rows &= rows - 1) ruledOut[fixed++] = 64 * w + std::countr_zero(rows);
-    for (std::uint64_t pairs = upper.equalColumns; pairs; pairs &= pairs - 1)
-      ruledOut[fixed++] = pairFeature(std::countr_zero(pairs));
-    thread_local std::vector<std::uint64_t> ruledOutHalves;
+  // The grids that upper halves with one row at the cut complete. Those
+  // that need the same 1s are matched together, so that each group of lower
+  // halves they meet is read for all of them at once.
+  std::uint64_t matchAll(std::vector<Half>& uppers) const {
+    std::sort(uppers.begin(), uppers.end(), [](const Half& a, const Half& b) { return a.ones < b.ones; });
+    std::vector<std::uint64_t> ruledOutHalves;
     std::uint64_t count = 0;
-    for (const auto& [cut, group] : cuts->second) {
-      // Columns where both sides give the same digit at the cut: neither
-      // side may repeat it.
-      const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
-      if (same & upper.runs) continue;
-      if (group->sets.empty()) {
-        for (const Lower& lower : group->halves)
-          count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
-                    (lower.equalColumns & upper.equalColumns)) == 0;
-        continue;
-      }
-      int features = fixed;
-      for (std::uint64_t columns = same; columns; columns &= columns - 1)
-        ruledOut[features++] = runFeature(std::countr_zero(columns));
-      count += countSets(*group, ruledOut, features, ruledOutHalves);
+    for (auto first = uppers.begin(); first != uppers.end();) {
+      const auto last =
+          std::find_if(first, uppers.end(), [&](const Half& half) { return half.ones != first->ones; });
+      if (const auto cuts = cutsByOnes_.find(allHalf_ - first->ones); cuts != cutsByOnes_.end())
+        for (const auto& [cut, group] : cuts->second)
+          for (auto upper = first; upper != last; ++upper) count += matches(*upper, cut, *group, ruledOutHalves);
+      first = last;
     }
     return count;
+  }
+
+  // The lower halves of a group (at row `cut`) that complete an upper half
+  // into grids; `room` is for the union of sets.
+  std::uint64_t matches(const Half& upper, int cut, const LowerGroup& group, std::vector<std::uint64_t>& room) const {
+    // Columns where both sides give the same digit at the cut: neither
+    // side may repeat it.
+    const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
+    if (same & upper.runs) return 0;
+    std::uint64_t count = 0;
+    if (group.sets.empty()) {
+      for (const Lower& lower : group.halves)
+        count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
+                  (lower.equalColumns & upper.equalColumns)) == 0;
+      return count;
+    }
+    // What rules a lower half out: a row of the upper half, a pair of
+    // columns equal in it, a column that runs on across the cut.
+    int ruledOut[kRowWords * 64 + kColumnPairs + kMaxGridCountSide];
+    int features = 0;
+    for (int w = 0; w < kRowWords; ++w)
+      for (std::uint64_t rows = upper.rows[w]; rows; rows &= rows - 1) ruledOut[features++] = 64 * w + std::countr_zero(rows);
+    for (std::uint64_t pairs = upper.equalColumns; pairs; pairs &= pairs - 1)
+      ruledOut[features++] = pairFeature(std::countr_zero(pairs));
+    for (std::uint64_t columns = same; columns; columns &= columns - 1)
+      ruledOut[features++] = runFeature(std::countr_zero(columns));
+    return countSets(group, ruledOut, features, room);
   }
 
   // The halves of a group that have none of the features; `out` is room
