@@ -25,9 +25,12 @@
 #include <bit>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 #include "zerone/count.h"
 #include "zerone/line.h"
@@ -38,26 +41,27 @@ namespace {
 // Valid rows of a side up to kMaxGridCountSide, by index, fit these words.
 constexpr int kRowWords = 2;
 
+// Pairs of columns a < b, numbered in a triangle: (0,1) (0,2) (1,2) (0,3) ...
+constexpr int pairBit(int a, int b) { return b * (b - 1) / 2 + a; }
+constexpr int kColumnPairs = pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) + 1;
+constexpr int kPairWords = (kColumnPairs + 63) / 64;
+
 // One half of the board, as enumerated from the row at the cut.
 struct Half {
   std::uint64_t ones;                       // per column, its 1s, four bits each
   std::uint16_t atCut;                      // the row at the cut
   std::uint16_t runs;                       // columns whose two rows nearest the cut are equal
   std::uint64_t rows[kRowWords];            // the valid rows it holds, by index
-  std::uint64_t equalColumns;               // pairs of its columns that are equal (pairBit)
+  std::uint64_t equalColumns[kPairWords];   // pairs of its columns that are equal (pairBit)
 };
 
 // What a lower half keeps once filed by its 1s and its row at the cut.
 struct Lower {
   std::uint64_t rows[kRowWords];
-  std::uint64_t equalColumns;
+  std::uint64_t equalColumns[kPairWords];
   std::uint64_t runs;
 };
 
-// Pairs of columns a < b, numbered in a triangle: (0,1) (0,2) (1,2) (0,3) ...
-constexpr int pairBit(int a, int b) { return b * (b - 1) / 2 + a; }
-constexpr int kColumnPairs = pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) + 1;
-static_assert(kColumnPairs <= 64, "the column pairs fit a word");
 
 // The lower halves of one key. A large group is kept instead as sets of its
 // halves, one bit a half: per feature, the halves that hold a valid row,
@@ -79,7 +83,8 @@ class GridCounter {
       : n_(std::clamp(board.Size, 2, kMaxGridCountSide)),
         h_(n_ / 2),
         full_(static_cast<std::uint16_t>(FullMask(n_))),
-        options_(options) {
+        options_(options),
+        memoryLimit_(options.memoryLimit) {
     for (std::uint32_t x = 0; x <= full_; ++x)
       if (std::popcount(x) * 2 == n_ && !RunsOfThree(x) && !RunsOfThree(full_ & ~x))
         rows_.push_back(static_cast<std::uint16_t>(x));
@@ -112,8 +117,10 @@ class GridCounter {
       if (i % tableColumns == options_.shard % tableColumns) lowerCuts_.push_back(i);
   }
 
-  GridTotal run() {
+  // The count; none when the lower halves would pass the memory limit.
+  std::optional<GridTotal> run() {
     fileLowerHalves();
+    if (tooLarge_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
     // reports progress between its own.
     std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
@@ -162,8 +169,14 @@ class GridCounter {
       for (std::size_t i; (i = next++) < lowerCuts_.size();) {
         std::unordered_map<std::uint64_t, LowerGroup> filed;
         enumerate(lowerOrder_, lowerCuts_[i], [&](const Half& half) {
-          filed[keyOf(half.ones, lowerCuts_[i])].halves.push_back(
-              {{half.rows[0], half.rows[1]}, half.equalColumns, half.runs});
+          if (filedBytes_.fetch_add(sizeof(Lower), std::memory_order_relaxed) + sizeof(Lower) > memoryLimit_) {
+            tooLarge_ = true;
+            return;
+          }
+          Lower& lower = filed[keyOf(half.ones, lowerCuts_[i])].halves.emplace_back();
+          std::copy(half.rows, half.rows + kRowWords, lower.rows);
+          std::copy(half.equalColumns, half.equalColumns + kPairWords, lower.equalColumns);
+          lower.runs = half.runs;
         });
         for (auto& [key, group] : filed) makeSets(group);
         const std::lock_guard lock(merging);
@@ -196,8 +209,9 @@ class GridCounter {
       const Lower& lower = group.halves[i];
       for (int w = 0; w < kRowWords; ++w)
         for (std::uint64_t rows = lower.rows[w]; rows; rows &= rows - 1) set(64 * w + std::countr_zero(rows), i);
-      for (std::uint64_t pairs = lower.equalColumns; pairs; pairs &= pairs - 1)
-        set(pairFeature(std::countr_zero(pairs)), i);
+      for (int w = 0; w < kPairWords; ++w)
+        for (std::uint64_t pairs = lower.equalColumns[w]; pairs; pairs &= pairs - 1)
+          set(pairFeature(64 * w + std::countr_zero(pairs)), i);
       for (std::uint64_t runs = lower.runs; runs; runs &= runs - 1) set(runFeature(std::countr_zero(runs)), i);
     }
     std::vector<Lower>().swap(group.halves);
@@ -211,6 +225,7 @@ class GridCounter {
     int chosen[kMaxGridCountSide / 2 + 1];
     std::uint64_t used[kRowWords] = {};
     const auto descend = [&](auto& self, int depth) -> void {
+      if (tooLarge_.load(std::memory_order_relaxed)) return;
       if (depth == h_) return visit(makeHalf(chosen, used));
       const auto& options = candidates_[order[depth]];
       const int* begin = depth == 0 ? &atCut : options.data();
@@ -246,7 +261,7 @@ class GridCounter {
     }
     for (int b = 1; b < n; ++b)
       for (int a = 0; a < b; ++a)
-        if (columns[a] == columns[b]) half.equalColumns |= std::uint64_t{1} << pairBit(a, b);
+        if (columns[a] == columns[b]) half.equalColumns[pairBit(a, b) / 64] |= std::uint64_t{1} << (pairBit(a, b) % 64);
     half.atCut = rows_[chosen[0]];
     if (h >= 2) half.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
     std::copy(used, used + kRowWords, half.rows);
@@ -280,9 +295,12 @@ class GridCounter {
     if (same & upper.runs) return 0;
     std::uint64_t count = 0;
     if (group.sets.empty()) {
-      for (const Lower& lower : group.halves)
-        count += ((lower.runs & same) | (lower.rows[0] & upper.rows[0]) | (lower.rows[1] & upper.rows[1]) |
-                  (lower.equalColumns & upper.equalColumns)) == 0;
+      for (const Lower& lower : group.halves) {
+        std::uint64_t clash = lower.runs & same;
+        for (int w = 0; w < kPairWords; ++w) clash |= lower.equalColumns[w] & upper.equalColumns[w];
+        for (int w = 0; w < kRowWords; ++w) clash |= lower.rows[w] & upper.rows[w];
+        count += clash == 0;
+      }
       return count;
     }
     // What rules a lower half out: a row of the upper half, a pair of
@@ -291,8 +309,9 @@ class GridCounter {
     int features = 0;
     for (int w = 0; w < kRowWords; ++w)
       for (std::uint64_t rows = upper.rows[w]; rows; rows &= rows - 1) ruledOut[features++] = 64 * w + std::countr_zero(rows);
-    for (std::uint64_t pairs = upper.equalColumns; pairs; pairs &= pairs - 1)
-      ruledOut[features++] = pairFeature(std::countr_zero(pairs));
+    for (int w = 0; w < kPairWords; ++w)
+      for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
+        ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
     for (std::uint64_t columns = same; columns; columns &= columns - 1)
       ruledOut[features++] = runFeature(std::countr_zero(columns));
     return countSets(group, ruledOut, features, room);
@@ -323,6 +342,9 @@ class GridCounter {
   std::vector<std::vector<int>> candidates_;      // per board row, the valid rows that keep its digits
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
   int tableRows_ = 1;                             // of the table of shards
+  std::size_t memoryLimit_;                       // for the lower halves
+  std::atomic<std::size_t> filedBytes_{0};
+  std::atomic<bool> tooLarge_{false};             // they would take more
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
   std::vector<int> weights_;                      // per upper row at the cut, the rows it stands for
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
@@ -351,7 +373,11 @@ std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptio
   if (board.Size < 2 || board.Size % 2 != 0) return {0, nullptr};
   GridCountOptions settled = options;
   settled.threads = std::max(1, options.threads);
-  return {GridCounter(board, settled).run(), nullptr};
+  if (settled.memoryLimit == 0)
+    settled.memoryLimit = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE)) / 2;
+  if (const std::optional<GridTotal> count = GridCounter(board, settled).run()) return {*count, nullptr};
+  return {0, NewError("the lower halves of the board would take more than " +
+                      std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};
 }
 
 }  // namespace zerone

@@ -2,6 +2,7 @@
 // or no given digits, and in shares that machines can count apart.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,8 +18,9 @@ __extension__ typedef unsigned __int128 GridTotal;
 // The count in decimal digits.
 std::string DecimalString(GridTotal count);
 
-// The largest side CountGrids takes: it keeps every valid half of the
-// board in memory, about 1 GiB at side 10 and far more above.
+// The largest side CountGrids takes. It keeps the valid lower halves of the
+// board (of its shard) in memory: about 0.5 GiB for the whole count at
+// side 10; those of side 12 would not fit in any shard.
 constexpr int kMaxGridCountSide = 10;
 
 struct GridCountOptions {
@@ -26,6 +28,8 @@ struct GridCountOptions {
   // to the whole count, and each is counted without the others.
   int shard = 0, shards = 1;
   int threads = 1;
+  // The most memory the lower halves may take; 0: half the machine's.
+  std::size_t memoryLimit = 0;
   // Called now and then with the share of the work done, from 0 to 1, on
   // the calling thread.
   std::function<void(double)> progress;
@@ -33,8 +37,9 @@ struct GridCountOptions {
 
 // The number of valid grids that keep every digit the board gives (its
 // share, with shards). A side that is odd, or a given digit that breaks a
-// rule, leaves 0. Fails for a side above kMaxGridCountSide, and for a
-// shard outside 0 to shards - 1.
+// rule, leaves 0. Fails for a side above kMaxGridCountSide, for a shard
+// outside 0 to shards - 1, and when the lower halves would take more than
+// the memory limit (then more shards take less each).
 std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options = {});
 
 }  // namespace zerone
