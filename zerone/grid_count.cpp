@@ -62,7 +62,6 @@ struct Lower {
   std::uint64_t runs;
 };
 
-
 // The lower halves of one key. A large group is kept instead as sets of its
 // halves, one bit a half: per feature, the halves that hold a valid row,
 // that have a pair of columns equal, or that repeat the digit at the cut in
