@@ -270,6 +270,30 @@ TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
   }
 }
 
+// Mostly empty boards of sides up to 10 are counted by meeting in the
+// middle, racing the counter: the empty 8x8 board (which the counter alone
+// takes seconds over) and a side-10 board with a tenth of a grid's digits
+// (which it could not finish in minutes) are counted exactly, and the pick
+// keeps the board's digits.
+TEST(FirstSearch, MostlyEmptySmallBoardsCountByHalves) {
+  const struct {
+    std::string board;
+    Uint128 count;
+  } cases[] = {
+      {std::string(64, '.'), 4111116},
+      {".........1................1.....1...........01..1.0..............0...............0.............0....",
+       73320951},
+  };
+  for (const auto& c : cases) {
+    const Zerone board = Board(c.board);
+    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    EXPECT_EQ(found.err, nullptr);
+    EXPECT_EQ(DecimalString(found.count), DecimalString(c.count));
+    ASSERT_TRUE(found.pick);
+    EXPECT_TRUE(found.pick->Validate().first && agrees(*found.pick, board)) << found.pick->ToString();
+  }
+}
+
 TEST(FirstSearch, CountsPrintBeyond64Bits) {
   EXPECT_EQ(DecimalString(0), "0");
   EXPECT_EQ(DecimalString(1234567), "1234567");

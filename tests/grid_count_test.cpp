@@ -3,11 +3,14 @@
 // that add up to the whole whatever the threads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <random>
 
 #include "boards.h"
 #include "reference/reference.h"
 #include "zerone/count.h"
+#include "zerone/grid_draw.h"
 
 namespace {
 
@@ -72,6 +75,44 @@ TEST(GridCount, ProgressRisesToTheEnd) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_GT(seen.front(), 0);
   EXPECT_EQ(seen.back(), 1.0);
+}
+
+// Draws of many grids: each valid, keeping the board's digits, and each
+// grid as often as the others (the chi-square statistic within six standard
+// deviations of its mean). The empty board draws through the symmetries.
+TEST(GridDraw, EveryGridAlike) {
+  std::mt19937 rng(11);
+  std::vector<Zerone> boards = {New(4)};
+  while (boards.size() < 3) {
+    const Zerone board = BlankedValidGrid(rng, 6, 0.75);
+    const std::size_t solutions = reference::AllSolutions(board).size();
+    if (solutions >= 10 && solutions <= 80) boards.push_back(board);
+  }
+  for (const Zerone& board : boards) {
+    const auto solutions = reference::AllSolutions(board);
+    const int perGrid = 60, count = static_cast<int>(solutions.size());
+    std::map<std::string, int> drawn;
+    for (int k = 0; k < perGrid * count; ++k) {
+      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {});
+      ASSERT_TRUE(draw && draw->grid);
+      ASSERT_EQ(draw->count, static_cast<GridTotal>(count));
+      ASSERT_TRUE(solutions.count(draw->grid->ToString())) << draw->grid->ToString() << " from " << board.ToString();
+      ++drawn[draw->grid->ToString()];
+    }
+    EXPECT_EQ(drawn.size(), solutions.size());
+    double chiSquare = 0;
+    for (const auto& [grid, times] : drawn) chiSquare += (times - perGrid) * (times - perGrid) / double{perGrid};
+    EXPECT_LT(chiSquare, (count - 1) + 6 * std::sqrt(2.0 * (count - 1))) << board.ToString();
+  }
+}
+
+TEST(GridDraw, NoneWhenAbandonedOrOutOfReach) {
+  EXPECT_FALSE(CountAndDrawGrids(New(8), [] { return true; }));
+  EXPECT_FALSE(CountAndDrawGrids(New(12), {}));
+  const std::optional<GridDraw> none = CountAndDrawGrids(Board("111............."), {});
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->count, 0u);
+  EXPECT_FALSE(none->grid);
 }
 
 TEST(GridCount, RefusesWhatItCannotCount) {

@@ -21,7 +21,9 @@
 // least row of each set of images are enumerated, each counting for as many
 // grids as the set has rows.
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <functional>
 #include <bit>
 #include <cstdint>
 #include <mutex>
@@ -33,6 +35,8 @@
 #include <unistd.h>
 
 #include "zerone/count.h"
+#include "zerone/grid_draw.h"
+#include "zerone/random.h"
 #include "zerone/line.h"
 
 namespace zerone {
@@ -46,6 +50,9 @@ constexpr int pairBit(int a, int b) { return b * (b - 1) / 2 + a; }
 constexpr int kColumnPairs = pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) + 1;
 constexpr int kPairWords = (kColumnPairs + 63) / 64;
 
+// A half's rows by index (below 256 at these sides), from the cut outwards.
+using RowOrder = std::array<std::uint8_t, kMaxGridCountSide / 2>;
+
 // One half of the board, as enumerated from the row at the cut.
 struct Half {
   std::uint64_t ones;                       // per column, its 1s, four bits each
@@ -53,6 +60,7 @@ struct Half {
   std::uint16_t runs;                       // columns whose two rows nearest the cut are equal
   std::uint64_t rows[kRowWords];            // the valid rows it holds, by index
   std::uint64_t equalColumns[kPairWords];   // pairs of its columns that are equal (pairBit)
+  RowOrder order;                           // its rows by index, from the cut outwards
 };
 
 // What a lower half keeps once filed by its 1s and its row at the cut.
@@ -74,12 +82,19 @@ struct LowerGroup {
   std::vector<Lower> halves;                    // a small group's, one by one
   std::size_t size = 0, words = 0;              // halves, and words of a set
   std::vector<std::uint64_t> sets;              // per feature, its set
+  std::vector<RowOrder> orders;                 // per half, when grids are to be drawn
 };
 
 class GridCounter {
  public:
-  GridCounter(const Zerone& board, const GridCountOptions& options)
-      : n_(std::clamp(board.Size, 2, kMaxGridCountSide)),
+  // With `drawing`, the lower halves keep their rows so that draw() can
+  // rebuild a grid; `abandon`, when given, is asked now and then whether to
+  // give up.
+  GridCounter(const Zerone& board, const GridCountOptions& options, bool drawing = false,
+              std::function<bool()> abandon = {})
+      : drawing_(drawing),
+        abandon_(std::move(abandon)),
+        n_(std::clamp(board.Size, 2, kMaxGridCountSide)),
         h_(n_ / 2),
         full_(static_cast<std::uint16_t>(FullMask(n_))),
         options_(options),
@@ -116,10 +131,12 @@ class GridCounter {
       if (i % tableColumns == options_.shard % tableColumns) lowerCuts_.push_back(i);
   }
 
-  // The count; none when the lower halves would pass the memory limit.
+  // The count; none when the lower halves would pass the memory limit or
+  // the count was abandoned.
   std::optional<GridTotal> run() {
+    itemCounts_.assign(upperCuts_.size(), 0);
     fileLowerHalves();
-    if (tooLarge_) return std::nullopt;
+    if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
     // reports progress between its own.
     std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
@@ -128,7 +145,8 @@ class GridCounter {
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
         std::vector<Half> uppers;
         enumerate(upperOrder_, upperCuts_[i], [&](const Half& half) { uppers.push_back(half); });
-        totals[t] += static_cast<GridTotal>(matchAll(uppers)) * static_cast<GridTotal>(weights_[i]);
+        itemCounts_[i] = static_cast<GridTotal>(matchAll(uppers)) * static_cast<GridTotal>(weights_[i]);
+        totals[t] += itemCounts_[i];
         ++done;
         if (t == 0 && options_.progress)
           options_.progress(static_cast<double>(done) / static_cast<double>(upperCuts_.size()));
@@ -139,19 +157,67 @@ class GridCounter {
       for (int t = 1; t < options_.threads; ++t) helpers.emplace_back(work, t);
       work(0);
     }
+    if (halted_) return std::nullopt;
     if (options_.progress) options_.progress(1);
     GridTotal total = 0;
     for (const GridTotal t : totals) total += t;
     return total;
   }
 
+  // The grid numbered `index` (below the count) in the order run() counted
+  // them: its row at the cut, then its pair of halves in the walk of
+  // matchAll, then which image of the least row at the cut it takes. Only
+  // for a counter that is drawing.
+  Zerone draw(GridTotal index) {
+    abandon_ = nullptr;  // the count is done: the draw finishes
+    std::size_t item = 0;
+    while (index >= itemCounts_[item]) index -= itemCounts_[item++];
+    const auto weight = static_cast<GridTotal>(weights_[item]);
+    const int image = static_cast<int>(index % weight);
+    std::vector<Half> uppers;
+    enumerate(upperOrder_, upperCuts_[item], [&](const Half& half) { uppers.push_back(half); });
+    std::optional<Pair> pair;
+    matchAll(uppers, static_cast<std::uint64_t>(index / weight), &pair);
+    std::uint32_t rows[kMaxGridCountSide] = {};
+    for (int k = 0; k < h_; ++k) {
+      rows[upperOrder_[k]] = rows_[pair->upper->order[k]];
+      rows[lowerOrder_[k]] = rows_[pair->group->orders[pair->lower][k]];
+    }
+    // The image-th of the transforms that take the row at the cut to rows
+    // not met before: none, swapping digits, mirroring, both.
+    const std::uint32_t atCut = rows[upperOrder_[0]];
+    std::uint32_t seen[4];
+    int distinct = 0;
+    for (int t = 0; t < 4; ++t) {
+      const std::uint32_t moved = transformed(atCut, t);
+      if (std::find(seen, seen + distinct, moved) != seen + distinct) continue;
+      seen[distinct] = moved;
+      if (distinct++ == image) {
+        for (int r = 0; r < n_; ++r) rows[r] = transformed(rows[r], t);
+        break;
+      }
+    }
+    Zerone grid = New(n_);
+    for (int r = 0; r < n_; ++r)
+      for (int c = 0; c < n_; ++c) grid.Board[r][c] = {true, static_cast<std::int8_t>(rows[r] >> c & 1)};
+    return grid;
+  }
+
  private:
+  // A row under transform t: bit 0 swaps the digits, bit 1 mirrors.
+  std::uint32_t transformed(std::uint32_t row, int t) const {
+    if (t & 2) {
+      std::uint32_t mirrored = 0;
+      for (int c = 0; c < n_; ++c) mirrored |= (row >> c & 1) << (n_ - 1 - c);
+      row = mirrored;
+    }
+    return t & 1 ? full_ & ~row : row;
+  }
+
   // How many rows a row becomes by swapping digits and mirroring, when it
   // is the least of them; 0 otherwise.
   int imagesIfLeast(std::uint32_t row) const {
-    std::uint32_t mirrored = 0;
-    for (int c = 0; c < n_; ++c) mirrored |= (row >> c & 1) << (n_ - 1 - c);
-    std::uint32_t images[] = {row, full_ & ~row, mirrored, full_ & ~mirrored};
+    std::uint32_t images[] = {row, transformed(row, 1), transformed(row, 2), transformed(row, 3)};
     std::sort(std::begin(images), std::end(images));
     if (images[0] != row) return 0;
     return static_cast<int>(std::unique(std::begin(images), std::end(images)) - std::begin(images));
@@ -170,12 +236,14 @@ class GridCounter {
         enumerate(lowerOrder_, lowerCuts_[i], [&](const Half& half) {
           if (filedBytes_.fetch_add(sizeof(Lower), std::memory_order_relaxed) + sizeof(Lower) > memoryLimit_) {
             tooLarge_ = true;
+            halted_ = true;
             return;
           }
           Lower& lower = filed[keyOf(half.ones, lowerCuts_[i])].halves.emplace_back();
           std::copy(half.rows, half.rows + kRowWords, lower.rows);
           std::copy(half.equalColumns, half.equalColumns + kPairWords, lower.equalColumns);
           lower.runs = half.runs;
+          if (drawing_) filed[keyOf(half.ones, lowerCuts_[i])].orders.push_back(half.order);
         });
         for (auto& [key, group] : filed) makeSets(group);
         const std::lock_guard lock(merging);
@@ -223,9 +291,13 @@ class GridCounter {
   void enumerate(const std::vector<int>& order, int atCut, Visit visit) const {
     int chosen[kMaxGridCountSide / 2 + 1];
     std::uint64_t used[kRowWords] = {};
+    std::uint64_t visited = 0;
     const auto descend = [&](auto& self, int depth) -> void {
-      if (tooLarge_.load(std::memory_order_relaxed)) return;
-      if (depth == h_) return visit(makeHalf(chosen, used));
+      if (halted_.load(std::memory_order_relaxed)) return;
+      if (depth == h_) {
+        if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
+        return visit(makeHalf(chosen, used));
+      }
       const auto& options = candidates_[order[depth]];
       const int* begin = depth == 0 ? &atCut : options.data();
       const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
@@ -264,22 +336,40 @@ class GridCounter {
     half.atCut = rows_[chosen[0]];
     if (h >= 2) half.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
     std::copy(used, used + kRowWords, half.rows);
+    for (int k = 0; k < h; ++k) half.order[k] = static_cast<std::uint8_t>(chosen[k]);
     return half;
   }
 
+  // A grid as the pair of halves it is made of.
+  struct Pair {
+    const Half* upper;
+    const LowerGroup* group;
+    std::size_t lower;  // its place in the group
+  };
+
   // The grids that upper halves with one row at the cut complete. Those
   // that need the same 1s are matched together, so that each group of lower
-  // halves they meet is read for all of them at once.
-  std::uint64_t matchAll(std::vector<Half>& uppers) const {
+  // halves they meet is read for all of them at once. With `pair`, also the
+  // grid numbered `wanted` in the order of this walk, if there are that many.
+  std::uint64_t matchAll(std::vector<Half>& uppers, std::uint64_t wanted = 0, std::optional<Pair>* pair = nullptr) const {
     std::sort(uppers.begin(), uppers.end(), [](const Half& a, const Half& b) { return a.ones < b.ones; });
-    std::vector<std::uint64_t> ruledOutHalves;
+    std::vector<std::uint64_t> room;
     std::uint64_t count = 0;
     for (auto first = uppers.begin(); first != uppers.end();) {
       const auto last =
           std::find_if(first, uppers.end(), [&](const Half& half) { return half.ones != first->ones; });
       if (const auto cuts = cutsByOnes_.find(allHalf_ - first->ones); cuts != cutsByOnes_.end())
         for (const auto& [cut, group] : cuts->second)
-          for (auto upper = first; upper != last; ++upper) count += matches(*upper, cut, *group, ruledOutHalves);
+          for (auto upper = first; upper != last; ++upper) {
+            if (!pair) {
+              count += matches(*upper, cut, *group, room);
+              continue;
+            }
+            const bool ahead = wanted >= count;
+            const Matching found = matching(*upper, cut, *group, room, ahead ? wanted - count : ~std::uint64_t{0});
+            if (ahead && wanted - count < found.count) *pair = Pair{&*upper, group, found.nth};
+            count += found.count;
+          }
       first = last;
     }
     return count;
@@ -288,19 +378,31 @@ class GridCounter {
   // The lower halves of a group (at row `cut`) that complete an upper half
   // into grids; `room` is for the union of sets.
   std::uint64_t matches(const Half& upper, int cut, const LowerGroup& group, std::vector<std::uint64_t>& room) const {
+    return matching(upper, cut, group, room, ~std::uint64_t{0}).count;
+  }
+
+  struct Matching {
+    std::uint64_t count;  // the lower halves that match
+    std::size_t nth;      // the one asked for, by its place in the group, if there are that many
+  };
+
+  // The matching lower halves of a group, and the place of the nth of them.
+  Matching matching(const Half& upper, int cut, const LowerGroup& group, std::vector<std::uint64_t>& room,
+                    std::uint64_t nth) const {
     // Columns where both sides give the same digit at the cut: neither
     // side may repeat it.
     const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
-    if (same & upper.runs) return 0;
-    std::uint64_t count = 0;
+    Matching found{0, 0};
+    if (same & upper.runs) return found;
     if (group.sets.empty()) {
-      for (const Lower& lower : group.halves) {
+      for (std::size_t i = 0; i < group.halves.size(); ++i) {
+        const Lower& lower = group.halves[i];
         std::uint64_t clash = lower.runs & same;
         for (int w = 0; w < kPairWords; ++w) clash |= lower.equalColumns[w] & upper.equalColumns[w];
         for (int w = 0; w < kRowWords; ++w) clash |= lower.rows[w] & upper.rows[w];
-        count += clash == 0;
+        if (clash == 0 && found.count++ == nth) found.nth = i;
       }
-      return count;
+      return found;
     }
     // What rules a lower half out: a row of the upper half, a pair of
     // columns equal in it, a column that runs on across the cut.
@@ -313,26 +415,34 @@ class GridCounter {
         ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
     for (std::uint64_t columns = same; columns; columns &= columns - 1)
       ruledOut[features++] = runFeature(std::countr_zero(columns));
-    return countSets(group, ruledOut, features, room);
+    unionOfSets(group, ruledOut, features, room);
+    for (std::size_t w = 0; w < group.words; ++w) {
+      const std::uint64_t free = ~room[w];
+      const auto here = static_cast<std::uint64_t>(std::popcount(free));
+      if (nth >= found.count && nth < found.count + here) {
+        std::uint64_t rest = free;
+        for (std::uint64_t skip = nth - found.count; skip > 0; --skip) rest &= rest - 1;
+        found.nth = 64 * w + static_cast<std::size_t>(std::countr_zero(rest));
+      }
+      found.count += here;
+    }
+    return found;
   }
 
-  // The halves of a group that have none of the features; `out` is room
-  // for the union of their sets.
-  static std::uint64_t countSets(const LowerGroup& group, const int* ruledOut, int features,
-                                 std::vector<std::uint64_t>& out) {
+  // The union of the sets of the features, in `out`, with the last word's
+  // bits beyond the group set too.
+  static void unionOfSets(const LowerGroup& group, const int* ruledOut, int features, std::vector<std::uint64_t>& out) {
     const std::size_t words = group.words;
     out.assign(words, 0);
     for (int f = 0; f < features; ++f) {
       const std::uint64_t* set = &group.sets[static_cast<std::size_t>(ruledOut[f]) * words];
       for (std::size_t w = 0; w < words; ++w) out[w] |= set[w];
     }
-    // The last word's bits beyond the group count as ruled out.
     if (group.size % 64) out[words - 1] |= ~std::uint64_t{0} << (group.size % 64);
-    std::uint64_t count = 0;
-    for (std::size_t w = 0; w < words; ++w) count += static_cast<std::uint64_t>(std::popcount(~out[w]));
-    return count;
   }
 
+  const bool drawing_;
+  std::function<bool()> abandon_;
   const int n_, h_;
   const std::uint16_t full_;
   const GridCountOptions& options_;
@@ -344,12 +454,20 @@ class GridCounter {
   std::size_t memoryLimit_;                       // for the lower halves
   std::atomic<std::size_t> filedBytes_{0};
   std::atomic<bool> tooLarge_{false};             // they would take more
+  mutable std::atomic<bool> halted_{false};       // too large, or abandoned
+  static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
+  std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
   std::vector<int> weights_;                      // per upper row at the cut, the rows it stands for
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
   // Their rows at the cut and groups, by their 1s.
   std::unordered_map<std::uint64_t, std::vector<std::pair<int, const LowerGroup*>>> cutsByOnes_;
 };
+
+// Half the machine's memory.
+std::size_t defaultMemoryLimit() {
+  return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE)) / 2;
+}
 
 }  // namespace
 
@@ -362,6 +480,18 @@ std::string DecimalString(GridTotal count) {
   return digits;
 }
 
+std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon) {
+  if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
+  GridCountOptions options;
+  options.memoryLimit = defaultMemoryLimit();
+  GridCounter counter(board, options, true, std::move(abandon));
+  const std::optional<GridTotal> count = counter.run();
+  if (!count) return std::nullopt;
+  GridDraw drawn{*count, std::nullopt};
+  if (*count > 0) drawn.grid = counter.draw(RandomUint128(*count));
+  return drawn;
+}
+
 std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {
   if (board.Size > kMaxGridCountSide)
     return {0, NewError("side " + std::to_string(board.Size) + " is above " + std::to_string(kMaxGridCountSide) +
@@ -372,8 +502,7 @@ std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptio
   if (board.Size < 2 || board.Size % 2 != 0) return {0, nullptr};
   GridCountOptions settled = options;
   settled.threads = std::max(1, options.threads);
-  if (settled.memoryLimit == 0)
-    settled.memoryLimit = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE)) / 2;
+  if (settled.memoryLimit == 0) settled.memoryLimit = defaultMemoryLimit();
   if (const std::optional<GridTotal> count = GridCounter(board, settled).run()) return {*count, nullptr};
   return {0, NewError("the lower halves of the board would take more than " +
                       std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};

@@ -12,7 +12,10 @@
 #include "zerone/engine/search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "zerone/engine/count/counter.h"
@@ -20,6 +23,7 @@
 #include "zerone/engine/learn/portfolio.h"
 #include "zerone/engine/learn/queries.h"
 #include "zerone/engine/walk.h"
+#include "zerone/grid_draw.h"
 #include "zerone/log.h"
 #include "zerone/random.h"
 #include "zerone/settings.h"
@@ -226,9 +230,33 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
     // Racing sweeps pays where counts take long; on small boards starting
     // the threads would cost more than counting.
     constexpr int kEmptyCellsToRace = 100;
+    constexpr int kEmptyPercentForHalves = 60;
     const int empty = board.Size * board.Size - root.assigned();
     const int lanes = empty >= kEmptyCellsToRace ? threadsForLevel(SchrodingerLevel) : 1;
+    // Meeting in the middle counts mostly empty small boards far faster
+    // than the counter does; there it races the counter, and the first
+    // exact count wins. It gives up once the counter is done or the time
+    // limit has passed, so a count that the limit stops is the counter's.
+    std::optional<GridDraw> byHalves;
+    std::atomic<bool> counterDone{false};
+    std::jthread halves;
+    if (board.Size <= kMaxGridCountSide && empty >= board.Size * board.Size * kEmptyPercentForHalves / 100)
+      halves = std::jthread([&] {
+        byHalves = CountAndDrawGrids(board, [&] {
+          return counterDone.load() ||
+                 (control.timeout() > 0 && WallClockNanos() - control.startTime() >= control.timeout());
+        });
+        if (byHalves) control.stop(StopReason::Enough);
+      });
     result.count = countOnLanes(root, control, lanes, rows, counted);
+    counterDone = true;
+    if (halves.joinable()) halves.join();
+    if (byHalves) {
+      result.count = byHalves->count;
+      result.pick = byHalves->grid;
+      if (result.count == 0) result.err = NewError("dead end");
+      return result;
+    }
   }
   if (result.count > 0) {
     result.pick = New(board.Size);
