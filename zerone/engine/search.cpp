@@ -254,11 +254,10 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
     if (byHalves) {
       result.count = byHalves->count;
       result.pick = byHalves->grid;
-      if (result.count == 0) result.err = NewError("dead end");
-      return result;
+      counted = true;
     }
   }
-  if (result.count > 0) {
+  if (result.count > 0 && !result.pick) {
     result.pick = New(board.Size);
     for (int row = 0; row < board.Size; ++row)
       for (int column = 0; column < board.Size; ++column)
