@@ -41,9 +41,10 @@ const std::vector<Command>& Commands() {
        "zerone-maker count --side S [--shard K/N] [--threads T] [--json] [--quiet]\n"
        "zerone-maker count BOARD [--shard K/N] [--threads T] [--json] [--quiet]\n\n"
        "Counts exactly the valid grids of side S, or those that keep every digit of\n"
-       "the board, by meeting in the middle (sides up to 10). --shard K/N counts one\n"
-       "share of the work: the counts of the N shares add up to the whole count, and\n"
-       "each share can be counted, or counted again, on any machine.\n",
+       "the board, by meeting in the middle: sides up to 10, and up to 14 for boards\n"
+       "that give enough digits. --shard K/N counts one share of the work: the counts\n"
+       "of the N shares add up to the whole count, and each share can be counted, or\n"
+       "counted again, on any machine.\n",
        CountCommand},
   };
   return commands;

@@ -270,11 +270,12 @@ TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
   }
 }
 
-// Mostly empty boards of sides up to 10 are counted by meeting in the
-// middle, racing the counter: the empty 8x8 board (which the counter alone
-// takes seconds over) and a side-10 board with a tenth of a grid's digits
-// (which it could not finish in minutes) are counted exactly, and the pick
-// keeps the board's digits.
+// Mostly empty boards of small sides are counted by meeting in the middle,
+// racing the counter: the empty 8x8 board (which the counter alone takes
+// seconds over) and a side-10 board with a tenth of a grid's digits (which
+// it could not finish in minutes) are counted exactly, by reduction's first
+// search, whose pick keeps the board's digits, and by CountSolutions, to its
+// cap.
 TEST(FirstSearch, MostlyEmptySmallBoardsCountByHalves) {
   const struct {
     std::string board;
@@ -291,6 +292,11 @@ TEST(FirstSearch, MostlyEmptySmallBoardsCountByHalves) {
     EXPECT_EQ(DecimalString(found.count), DecimalString(c.count));
     ASSERT_TRUE(found.pick);
     EXPECT_TRUE(found.pick->Validate().first && agrees(*found.pick, board)) << found.pick->ToString();
+    for (const std::int64_t cap : {std::int64_t{1} << 40, std::int64_t{1000000}}) {
+      const auto [count, err] = board.CountSolutions(cap, 0);
+      EXPECT_EQ(err, nullptr);
+      EXPECT_EQ(count, std::min(cap, static_cast<std::int64_t>(c.count))) << cap;
+    }
   }
 }
 

@@ -51,6 +51,19 @@ TEST(GridCount, SparseBoardsAsPlainEnumeration) {
   }
 }
 
+// Sides 12 and 14, whose halves fit once a board gives enough digits,
+// against the search's counter.
+TEST(GridCount, LargeSidesAsTheSearchCounts) {
+  std::mt19937 rng(14);
+  for (const int side : {12, 12, 14, 14}) {
+    const Zerone board = BlankedValidGrid(rng, side, 0.6);
+    const auto [solutions, err] = board.CountSolutions(std::int64_t{1} << 40, 0);
+    ASSERT_EQ(err, nullptr);
+    EXPECT_GT(solutions, 1000) << "boards with room to count";
+    EXPECT_EQ(countOf(board), static_cast<GridTotal>(solutions)) << board.ToString();
+  }
+}
+
 TEST(GridCount, ShardsAddUpToTheWholeWhateverTheThreads) {
   std::mt19937 rng(7);
   for (const Zerone& board : {New(8), BlankedValidGrid(rng, 8, 0.85)}) {
@@ -108,7 +121,7 @@ TEST(GridDraw, EveryGridAlike) {
 
 TEST(GridDraw, NoneWhenAbandonedOrOutOfReach) {
   EXPECT_FALSE(CountAndDrawGrids(New(8), [] { return true; }));
-  EXPECT_FALSE(CountAndDrawGrids(New(12), {}));
+  EXPECT_FALSE(CountAndDrawGrids(New(kMaxGridCountSide + 2), {}));
   const std::optional<GridDraw> none = CountAndDrawGrids(Board("111............."), {});
   ASSERT_TRUE(none);
   EXPECT_EQ(none->count, 0u);

@@ -46,10 +46,17 @@ TEST(MakerCount, BadArguments) {
       {{"--side", "4", "--shard", "2/2"},
        "--shard takes K/N with K below N, not \"2/2\"\nSee 'zerone-maker count --help'.\n", 2},
       {{"--side", "4", "--threads", "0"}, "--threads takes 1 or more\nSee 'zerone-maker count --help'.\n", 2},
-      {{"--side", "12"}, "side 12: counts take sides from 2 to 10\n", 1},
+      {{"--side", "16"}, "side 16: counts take sides from 2 to 14\n", 1},
       {{"10x"}, "\"10x\": bad string length\n", 1},
-      {{std::string(144, '.')}, "side 12 is above 10, the largest whose halves fit in memory\n", 1},
+      {{std::string(256, '.')}, "side 16 is above 14, the largest this counter takes\n", 1},
   };
+  // An empty side 12 is refused up front, its halves bounded before any is filed.
+  const ToolRun large = RunMaker({"count", "--side", "12"});
+  EXPECT_TRUE(std::regex_match(large.err, std::regex("zerone-maker count: the lower halves of the board would take "
+                                                     "more than [0-9]+ MiB; count it in more shards\n")))
+      << large.err;
+  EXPECT_EQ(large.out, "");
+  EXPECT_EQ(large.status, 1);
   for (const Case& c : cases) {
     std::vector<std::string> args = {"count"};
     args.insert(args.end(), c.args.begin(), c.args.end());

@@ -42,46 +42,62 @@
 namespace zerone {
 namespace {
 
-// Valid rows of a side up to kMaxGridCountSide, by index, fit these words.
-constexpr int kRowWords = 2;
+// The valid rows of a side, counted.
+constexpr int validRows(int n) {
+  int count = 0;
+  for (std::uint64_t x = 0; x <= FullMask(n); ++x)
+    count += std::popcount(x) * 2 == n && !RunsOfThree(x) && !RunsOfThree(FullMask(n) & ~x);
+  return count;
+}
+
+// The valid rows of a side up to kMaxGridCountSide, one bit each, fit these
+// words.
+constexpr int kRowWords = (validRows(kMaxGridCountSide) + 63) / 64;
+constexpr int kMaxHalf = kMaxGridCountSide / 2;
 
 // Pairs of columns a < b, numbered in a triangle: (0,1) (0,2) (1,2) (0,3) ...
 constexpr int pairBit(int a, int b) { return b * (b - 1) / 2 + a; }
 constexpr int kColumnPairs = pairBit(kMaxGridCountSide - 2, kMaxGridCountSide - 1) + 1;
 constexpr int kPairWords = (kColumnPairs + 63) / 64;
 
-// A half's rows by index (below 256 at these sides), from the cut outwards.
-using RowOrder = std::array<std::uint8_t, kMaxGridCountSide / 2>;
+// A half's rows by index, from the cut outwards.
+using RowOrder = std::array<std::uint16_t, kMaxHalf>;
+
+// Each column's 1s in a half, three bits a column.
+constexpr int kOnesBits = 3;
+static_assert(kMaxHalf < 1 << kOnesBits && kOnesBits * kMaxGridCountSide + 10 <= 64);
 
 // One half of the board, as enumerated from the row at the cut.
 struct Half {
-  std::uint64_t ones;                       // per column, its 1s, four bits each
+  std::uint64_t ones;                       // per column, its 1s
   std::uint16_t atCut;                      // the row at the cut
   std::uint16_t runs;                       // columns whose two rows nearest the cut are equal
-  std::uint64_t rows[kRowWords];            // the valid rows it holds, by index
   std::uint64_t equalColumns[kPairWords];   // pairs of its columns that are equal (pairBit)
   RowOrder order;                           // its rows by index, from the cut outwards
 };
 
 // What a lower half keeps once filed by its 1s and its row at the cut.
 struct Lower {
-  std::uint64_t rows[kRowWords];
   std::uint64_t equalColumns[kPairWords];
-  std::uint64_t runs;
+  RowOrder order;
+  std::uint16_t runs;
 };
 
 // The lower halves of one key. A large group is kept instead as sets of its
-// halves, one bit a half: per feature, the halves that hold a valid row,
-// that have a pair of columns equal, or that repeat the digit at the cut in
-// a column. An upper half then rules out 64 halves at a time with a few
-// ORs, one set for each row it holds, pair of columns it has equal and
-// column where it meets the same digit, instead of trying them one by one;
-// each set is read straight through.
+// halves, one bit a half: per feature, the halves that have a pair of
+// columns equal, that repeat the digit at the cut in a column, or that hold
+// a valid row (only the rows some half of the group holds have a set). An
+// upper half then rules out 64 halves at a time with a few ORs, one set for
+// each pair of columns it has equal, column where it meets the same digit
+// and row it holds, instead of trying them one by one; each set is read
+// straight through.
 struct LowerGroup {
   static constexpr std::size_t kSetsFrom = 64;  // halves from which sets pay
+  static constexpr std::uint16_t kNoSet = 0xffff;
   std::vector<Lower> halves;                    // a small group's, one by one
   std::size_t size = 0, words = 0;              // halves, and words of a set
   std::vector<std::uint64_t> sets;              // per feature, its set
+  std::vector<std::uint16_t> rowSet;            // per valid row, its feature, or kNoSet
   std::vector<RowOrder> orders;                 // per half, when grids are to be drawn
 };
 
@@ -100,8 +116,11 @@ class GridCounter {
         options_(options),
         memoryLimit_(options.memoryLimit) {
     for (std::uint32_t x = 0; x <= full_; ++x)
-      if (std::popcount(x) * 2 == n_ && !RunsOfThree(x) && !RunsOfThree(full_ & ~x))
+      if (std::popcount(x) * 2 == n_ && !RunsOfThree(x) && !RunsOfThree(full_ & ~x)) {
         rows_.push_back(static_cast<std::uint16_t>(x));
+        std::uint64_t& ones = rowOnes_.emplace_back(0);
+        for (int c = 0; c < n_; ++c) ones |= static_cast<std::uint64_t>(x >> c & 1) << (kOnesBits * c);
+      }
     bool empty = true;
     candidates_.resize(static_cast<std::size_t>(n_));
     for (int r = 0; r < n_; ++r) {
@@ -112,7 +131,7 @@ class GridCounter {
       for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
         if ((rows_[i] & zeros) == 0 && (rows_[i] & ones) == ones) candidates_[r].push_back(i);
     }
-    for (int c = 0; c < n_; ++c) allHalf_ |= static_cast<std::uint64_t>(h_) << (4 * c);
+    for (int c = 0; c < n_; ++c) allHalf_ |= static_cast<std::uint64_t>(h_) << (kOnesBits * c);
     // Both halves from the cut outwards.
     for (int r = h_ - 1; r >= 0; --r) upperOrder_.push_back(r);
     for (int r = h_; r < n_; ++r) lowerOrder_.push_back(r);
@@ -135,6 +154,9 @@ class GridCounter {
   // the count was abandoned.
   std::optional<GridTotal> run() {
     itemCounts_.assign(upperCuts_.size(), 0);
+    // Refused at once when even the bound says they would not fit, rather
+    // than after filing halves up to the limit.
+    if (lowerHalvesAtMost() * static_cast<double>(sizeof(Lower)) > static_cast<double>(memoryLimit_)) return std::nullopt;
     fileLowerHalves();
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
@@ -142,9 +164,9 @@ class GridCounter {
     std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
     std::atomic<std::size_t> next{0}, done{0};
     const auto work = [&](int t) {
+      Uppers uppers;  // kept for the next row at the cut: fresh pages cost more than counting
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
-        std::vector<Half> uppers;
-        enumerate(upperOrder_, upperCuts_[i], [&](const Half& half) { uppers.push_back(half); });
+        uppersAt(upperCuts_[i], uppers);
         itemCounts_[i] = static_cast<GridTotal>(matchAll(uppers)) * static_cast<GridTotal>(weights_[i]);
         totals[t] += itemCounts_[i];
         ++done;
@@ -174,8 +196,8 @@ class GridCounter {
     while (index >= itemCounts_[item]) index -= itemCounts_[item++];
     const auto weight = static_cast<GridTotal>(weights_[item]);
     const int image = static_cast<int>(index % weight);
-    std::vector<Half> uppers;
-    enumerate(upperOrder_, upperCuts_[item], [&](const Half& half) { uppers.push_back(half); });
+    Uppers uppers;
+    uppersAt(upperCuts_[item], uppers);
     std::optional<Pair> pair;
     matchAll(uppers, static_cast<std::uint64_t>(index / weight), &pair);
     std::uint32_t rows[kMaxGridCountSide] = {};
@@ -223,7 +245,28 @@ class GridCounter {
     return static_cast<int>(std::unique(std::begin(images), std::end(images)) - std::begin(images));
   }
 
-  static std::uint64_t keyOf(std::uint64_t ones, int atCut) { return ones << 8 | static_cast<std::uint64_t>(atCut); }
+  // The upper halves at one row at the cut, in the order they are matched:
+  // by their 1s (through small keys: moving the halves costs more).
+  struct Uppers {
+    std::vector<Half> halves;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> byOnes;  // 1s, place in halves
+    std::vector<std::uint64_t> room;                               // for matching()
+  };
+
+  // Those whose columns need 1s that no lower half has are left out.
+  void uppersAt(int cut, Uppers& uppers) const {
+    uppers.halves.clear();
+    uppers.byOnes.clear();
+    enumerate(
+        upperOrder_, cut, [&](std::uint64_t ones) { return cutsByOnes_.contains(allHalf_ - ones); },
+        [&](const Half& half) {
+          uppers.byOnes.emplace_back(half.ones, static_cast<std::uint32_t>(uppers.halves.size()));
+          uppers.halves.push_back(half);
+        });
+    std::sort(uppers.byOnes.begin(), uppers.byOnes.end());
+  }
+
+  static std::uint64_t keyOf(std::uint64_t ones, int atCut) { return ones << 10 | static_cast<std::uint64_t>(atCut); }
 
   // Threads take the lower halves by their row at the cut, whose keys no
   // other thread files.
@@ -233,23 +276,23 @@ class GridCounter {
     const auto work = [&] {
       for (std::size_t i; (i = next++) < lowerCuts_.size();) {
         std::unordered_map<std::uint64_t, LowerGroup> filed;
-        enumerate(lowerOrder_, lowerCuts_[i], [&](const Half& half) {
+        enumerate(lowerOrder_, lowerCuts_[i], [](std::uint64_t) { return true; }, [&](const Half& half) {
           if (filedBytes_.fetch_add(sizeof(Lower), std::memory_order_relaxed) + sizeof(Lower) > memoryLimit_) {
-            tooLarge_ = true;
             halted_ = true;
             return;
           }
           Lower& lower = filed[keyOf(half.ones, lowerCuts_[i])].halves.emplace_back();
-          std::copy(half.rows, half.rows + kRowWords, lower.rows);
           std::copy(half.equalColumns, half.equalColumns + kPairWords, lower.equalColumns);
+          lower.order = half.order;
           lower.runs = half.runs;
           if (drawing_) filed[keyOf(half.ones, lowerCuts_[i])].orders.push_back(half.order);
         });
-        for (auto& [key, group] : filed) makeSets(group);
+        for (auto& [key, group] : filed)
+          if (filedBytes_.fetch_add(makeSets(group)) > memoryLimit_) halted_ = true;
         const std::lock_guard lock(merging);
         for (auto& [key, group] : filed) {
           const LowerGroup& kept = lower_.emplace(key, std::move(group)).first->second;
-          cutsByOnes_[key >> 8].push_back({lowerCuts_[i], &kept});
+          cutsByOnes_[key >> 10].push_back({lowerCuts_[i], &kept});
         }
       }
     };
@@ -258,45 +301,90 @@ class GridCounter {
     work();
   }
 
-  // Features of a half, numbered: its rows, then its pairs of equal columns,
-  // then its columns whose two digits nearest the cut are equal.
-  int pairFeature(int pair) const { return static_cast<int>(rows_.size()) + pair; }
-  int runFeature(int column) const { return static_cast<int>(rows_.size()) + kColumnPairs + column; }
-  int features() const { return runFeature(n_); }
+  // Features of a group's halves, numbered: pairs of equal columns, then
+  // columns whose two digits nearest the cut are equal, then the rows that
+  // some half of the group holds, in the order first met.
+  static int pairFeature(int pair) { return pair; }
+  static int runFeature(int column) { return kColumnPairs + column; }
+  static constexpr int kRowFeatures = kColumnPairs + kMaxGridCountSide;
 
-  void makeSets(LowerGroup& group) const {
+  // Makes a large group's sets; returns the bytes they take beyond the
+  // halves they replace (modulo 2^64 when they take less).
+  std::size_t makeSets(LowerGroup& group) const {
     group.size = group.halves.size();
-    if (group.size < LowerGroup::kSetsFrom) return;
+    if (group.size < LowerGroup::kSetsFrom) return 0;
     group.words = (group.size + 63) / 64;
-    group.sets.assign(group.words * static_cast<std::size_t>(features()), 0);
+    group.rowSet.assign(rows_.size(), LowerGroup::kNoSet);
+    int features = kRowFeatures;
+    for (const Lower& lower : group.halves)
+      for (int k = 0; k < h_; ++k)
+        if (std::uint16_t& feature = group.rowSet[lower.order[k]]; feature == LowerGroup::kNoSet)
+          feature = static_cast<std::uint16_t>(features++);
+    group.sets.assign(group.words * static_cast<std::size_t>(features), 0);
     const auto set = [&](int feature, std::size_t i) {
       group.sets[static_cast<std::size_t>(feature) * group.words + i / 64] |= std::uint64_t{1} << (i % 64);
     };
     for (std::size_t i = 0; i < group.size; ++i) {
       const Lower& lower = group.halves[i];
-      for (int w = 0; w < kRowWords; ++w)
-        for (std::uint64_t rows = lower.rows[w]; rows; rows &= rows - 1) set(64 * w + std::countr_zero(rows), i);
+      for (int k = 0; k < h_; ++k) set(group.rowSet[lower.order[k]], i);
       for (int w = 0; w < kPairWords; ++w)
         for (std::uint64_t pairs = lower.equalColumns[w]; pairs; pairs &= pairs - 1)
           set(pairFeature(64 * w + std::countr_zero(pairs)), i);
       for (std::uint64_t runs = lower.runs; runs; runs &= runs - 1) set(runFeature(std::countr_zero(runs)), i);
     }
     std::vector<Lower>().swap(group.halves);
+    return (group.sets.size() * sizeof(std::uint64_t) + group.rowSet.size() * sizeof(std::uint16_t)) -
+           group.size * sizeof(Lower);
+  }
+
+  // At most how many lower halves this shard files: the sequences of
+  // candidate rows from the cut outwards with no three equal digits down a
+  // column, rows allowed to repeat (a few per cent more at side 10).
+  double lowerHalvesAtMost() const {
+    if (h_ < 2) return static_cast<double>(lowerCuts_.size());
+    // Ways to end in the pair (row before, last row), by candidate places.
+    const auto& first = candidates_[lowerOrder_[0]];
+    std::vector<double> ways(first.size() * candidates_[lowerOrder_[1]].size(), 0);
+    for (std::size_t a = 0; a < first.size(); ++a)
+      if (std::find(lowerCuts_.begin(), lowerCuts_.end(), first[a]) != lowerCuts_.end())
+        for (std::size_t b = 0; b < candidates_[lowerOrder_[1]].size(); ++b) ways[a * candidates_[lowerOrder_[1]].size() + b] = 1;
+    for (int depth = 2; depth < h_; ++depth) {
+      const auto& before = candidates_[lowerOrder_[depth - 2]];
+      const auto& last = candidates_[lowerOrder_[depth - 1]];
+      const auto& next = candidates_[lowerOrder_[depth]];
+      std::vector<double> onwards(last.size() * next.size(), 0);
+      for (std::size_t a = 0; a < before.size(); ++a)
+        for (std::size_t b = 0; b < last.size(); ++b) {
+          const double w = ways[a * last.size() + b];
+          if (w == 0) continue;
+          const std::uint32_t x = rows_[before[a]], y = rows_[last[b]];
+          // Where the two rows agree, the next must differ.
+          const std::uint32_t agree = ~(x ^ y) & full_;
+          for (std::size_t c = 0; c < next.size(); ++c)
+            if (((rows_[next[c]] ^ y) & agree) == agree) onwards[b * next.size() + c] += w;
+        }
+      ways = std::move(onwards);
+    }
+    double total = 0;
+    for (const double w : ways) total += w;
+    return total;
   }
 
   // Every half whose rows, from the cut outwards in `order`, are distinct
   // candidates with no three equal digits down a column, with the given
-  // row at the cut.
-  template <typename Visit>
-  void enumerate(const std::vector<int>& order, int atCut, Visit visit) const {
-    int chosen[kMaxGridCountSide / 2 + 1];
+  // row at the cut, and whose columns' 1s it `keep`s.
+  template <typename Keep, typename Visit>
+  void enumerate(const std::vector<int>& order, int atCut, Keep keep, Visit visit) const {
+    int chosen[kMaxHalf + 1];
     std::uint64_t used[kRowWords] = {};
+    std::uint64_t ones[kMaxHalf + 1] = {};
     std::uint64_t visited = 0;
     const auto descend = [&](auto& self, int depth) -> void {
       if (halted_.load(std::memory_order_relaxed)) return;
       if (depth == h_) {
         if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
-        return visit(makeHalf(chosen, used));
+        if (keep(ones[depth])) visit(makeHalf(chosen, ones[depth]));
+        return;
       }
       const auto& options = candidates_[order[depth]];
       const int* begin = depth == 0 ? &atCut : options.data();
@@ -309,6 +397,7 @@ class GridCounter {
           if ((a & b & x) | (~a & ~b & ~x & full_)) continue;
         }
         chosen[depth] = row;
+        ones[depth + 1] = ones[depth] + rowOnes_[row];
         used[row / 64] |= std::uint64_t{1} << (row % 64);
         self(self, depth + 1);
         used[row / 64] &= ~(std::uint64_t{1} << (row % 64));
@@ -317,26 +406,22 @@ class GridCounter {
     descend(descend, 0);
   }
 
-  Half makeHalf(const int* chosen, const std::uint64_t* used) const {
+  Half makeHalf(const int* chosen, std::uint64_t ones) const {
     // Bounds the constructor keeps, spelled out for the compiler.
     const int n = std::clamp(n_, 2, kMaxGridCountSide), h = n / 2;
     Half half{};
+    half.ones = ones;
     std::uint32_t columns[kMaxGridCountSide] = {};
     for (int k = 0; k < h; ++k) {
       const std::uint32_t x = rows_[chosen[k]];
-      for (int c = 0; c < n; ++c) {
-        const std::uint32_t bit = x >> c & 1;
-        half.ones += static_cast<std::uint64_t>(bit) << (4 * c);
-        columns[c] |= bit << k;
-      }
+      for (int c = 0; c < n; ++c) columns[c] |= (x >> c & 1) << k;
     }
     for (int b = 1; b < n; ++b)
       for (int a = 0; a < b; ++a)
         if (columns[a] == columns[b]) half.equalColumns[pairBit(a, b) / 64] |= std::uint64_t{1} << (pairBit(a, b) % 64);
     half.atCut = rows_[chosen[0]];
     if (h >= 2) half.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
-    std::copy(used, used + kRowWords, half.rows);
-    for (int k = 0; k < h; ++k) half.order[k] = static_cast<std::uint8_t>(chosen[k]);
+    for (int k = 0; k < h; ++k) half.order[k] = static_cast<std::uint16_t>(chosen[k]);
     return half;
   }
 
@@ -351,23 +436,23 @@ class GridCounter {
   // that need the same 1s are matched together, so that each group of lower
   // halves they meet is read for all of them at once. With `pair`, also the
   // grid numbered `wanted` in the order of this walk, if there are that many.
-  std::uint64_t matchAll(std::vector<Half>& uppers, std::uint64_t wanted = 0, std::optional<Pair>* pair = nullptr) const {
-    std::sort(uppers.begin(), uppers.end(), [](const Half& a, const Half& b) { return a.ones < b.ones; });
-    std::vector<std::uint64_t> room;
+  std::uint64_t matchAll(Uppers& uppers, std::uint64_t wanted = 0, std::optional<Pair>* pair = nullptr) const {
+    const auto& byOnes = uppers.byOnes;
+    std::vector<std::uint64_t>& room = uppers.room;
     std::uint64_t count = 0;
-    for (auto first = uppers.begin(); first != uppers.end();) {
-      const auto last =
-          std::find_if(first, uppers.end(), [&](const Half& half) { return half.ones != first->ones; });
-      if (const auto cuts = cutsByOnes_.find(allHalf_ - first->ones); cuts != cutsByOnes_.end())
+    for (auto first = byOnes.begin(); first != byOnes.end();) {
+      const auto last = std::find_if(first, byOnes.end(), [&](const auto& key) { return key.first != first->first; });
+      if (const auto cuts = cutsByOnes_.find(allHalf_ - first->first); cuts != cutsByOnes_.end())
         for (const auto& [cut, group] : cuts->second)
-          for (auto upper = first; upper != last; ++upper) {
+          for (auto key = first; key != last; ++key) {
+            const Half& upper = uppers.halves[key->second];
             if (!pair) {
-              count += matches(*upper, cut, *group, room);
+              count += matches(upper, cut, *group, room);
               continue;
             }
             const bool ahead = wanted >= count;
-            const Matching found = matching(*upper, cut, *group, room, ahead ? wanted - count : ~std::uint64_t{0});
-            if (ahead && wanted - count < found.count) *pair = Pair{&*upper, group, found.nth};
+            const Matching found = matching(upper, cut, *group, room, ahead ? wanted - count : ~std::uint64_t{0});
+            if (ahead && wanted - count < found.count) *pair = Pair{&upper, group, found.nth};
             count += found.count;
           }
       first = last;
@@ -395,21 +480,24 @@ class GridCounter {
     Matching found{0, 0};
     if (same & upper.runs) return found;
     if (group.sets.empty()) {
+      std::uint64_t rows[kRowWords] = {};
+      for (int k = 0; k < h_; ++k) rows[upper.order[k] / 64] |= std::uint64_t{1} << (upper.order[k] % 64);
       for (std::size_t i = 0; i < group.halves.size(); ++i) {
         const Lower& lower = group.halves[i];
         std::uint64_t clash = lower.runs & same;
         for (int w = 0; w < kPairWords; ++w) clash |= lower.equalColumns[w] & upper.equalColumns[w];
-        for (int w = 0; w < kRowWords; ++w) clash |= lower.rows[w] & upper.rows[w];
+        for (int k = 0; k < h_; ++k) clash |= rows[lower.order[k] / 64] >> (lower.order[k] % 64) & 1;
         if (clash == 0 && found.count++ == nth) found.nth = i;
       }
       return found;
     }
     // What rules a lower half out: a row of the upper half, a pair of
     // columns equal in it, a column that runs on across the cut.
-    int ruledOut[kRowWords * 64 + kColumnPairs + kMaxGridCountSide];
+    int ruledOut[kMaxHalf + kColumnPairs + kMaxGridCountSide];
     int features = 0;
-    for (int w = 0; w < kRowWords; ++w)
-      for (std::uint64_t rows = upper.rows[w]; rows; rows &= rows - 1) ruledOut[features++] = 64 * w + std::countr_zero(rows);
+    for (int k = 0; k < h_; ++k)
+      if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
+        ruledOut[features++] = feature;
     for (int w = 0; w < kPairWords; ++w)
       for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
         ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
@@ -448,12 +536,12 @@ class GridCounter {
   const GridCountOptions& options_;
   std::uint64_t allHalf_ = 0;                     // per column, half the side
   std::vector<std::uint16_t> rows_;               // the valid rows
+  std::vector<std::uint64_t> rowOnes_;            // per valid row, its 1s per column as a half counts them
   std::vector<std::vector<int>> candidates_;      // per board row, the valid rows that keep its digits
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
   int tableRows_ = 1;                             // of the table of shards
   std::size_t memoryLimit_;                       // for the lower halves
   std::atomic<std::size_t> filedBytes_{0};
-  std::atomic<bool> tooLarge_{false};             // they would take more
   mutable std::atomic<bool> halted_{false};       // too large, or abandoned
   static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
   std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
@@ -480,22 +568,34 @@ std::string DecimalString(GridTotal count) {
   return digits;
 }
 
-std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon) {
+namespace {
+
+std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<bool()> abandon, bool drawing) {
   if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
   GridCountOptions options;
   options.memoryLimit = defaultMemoryLimit();
-  GridCounter counter(board, options, true, std::move(abandon));
+  GridCounter counter(board, options, drawing, std::move(abandon));
   const std::optional<GridTotal> count = counter.run();
   if (!count) return std::nullopt;
   GridDraw drawn{*count, std::nullopt};
-  if (*count > 0) drawn.grid = counter.draw(RandomUint128(*count));
+  if (drawing && *count > 0) drawn.grid = counter.draw(RandomUint128(*count));
   return drawn;
+}
+
+}  // namespace
+
+std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon) {
+  return countAndMaybeDraw(board, std::move(abandon), true);
+}
+
+std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon) {
+  return countAndMaybeDraw(board, std::move(abandon), false);
 }
 
 std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {
   if (board.Size > kMaxGridCountSide)
     return {0, NewError("side " + std::to_string(board.Size) + " is above " + std::to_string(kMaxGridCountSide) +
-                        ", the largest whose halves fit in memory")};
+                        ", the largest this counter takes")};
   if (options.shards < 1 || options.shard < 0 || options.shard >= options.shards)
     return {0, NewError("shard " + std::to_string(options.shard) + " of " + std::to_string(options.shards) +
                         " does not exist")};

@@ -21,4 +21,7 @@ struct GridDraw {
 // thousand halves) said to give up first. On the calling thread alone.
 std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon);
 
+// The same count with no grid drawn.
+std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon);
+
 }  // namespace zerone

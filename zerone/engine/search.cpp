@@ -130,6 +130,35 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
   for (auto& sink : sinks) all.Splice(std::move(sink->list));
 }
 
+// Meeting in the middle counts mostly empty boards of small sides far
+// faster than the counter does; there it races `count` (today's counter,
+// run on this thread), and the first exact count wins: its result, when it
+// is the halves'. The halves give up once `count` is done or the time limit
+// has passed, so a count that the limit stops is the counter's.
+template <typename Count>
+std::optional<GridDraw> raceByHalves(const Zerone& board, int emptyCells, SearchControl& control, bool draw,
+                                     Count count) {
+  constexpr int kEmptyPercentForHalves = 60;
+  if (board.Size > kMaxGridCountSide || emptyCells < board.Size * board.Size * kEmptyPercentForHalves / 100) {
+    count();
+    return std::nullopt;
+  }
+  std::optional<GridDraw> byHalves;
+  std::atomic<bool> counterDone{false};
+  std::jthread halves([&] {
+    const auto abandon = [&] {
+      return counterDone.load() ||
+             (control.timeout() > 0 && WallClockNanos() - control.startTime() >= control.timeout());
+    };
+    byHalves = draw ? CountAndDrawGrids(board, abandon) : CountGridsUnlessAbandoned(board, abandon);
+    if (byHalves) control.stop(StopReason::Enough);
+  });
+  count();
+  counterDone = true;
+  halves.join();
+  return byHalves;
+}
+
 std::string byteSize(std::int64_t bytes) {
   const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
   double value = static_cast<double>(bytes);
@@ -230,27 +259,11 @@ SolutionPick countAndPick(Zerone board, Duration timeout) {
     // Racing sweeps pays where counts take long; on small boards starting
     // the threads would cost more than counting.
     constexpr int kEmptyCellsToRace = 100;
-    constexpr int kEmptyPercentForHalves = 60;
     const int empty = board.Size * board.Size - root.assigned();
     const int lanes = empty >= kEmptyCellsToRace ? threadsForLevel(SchrodingerLevel) : 1;
-    // Meeting in the middle counts mostly empty small boards far faster
-    // than the counter does; there it races the counter, and the first
-    // exact count wins. It gives up once the counter is done or the time
-    // limit has passed, so a count that the limit stops is the counter's.
-    std::optional<GridDraw> byHalves;
-    std::atomic<bool> counterDone{false};
-    std::jthread halves;
-    if (board.Size <= kMaxGridCountSide && empty >= board.Size * board.Size * kEmptyPercentForHalves / 100)
-      halves = std::jthread([&] {
-        byHalves = CountAndDrawGrids(board, [&] {
-          return counterDone.load() ||
-                 (control.timeout() > 0 && WallClockNanos() - control.startTime() >= control.timeout());
-        });
-        if (byHalves) control.stop(StopReason::Enough);
-      });
-    result.count = countOnLanes(root, control, lanes, rows, counted);
-    counterDone = true;
-    if (halves.joinable()) halves.join();
+    const std::optional<GridDraw> byHalves = raceByHalves(board, empty, control, true, [&] {
+      result.count = countOnLanes(root, control, lanes, rows, counted);
+    });
     if (byHalves) {
       result.count = byHalves->count;
       result.pick = byHalves->grid;
@@ -294,8 +307,11 @@ std::pair<std::int64_t, Error> Questions::countSolutions(const Zerone& board, st
   Engine root(board);
   if (!root.propagate()) return {0, nullptr};
   CountSink sink(control, cap);
-  explore(root, control, threadsForLevel(SchrodingerLevel),
-          [&](int) -> SolutionSink& { return sink; });
+  const std::optional<GridDraw> byHalves =
+      raceByHalves(board, board.Size * board.Size - root.assigned(), control, false, [&] {
+        explore(root, control, threadsForLevel(SchrodingerLevel), [&](int) -> SolutionSink& { return sink; });
+      });
+  if (byHalves) return {static_cast<std::int64_t>(std::min<GridTotal>(byHalves->count, static_cast<GridTotal>(cap))), nullptr};
   if (control.reason() == StopReason::Timeout) return {sink.count(), NewError("timeout")};
   return {sink.count(), nullptr};
 }

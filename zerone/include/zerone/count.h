@@ -20,8 +20,10 @@ std::string DecimalString(GridTotal count);
 
 // The largest side CountGrids takes. It keeps the valid lower halves of the
 // board (of its shard) in memory: about 0.5 GiB for the whole count at
-// side 10; those of side 12 would not fit in any shard.
-constexpr int kMaxGridCountSide = 10;
+// side 10. From side 12 on, only boards that give enough digits fit (an
+// empty side 12 has some 10^10 halves); row indices of side 14 still fit
+// 16 bits and its columns' 1s three bits each.
+constexpr int kMaxGridCountSide = 14;
 
 struct GridCountOptions {
   // Share `shard` of `shards`: the counts of shards 0 to shards - 1 add up
