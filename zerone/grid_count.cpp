@@ -135,19 +135,31 @@ class GridCounter {
     // Both halves from the cut outwards.
     for (int r = h_ - 1; r >= 0; --r) upperOrder_.push_back(r);
     for (int r = h_; r < n_; ++r) lowerOrder_.push_back(r);
-    // The table of shards.
-    tableRows_ = 1;
-    for (int a = 1; a * a <= options_.shards; ++a)
-      if (options_.shards % a == 0) tableRows_ = a;
-    const int tableColumns = options_.shards / tableRows_;
+    // Shards: a half's share is a weighted sum of its columns' 1s, modulo
+    // the shards; a lower half that completes an upper one needs the 1s
+    // that it lacks, so its share follows from the upper half's.
+    const auto shards = static_cast<std::uint64_t>(options_.shards);
+    std::uint64_t weights[kMaxGridCountSide], allShare = 0;
+    for (int c = 0; c < n_; ++c) {
+      weights[c] = (0x9E3779B97F4A7C15u * static_cast<std::uint64_t>(c + 1)) >> 20;
+      allShare += weights[c] * static_cast<std::uint64_t>(h_);
+    }
+    for (const std::uint16_t row : rows_) {
+      std::uint64_t share = 0;
+      for (int c = 0; c < n_; ++c) share += (row >> c & 1) * weights[c];
+      rowShares_.push_back(static_cast<int>(share % shards));
+    }
+    upperShare_ = options_.shard;
+    lowerShare_ = static_cast<int>((allShare % shards + shards - static_cast<std::uint64_t>(options_.shard)) % shards);
+    byShare_.assign(static_cast<std::size_t>(n_), std::vector<std::vector<int>>(shards));
+    for (int r = 0; r < n_; ++r)
+      for (const int i : candidates_[r]) byShare_[r][rowShares_[i]].push_back(i);
     for (const int i : candidates_[upperOrder_[0]])
-      if (const int images = empty ? imagesIfLeast(rows_[i]) : 1;
-          images > 0 && i % tableRows_ == options_.shard / tableColumns) {
+      if (const int images = empty ? imagesIfLeast(rows_[i]) : 1; images > 0) {
         upperCuts_.push_back(i);
         weights_.push_back(images);
       }
-    for (const int i : candidates_[lowerOrder_[0]])
-      if (i % tableColumns == options_.shard % tableColumns) lowerCuts_.push_back(i);
+    lowerCuts_ = candidates_[lowerOrder_[0]];
   }
 
   // The count; none when the lower halves would pass the memory limit or
@@ -155,8 +167,9 @@ class GridCounter {
   std::optional<GridTotal> run() {
     itemCounts_.assign(upperCuts_.size(), 0);
     // Refused at once when even the bound says they would not fit, rather
-    // than after filing halves up to the limit.
-    if (lowerHalvesAtMost() * static_cast<double>(sizeof(Lower)) > static_cast<double>(memoryLimit_)) return std::nullopt;
+    // than after filing halves up to the limit (shares are near even).
+    if (lowerHalvesAtMost() / options_.shards * static_cast<double>(sizeof(Lower)) > static_cast<double>(memoryLimit_))
+      return std::nullopt;
     fileLowerHalves();
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
@@ -258,7 +271,7 @@ class GridCounter {
     uppers.halves.clear();
     uppers.byOnes.clear();
     enumerate(
-        upperOrder_, cut, [&](std::uint64_t ones) { return cutsByOnes_.contains(allHalf_ - ones); },
+        upperOrder_, cut, upperShare_, [&](std::uint64_t ones) { return cutsByOnes_.contains(allHalf_ - ones); },
         [&](const Half& half) {
           uppers.byOnes.emplace_back(half.ones, static_cast<std::uint32_t>(uppers.halves.size()));
           uppers.halves.push_back(half);
@@ -276,7 +289,7 @@ class GridCounter {
     const auto work = [&] {
       for (std::size_t i; (i = next++) < lowerCuts_.size();) {
         std::unordered_map<std::uint64_t, LowerGroup> filed;
-        enumerate(lowerOrder_, lowerCuts_[i], [](std::uint64_t) { return true; }, [&](const Half& half) {
+        enumerate(lowerOrder_, lowerCuts_[i], lowerShare_, [](std::uint64_t) { return true; }, [&](const Half& half) {
           if (filedBytes_.fetch_add(sizeof(Lower), std::memory_order_relaxed) + sizeof(Lower) > memoryLimit_) {
             halted_ = true;
             return;
@@ -337,17 +350,15 @@ class GridCounter {
            group.size * sizeof(Lower);
   }
 
-  // At most how many lower halves this shard files: the sequences of
+  // At most how many lower halves the whole board has: the sequences of
   // candidate rows from the cut outwards with no three equal digits down a
-  // column, rows allowed to repeat (a few per cent more at side 10).
+  // column, rows allowed to repeat (a fifth more at side 10).
   double lowerHalvesAtMost() const {
-    if (h_ < 2) return static_cast<double>(lowerCuts_.size());
+    if (h_ < 2) return static_cast<double>(candidates_[lowerOrder_[0]].size());
     // Ways to end in the pair (row before, last row), by candidate places.
     const auto& first = candidates_[lowerOrder_[0]];
-    std::vector<double> ways(first.size() * candidates_[lowerOrder_[1]].size(), 0);
-    for (std::size_t a = 0; a < first.size(); ++a)
-      if (std::find(lowerCuts_.begin(), lowerCuts_.end(), first[a]) != lowerCuts_.end())
-        for (std::size_t b = 0; b < candidates_[lowerOrder_[1]].size(); ++b) ways[a * candidates_[lowerOrder_[1]].size() + b] = 1;
+    std::vector<double> ways(first.size() * candidates_[lowerOrder_[1]].size());
+    std::fill(ways.begin(), ways.end(), 1.0);
     for (int depth = 2; depth < h_; ++depth) {
       const auto& before = candidates_[lowerOrder_[depth - 2]];
       const auto& last = candidates_[lowerOrder_[depth - 1]];
@@ -372,23 +383,29 @@ class GridCounter {
 
   // Every half whose rows, from the cut outwards in `order`, are distinct
   // candidates with no three equal digits down a column, with the given
-  // row at the cut, and whose columns' 1s it `keep`s.
+  // row at the cut and in the given share, and whose columns' 1s it
+  // `keep`s. The last row is taken from the candidates that complete the
+  // share, so a shard walks little more than its own halves.
   template <typename Keep, typename Visit>
-  void enumerate(const std::vector<int>& order, int atCut, Keep keep, Visit visit) const {
+  void enumerate(const std::vector<int>& order, int atCut, int share, Keep keep, Visit visit) const {
     int chosen[kMaxHalf + 1];
     std::uint64_t used[kRowWords] = {};
     std::uint64_t ones[kMaxHalf + 1] = {};
+    int parts[kMaxHalf + 1] = {};
     std::uint64_t visited = 0;
+    const int h = std::clamp(h_, 1, kMaxHalf);  // as the constructor keeps it, spelled out for the compiler
     const auto descend = [&](auto& self, int depth) -> void {
       if (halted_.load(std::memory_order_relaxed)) return;
-      if (depth == h_) {
+      if (depth >= h) {
         if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
         if (keep(ones[depth])) visit(makeHalf(chosen, ones[depth]));
         return;
       }
-      const auto& options = candidates_[order[depth]];
+      const int wanted = (share - parts[depth] + options_.shards) % options_.shards;
+      const auto& options = depth == h - 1 ? byShare_[order[depth]][wanted] : candidates_[order[depth]];
       const int* begin = depth == 0 ? &atCut : options.data();
       const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
+      if (depth == 0 && h == 1 && rowShares_[atCut] != wanted) return;
       for (const int* it = begin; it != end; ++it) {
         const int row = *it;
         if (used[row / 64] >> (row % 64) & 1) continue;
@@ -398,6 +415,7 @@ class GridCounter {
         }
         chosen[depth] = row;
         ones[depth + 1] = ones[depth] + rowOnes_[row];
+        parts[depth + 1] = (parts[depth] + rowShares_[row]) % options_.shards;
         used[row / 64] |= std::uint64_t{1} << (row % 64);
         self(self, depth + 1);
         used[row / 64] &= ~(std::uint64_t{1} << (row % 64));
@@ -539,7 +557,9 @@ class GridCounter {
   std::vector<std::uint64_t> rowOnes_;            // per valid row, its 1s per column as a half counts them
   std::vector<std::vector<int>> candidates_;      // per board row, the valid rows that keep its digits
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
-  int tableRows_ = 1;                             // of the table of shards
+  std::vector<int> rowShares_;                    // per valid row, its part of a half's share
+  std::vector<std::vector<std::vector<int>>> byShare_;  // per board row, its candidates by their part
+  int upperShare_ = 0, lowerShare_ = 0;           // the shares of this shard's halves
   std::size_t memoryLimit_;                       // for the lower halves
   std::atomic<std::size_t> filedBytes_{0};
   mutable std::atomic<bool> halted_{false};       // too large, or abandoned
