@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Counting every grid (zerone-maker count), whole process: the empty boards
-# of sides 2 to MAX with their times and memory; sparse boards of side 10
-# (5, 10 and 20 % of a grid's digits, bench/make_sparse.py with seed 2026);
+# of sides 2 to MAX with their times and memory; sparse boards of sides 10,
+# 12 and 14 (5, 10 and 20 % of a grid's digits, bench/make_sparse.py with
+# seed 2026, each stopped after LIMIT seconds, 300 unless set);
 # and the empty board of side 10 in SHARDS shares, one after another on one
 # thread each, their total CPU time beside the whole count's on one thread.
 # Usage: bench/count_table.sh [MAX (10)] [SHARDS (64)]
@@ -26,12 +27,21 @@ for side in $(seq 2 2 "$max"); do
   printf '| %d | %s | %.3f | %.0f |\n' "$side" "$count" "$wall" "$((peak / 1024))"
 done
 
-printf '\n| sparse board of side 10 | givens | grids | seconds (2 threads) |\n|---|---|---|---|\n'
-python3 bench/make_sparse.py 2026 10 | head -3 >"$tmp/sparse"
+# Sparse boards of sides 10, 12 and 14, each stopped after LIMIT seconds.
+limit=${LIMIT:-300}
+printf '\n| sparse board | side | givens | grids | seconds (2 threads) |\n|---|---|---|---|---|\n'
+python3 bench/make_sparse.py 2026 10 12 14 | grep -v '^\.*$' >"$tmp/sparse"
 while read -r board; do
-  read -r count wall _ _ <<<"$(measure "$board" --threads 2)"
+  side=$(python3 -c "import math, sys; print(math.isqrt(len(sys.argv[1])))" "$board")
   givens=$(tr -d '.\n' <<<"$board" | wc -c)
-  printf '| %s | %d | %s | %.3f |\n' "${board:0:20}..." "$givens" "$count" "$wall"
+  if timeout "$limit" /usr/bin/time -f '%e %U %M' -o "$tmp/time" "$bin" count --quiet --threads 2 "$board" \
+      >"$tmp/count" 2>"$tmp/err"; then
+    printf '| %s | %d | %d | %s | %.2f |\n' "${board:0:20}..." "$side" "$givens" "$(cat "$tmp/count")" \
+      "$(cut -d' ' -f1 "$tmp/time")"
+  else
+    printf '| %s | %d | %d | %s | |\n' "${board:0:20}..." "$side" "$givens" \
+      "$( [ -s "$tmp/err" ] && head -c 60 "$tmp/err" || echo "over $limit s")"
+  fi
 done <"$tmp/sparse"
 
 read -r whole _ wholeCpu _ <<<"$(measure --side 10 --threads 1)"

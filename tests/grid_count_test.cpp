@@ -68,7 +68,7 @@ TEST(GridCount, ShardsAddUpToTheWholeWhateverTheThreads) {
   std::mt19937 rng(7);
   for (const Zerone& board : {New(8), BlankedValidGrid(rng, 8, 0.85)}) {
     const GridTotal whole = countOf(board);
-    for (const int shards : {3, 8}) {
+    for (const int shards : {3, 8, 64}) {
       GridTotal sum = 0;
       for (int shard = 0; shard < shards; ++shard) {
         const GridTotal one = countOf(board, share(shard, shards));

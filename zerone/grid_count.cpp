@@ -141,7 +141,12 @@ class GridCounter {
     const auto shards = static_cast<std::uint64_t>(options_.shards);
     std::uint64_t weights[kMaxGridCountSide], allShare = 0;
     for (int c = 0; c < n_; ++c) {
-      weights[c] = (0x9E3779B97F4A7C15u * static_cast<std::uint64_t>(c + 1)) >> 20;
+      // Unrelated weights: any pattern among them would fold many vectors
+      // of 1s onto few shares.
+      std::uint64_t z = 0x9E3779B97F4A7C15u * static_cast<std::uint64_t>(c + 1);
+      z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9u;
+      z = (z ^ z >> 27) * 0x94D049BB133111EBu;
+      weights[c] = (z ^ z >> 31) >> 20;
       allShare += weights[c] * static_cast<std::uint64_t>(h_);
     }
     for (const std::uint16_t row : rows_) {
@@ -263,7 +268,7 @@ class GridCounter {
   struct Uppers {
     std::vector<Half> halves;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> byOnes;  // 1s, place in halves
-    std::vector<std::uint64_t> room;                               // for matching()
+    std::vector<std::uint64_t> runsOut, room;                      // for matching()
   };
 
   // Those whose columns need 1s that no lower half has are left out.
@@ -456,32 +461,29 @@ class GridCounter {
   // grid numbered `wanted` in the order of this walk, if there are that many.
   std::uint64_t matchAll(Uppers& uppers, std::uint64_t wanted = 0, std::optional<Pair>* pair = nullptr) const {
     const auto& byOnes = uppers.byOnes;
-    std::vector<std::uint64_t>& room = uppers.room;
     std::uint64_t count = 0;
+    if (byOnes.empty()) return count;
+    const std::uint32_t atCut = uppers.halves.front().atCut;  // the same for all
     for (auto first = byOnes.begin(); first != byOnes.end();) {
       const auto last = std::find_if(first, byOnes.end(), [&](const auto& key) { return key.first != first->first; });
       if (const auto cuts = cutsByOnes_.find(allHalf_ - first->first); cuts != cutsByOnes_.end())
-        for (const auto& [cut, group] : cuts->second)
+        for (const auto& [cut, group] : cuts->second) {
+          if (!group->sets.empty()) runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.runsOut);
           for (auto key = first; key != last; ++key) {
             const Half& upper = uppers.halves[key->second];
             if (!pair) {
-              count += matches(upper, cut, *group, room);
+              count += matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count;
               continue;
             }
             const bool ahead = wanted >= count;
-            const Matching found = matching(upper, cut, *group, room, ahead ? wanted - count : ~std::uint64_t{0});
+            const Matching found = matching(upper, cut, *group, uppers, ahead ? wanted - count : ~std::uint64_t{0});
             if (ahead && wanted - count < found.count) *pair = Pair{&upper, group, found.nth};
             count += found.count;
           }
+        }
       first = last;
     }
     return count;
-  }
-
-  // The lower halves of a group (at row `cut`) that complete an upper half
-  // into grids; `room` is for the union of sets.
-  std::uint64_t matches(const Half& upper, int cut, const LowerGroup& group, std::vector<std::uint64_t>& room) const {
-    return matching(upper, cut, group, room, ~std::uint64_t{0}).count;
   }
 
   struct Matching {
@@ -489,9 +491,10 @@ class GridCounter {
     std::size_t nth;      // the one asked for, by its place in the group, if there are that many
   };
 
-  // The matching lower halves of a group, and the place of the nth of them.
-  Matching matching(const Half& upper, int cut, const LowerGroup& group, std::vector<std::uint64_t>& room,
-                    std::uint64_t nth) const {
+  // The lower halves of a group (at row `cut`) that complete an upper half
+  // into grids, and the place of the nth of them. For a group kept as sets,
+  // `uppers.runsOut` holds those its row at the cut rules out.
+  Matching matching(const Half& upper, int cut, const LowerGroup& group, Uppers& uppers, std::uint64_t nth) const {
     // Columns where both sides give the same digit at the cut: neither
     // side may repeat it.
     const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
@@ -509,9 +512,9 @@ class GridCounter {
       }
       return found;
     }
-    // What rules a lower half out: a row of the upper half, a pair of
-    // columns equal in it, a column that runs on across the cut.
-    int ruledOut[kMaxHalf + kColumnPairs + kMaxGridCountSide];
+    // What rules a lower half out besides: a row of the upper half, a pair
+    // of columns equal in it.
+    int ruledOut[kMaxHalf + kColumnPairs];
     int features = 0;
     for (int k = 0; k < h_; ++k)
       if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
@@ -519,8 +522,8 @@ class GridCounter {
     for (int w = 0; w < kPairWords; ++w)
       for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
         ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
-    for (std::uint64_t columns = same; columns; columns &= columns - 1)
-      ruledOut[features++] = runFeature(std::countr_zero(columns));
+    std::vector<std::uint64_t>& room = uppers.room;
+    room = uppers.runsOut;
     unionOfSets(group, ruledOut, features, room);
     for (std::size_t w = 0; w < group.words; ++w) {
       const std::uint64_t free = ~room[w];
@@ -535,16 +538,26 @@ class GridCounter {
     return found;
   }
 
-  // The union of the sets of the features, in `out`, with the last word's
-  // bits beyond the group set too.
+  // The union of the sets of the features, added to `out`.
   static void unionOfSets(const LowerGroup& group, const int* ruledOut, int features, std::vector<std::uint64_t>& out) {
     const std::size_t words = group.words;
-    out.assign(words, 0);
     for (int f = 0; f < features; ++f) {
       const std::uint64_t* set = &group.sets[static_cast<std::size_t>(ruledOut[f]) * words];
       for (std::size_t w = 0; w < words; ++w) out[w] |= set[w];
     }
-    if (group.size % 64) out[words - 1] |= ~std::uint64_t{0} << (group.size % 64);
+  }
+
+  // The halves of a group that repeat a digit where both rows at the cut
+  // give the same (the columns `same`), and the last word's bits beyond
+  // the group: the same for every upper half at one row at the cut.
+  static void runsRuledOut(const LowerGroup& group, std::uint64_t same, std::vector<std::uint64_t>& out) {
+    out.assign(group.words, 0);
+    int ruledOut[kMaxGridCountSide];
+    int features = 0;
+    for (std::uint64_t columns = same; columns; columns &= columns - 1)
+      ruledOut[features++] = runFeature(std::countr_zero(columns));
+    unionOfSets(group, ruledOut, features, out);
+    if (group.size % 64) out[group.words - 1] |= ~std::uint64_t{0} << (group.size % 64);
   }
 
   const bool drawing_;
