@@ -494,7 +494,10 @@ class GridCounter {
   // The lower halves of a group (at row `cut`) that complete an upper half
   // into grids, and the place of the nth of them. For a group kept as sets,
   // `uppers.runsOut` holds those its row at the cut rules out.
-  Matching matching(const Half& upper, int cut, const LowerGroup& group, Uppers& uppers, std::uint64_t nth) const {
+  // Counting bits is most of the work: with the processor's instruction
+  // where it has one, not a library call (chosen once, at load).
+  [[gnu::target_clones("popcnt", "default")]] Matching matching(const Half& upper, int cut, const LowerGroup& group,
+                                                                Uppers& uppers, std::uint64_t nth) const {
     // Columns where both sides give the same digit at the cut: neither
     // side may repeat it.
     const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
