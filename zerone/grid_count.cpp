@@ -159,6 +159,17 @@ class GridCounter {
     byShare_.assign(static_cast<std::size_t>(n_), std::vector<std::vector<int>>(shards));
     for (int r = 0; r < n_; ++r)
       for (const int i : candidates_[r]) byShare_[r][rowShares_[i]].push_back(i);
+    // With many shards, few of the last rows complete a share, and walking
+    // every half but its last row would cost a shard the most; then the
+    // last two rows are taken together, from the pairs that complete it.
+    if (options_.shards >= kSharesForLastPairs && h_ >= 3)
+      for (const auto* order : {&upperOrder_, &lowerOrder_}) {
+        auto& pairs = order == &upperOrder_ ? upperEnds_ : lowerEnds_;
+        pairs.resize(shards);
+        for (const int x : candidates_[(*order)[h_ - 2]])
+          for (const int y : candidates_[(*order)[h_ - 1]])
+            if (x != y) pairs[static_cast<std::size_t>((rowShares_[x] + rowShares_[y]) % options_.shards)].push_back({x, y});
+      }
     for (const int i : candidates_[upperOrder_[0]])
       if (const int images = empty ? imagesIfLeast(rows_[i]) : 1; images > 0) {
         upperCuts_.push_back(i);
@@ -393,6 +404,7 @@ class GridCounter {
   // share, so a shard walks little more than its own halves.
   template <typename Keep, typename Visit>
   void enumerate(const std::vector<int>& order, int atCut, int share, Keep keep, Visit visit) const {
+    const auto& ends = &order == &upperOrder_ ? upperEnds_ : lowerEnds_;
     int chosen[kMaxHalf + 1];
     std::uint64_t used[kRowWords] = {};
     std::uint64_t ones[kMaxHalf + 1] = {};
@@ -407,6 +419,23 @@ class GridCounter {
         return;
       }
       const int wanted = (share - parts[depth] + options_.shards) % options_.shards;
+      if (depth >= 1 && depth == h - 2 && !ends.empty()) {
+        for (const auto& [x, y] : ends[wanted]) {
+          if ((used[x / 64] >> (x % 64) | used[y / 64] >> (y % 64)) & 1) continue;
+          const std::uint32_t b = rows_[chosen[depth - 1]], c = rows_[x], d = rows_[y];
+          if ((b & c & d) | (~b & ~c & ~d & full_)) continue;
+          if (depth >= 2) {
+            const std::uint32_t a = rows_[chosen[depth - 2]];
+            if ((a & b & c) | (~a & ~b & ~c & full_)) continue;
+          }
+          chosen[depth] = x;
+          chosen[depth + 1] = y;
+          const std::uint64_t all = ones[depth] + rowOnes_[x] + rowOnes_[y];
+          if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
+          if (keep(all)) visit(makeHalf(chosen, all));
+        }
+        return;
+      }
       const auto& options = depth == h - 1 ? byShare_[order[depth]][wanted] : candidates_[order[depth]];
       const int* begin = depth == 0 ? &atCut : options.data();
       const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
@@ -575,6 +604,10 @@ class GridCounter {
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
   std::vector<int> rowShares_;                    // per valid row, its part of a half's share
   std::vector<std::vector<std::vector<int>>> byShare_;  // per board row, its candidates by their part
+  static constexpr int kSharesForLastPairs = 64;
+  // Per part, the pairs of candidates for the last two rows of an upper or
+  // a lower half that make it up, when taken together.
+  std::vector<std::vector<std::pair<int, int>>> upperEnds_, lowerEnds_;
   int upperShare_ = 0, lowerShare_ = 0;           // the shares of this shard's halves
   std::size_t memoryLimit_;                       // for the lower halves
   std::atomic<std::size_t> filedBytes_{0};
