@@ -175,6 +175,15 @@ class GridCounter {
         upperCuts_.push_back(i);
         weights_.push_back(images);
       }
+    // Turning a grid upside down swaps its halves: a pair of rows at the
+    // cut and its images under all eight symmetries count alike, so only
+    // the least of them is counted, for all. Not when drawing, whose walk
+    // takes every pair of an upper row at the cut.
+    if (empty && !drawing_)
+      for (const int a : upperCuts_) {
+        std::vector<std::uint8_t>& weights = pairWeights_.emplace_back(rows_.size(), 0);
+        for (const int b : candidates_[lowerOrder_[0]]) weights[b] = pairImagesIfLeast(rows_[a], rows_[b]);
+      }
     lowerCuts_ = candidates_[lowerOrder_[0]];
   }
 
@@ -196,7 +205,7 @@ class GridCounter {
       Uppers uppers;  // kept for the next row at the cut: fresh pages cost more than counting
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
         uppersAt(upperCuts_[i], uppers);
-        itemCounts_[i] = static_cast<GridTotal>(matchAll(uppers)) * static_cast<GridTotal>(weights_[i]);
+        itemCounts_[i] = matchAll(uppers, i) * static_cast<GridTotal>(pairWeights_.empty() ? weights_[i] : 1);
         totals[t] += itemCounts_[i];
         ++done;
         if (t == 0 && options_.progress)
@@ -228,7 +237,7 @@ class GridCounter {
     Uppers uppers;
     uppersAt(upperCuts_[item], uppers);
     std::optional<Pair> pair;
-    matchAll(uppers, static_cast<std::uint64_t>(index / weight), &pair);
+    matchAll(uppers, item, static_cast<std::uint64_t>(index / weight), &pair);
     std::uint32_t rows[kMaxGridCountSide] = {};
     for (int k = 0; k < h_; ++k) {
       rows[upperOrder_[k]] = rows_[pair->upper->order[k]];
@@ -263,6 +272,21 @@ class GridCounter {
       row = mirrored;
     }
     return t & 1 ? full_ & ~row : row;
+  }
+
+  // How many pairs of rows at the cut (upper, lower) a pair becomes by
+  // swapping digits, mirroring and swapping the halves, when it is the
+  // least of them; 0 otherwise.
+  int pairImagesIfLeast(std::uint32_t a, std::uint32_t b) const {
+    std::uint64_t images[8];
+    for (int t = 0; t < 4; ++t) {
+      const std::uint64_t x = transformed(a, t), y = transformed(b, t);
+      images[2 * t] = x << 16 | y;
+      images[2 * t + 1] = y << 16 | x;
+    }
+    std::sort(std::begin(images), std::end(images));
+    if (images[0] != (std::uint64_t{a} << 16 | b)) return 0;
+    return static_cast<int>(std::unique(std::begin(images), std::end(images)) - std::begin(images));
   }
 
   // How many rows a row becomes by swapping digits and mirroring, when it
@@ -484,29 +508,37 @@ class GridCounter {
     std::size_t lower;  // its place in the group
   };
 
-  // The grids that upper halves with one row at the cut complete. Those
-  // that need the same 1s are matched together, so that each group of lower
-  // halves they meet is read for all of them at once. With `pair`, also the
-  // grid numbered `wanted` in the order of this walk, if there are that many.
-  std::uint64_t matchAll(Uppers& uppers, std::uint64_t wanted = 0, std::optional<Pair>* pair = nullptr) const {
+  // The grids that the upper halves at the item-th row at the cut complete
+  // (each pair of rows at the cut weighted by the pairs it stands for, when
+  // the halves' swap counts). Those that need the same 1s are matched
+  // together, so that each group of lower halves they meet is read for all
+  // of them at once. With `pair`, also the grid numbered `wanted` in the
+  // order of this walk, if there are that many.
+  GridTotal matchAll(Uppers& uppers, std::size_t item, std::uint64_t wanted = 0,
+                     std::optional<Pair>* pair = nullptr) const {
     const auto& byOnes = uppers.byOnes;
-    std::uint64_t count = 0;
+    GridTotal count = 0;
     if (byOnes.empty()) return count;
     const std::uint32_t atCut = uppers.halves.front().atCut;  // the same for all
     for (auto first = byOnes.begin(); first != byOnes.end();) {
       const auto last = std::find_if(first, byOnes.end(), [&](const auto& key) { return key.first != first->first; });
       if (const auto cuts = cutsByOnes_.find(allHalf_ - first->first); cuts != cutsByOnes_.end())
         for (const auto& [cut, group] : cuts->second) {
+          const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
+          if (weight == 0) continue;
           if (!group->sets.empty()) runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.runsOut);
           for (auto key = first; key != last; ++key) {
             const Half& upper = uppers.halves[key->second];
             if (!pair) {
-              count += matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count;
+              count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
+                       static_cast<GridTotal>(weight);
               continue;
             }
-            const bool ahead = wanted >= count;
-            const Matching found = matching(upper, cut, *group, uppers, ahead ? wanted - count : ~std::uint64_t{0});
-            if (ahead && wanted - count < found.count) *pair = Pair{&upper, group, found.nth};
+            // Drawing: every pair counts once.
+            const auto seen = static_cast<std::uint64_t>(count);
+            const bool ahead = wanted >= seen;
+            const Matching found = matching(upper, cut, *group, uppers, ahead ? wanted - seen : ~std::uint64_t{0});
+            if (ahead && wanted - seen < found.count) *pair = Pair{&upper, group, found.nth};
             count += found.count;
           }
         }
@@ -616,6 +648,9 @@ class GridCounter {
   std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
   std::vector<int> weights_;                      // per upper row at the cut, the rows it stands for
+  // Per upper row at the cut and lower one, the pairs they stand for (0 if
+  // others do), on the empty board when not drawing.
+  std::vector<std::vector<std::uint8_t>> pairWeights_;
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
   // Their rows at the cut and groups, by their 1s.
   std::unordered_map<std::uint64_t, std::vector<std::pair<int, const LowerGroup*>>> cutsByOnes_;
