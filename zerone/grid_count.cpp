@@ -299,11 +299,22 @@ class GridCounter {
   }
 
   // The upper halves at one row at the cut, in the order they are matched:
-  // by their 1s (through small keys: moving the halves costs more).
+  // by their 1s, then by their equal columns, so that halves alike in both
+  // follow one another (sorted through small keys: moving the halves costs
+  // more).
+  struct Key {
+    std::uint64_t ones;
+    std::array<std::uint64_t, kPairWords> equalColumns;
+    std::uint32_t place;  // in halves
+    auto operator<=>(const Key&) const = default;
+  };
   struct Uppers {
     std::vector<Half> halves;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> byOnes;  // 1s, place in halves
-    std::vector<std::uint64_t> runsOut, room;                      // for matching()
+    std::vector<Key> byOnes;
+    // For matching(), in a group kept as sets: the lower halves that the
+    // row at the cut rules out, then those and the ones the current equal
+    // columns rule out too; room for the rest.
+    std::vector<std::uint64_t> runsOut, pairsOut, room;
   };
 
   // Those whose columns need 1s that no lower half has are left out.
@@ -313,7 +324,8 @@ class GridCounter {
     enumerate(
         upperOrder_, cut, upperShare_, [&](std::uint64_t ones) { return cutsByOnes_.contains(allHalf_ - ones); },
         [&](const Half& half) {
-          uppers.byOnes.emplace_back(half.ones, static_cast<std::uint32_t>(uppers.halves.size()));
+          Key& key = uppers.byOnes.emplace_back(Key{half.ones, {}, static_cast<std::uint32_t>(uppers.halves.size())});
+          std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
           uppers.halves.push_back(half);
         });
     std::sort(uppers.byOnes.begin(), uppers.byOnes.end());
@@ -521,14 +533,16 @@ class GridCounter {
     if (byOnes.empty()) return count;
     const std::uint32_t atCut = uppers.halves.front().atCut;  // the same for all
     for (auto first = byOnes.begin(); first != byOnes.end();) {
-      const auto last = std::find_if(first, byOnes.end(), [&](const auto& key) { return key.first != first->first; });
-      if (const auto cuts = cutsByOnes_.find(allHalf_ - first->first); cuts != cutsByOnes_.end())
+      const auto last = std::find_if(first, byOnes.end(), [&](const Key& key) { return key.ones != first->ones; });
+      if (const auto cuts = cutsByOnes_.find(allHalf_ - first->ones); cuts != cutsByOnes_.end())
         for (const auto& [cut, group] : cuts->second) {
           const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
           if (weight == 0) continue;
           if (!group->sets.empty()) runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.runsOut);
           for (auto key = first; key != last; ++key) {
-            const Half& upper = uppers.halves[key->second];
+            const Half& upper = uppers.halves[key->place];
+            if (!group->sets.empty() && (key == first || key->equalColumns != (key - 1)->equalColumns))
+              pairsRuledOut(*group, upper, uppers);
             if (!pair) {
               count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
                        static_cast<GridTotal>(weight);
@@ -554,7 +568,8 @@ class GridCounter {
 
   // The lower halves of a group (at row `cut`) that complete an upper half
   // into grids, and the place of the nth of them. For a group kept as sets,
-  // `uppers.runsOut` holds those its row at the cut rules out.
+  // `uppers.pairsOut` holds those its row at the cut and equal columns rule
+  // out.
   // Counting bits is most of the work: with the processor's instruction
   // where it has one, not a library call (chosen once, at load).
   [[gnu::target_clones("popcnt", "default")]] Matching matching(const Half& upper, int cut, const LowerGroup& group,
@@ -576,18 +591,14 @@ class GridCounter {
       }
       return found;
     }
-    // What rules a lower half out besides: a row of the upper half, a pair
-    // of columns equal in it.
-    int ruledOut[kMaxHalf + kColumnPairs];
+    // What rules a lower half out besides: a row of the upper half.
+    int ruledOut[kMaxHalf];
     int features = 0;
     for (int k = 0; k < h_; ++k)
       if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
         ruledOut[features++] = feature;
-    for (int w = 0; w < kPairWords; ++w)
-      for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
-        ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
     std::vector<std::uint64_t>& room = uppers.room;
-    room = uppers.runsOut;
+    room = uppers.pairsOut;
     unionOfSets(group, ruledOut, features, room);
     for (std::size_t w = 0; w < group.words; ++w) {
       const std::uint64_t free = ~room[w];
@@ -609,6 +620,18 @@ class GridCounter {
       const std::uint64_t* set = &group.sets[static_cast<std::size_t>(ruledOut[f]) * words];
       for (std::size_t w = 0; w < words; ++w) out[w] |= set[w];
     }
+  }
+
+  // To those the row at the cut rules out, the halves of a group that have
+  // a pair of columns equal where the upper half has one.
+  static void pairsRuledOut(const LowerGroup& group, const Half& upper, Uppers& uppers) {
+    int ruledOut[kColumnPairs];
+    int features = 0;
+    for (int w = 0; w < kPairWords; ++w)
+      for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
+        ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
+    uppers.pairsOut = uppers.runsOut;
+    unionOfSets(group, ruledOut, features, uppers.pairsOut);
   }
 
   // The halves of a group that repeat a digit where both rows at the cut
