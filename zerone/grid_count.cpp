@@ -597,6 +597,18 @@ class GridCounter {
     for (int k = 0; k < h_; ++k)
       if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
         ruledOut[features++] = feature;
+    if (nth == ~std::uint64_t{0}) {
+      // Only the count: each word of the union is counted as it is made.
+      const std::uint64_t* sets[kMaxHalf];
+      for (int f = 0; f < features; ++f) sets[f] = &group.sets[static_cast<std::size_t>(ruledOut[f]) * group.words];
+      const std::uint64_t* out = uppers.pairsOut.data();
+      for (std::size_t w = 0; w < group.words; ++w) {
+        std::uint64_t union_ = out[w];
+        for (int f = 0; f < features; ++f) union_ |= sets[f][w];
+        found.count += static_cast<std::uint64_t>(std::popcount(~union_));
+      }
+      return found;
+    }
     std::vector<std::uint64_t>& room = uppers.room;
     room = uppers.pairsOut;
     unionOfSets(group, ruledOut, features, room);
