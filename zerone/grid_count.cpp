@@ -34,6 +34,7 @@
 
 #include <unistd.h>
 
+#include "zerone/bit_union.h"
 #include "zerone/count.h"
 #include "zerone/grid_draw.h"
 #include "zerone/random.h"
@@ -601,12 +602,7 @@ class GridCounter {
       // Only the count: each word of the union is counted as it is made.
       const std::uint64_t* sets[kMaxHalf];
       for (int f = 0; f < features; ++f) sets[f] = &group.sets[static_cast<std::size_t>(ruledOut[f]) * group.words];
-      const std::uint64_t* out = uppers.pairsOut.data();
-      for (std::size_t w = 0; w < group.words; ++w) {
-        std::uint64_t union_ = out[w];
-        for (int f = 0; f < features; ++f) union_ |= sets[f][w];
-        found.count += static_cast<std::uint64_t>(std::popcount(~union_));
-      }
+      found.count = CountClearInUnion(uppers.pairsOut.data(), sets, features, group.words);
       return found;
     }
     std::vector<std::uint64_t>& room = uppers.room;

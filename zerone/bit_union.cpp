@@ -1,0 +1,63 @@
+#include "zerone/bit_union.h"
+
+#include <bit>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace zerone {
+namespace {
+
+[[gnu::target_clones("popcnt", "default")]] std::uint64_t countNarrow(const std::uint64_t* first,
+                                                                       const std::uint64_t* const* others, int count,
+                                                                       std::size_t words) {
+  std::uint64_t clear = 0;
+  for (std::size_t w = 0; w < words; ++w) {
+    std::uint64_t union_ = first[w];
+    for (int k = 0; k < count; ++k) union_ |= others[k][w];
+    clear += static_cast<std::uint64_t>(std::popcount(~union_));
+  }
+  return clear;
+}
+
+#if defined(__x86_64__)
+// Eight words at a time, counted in the vector unit.
+[[gnu::target("avx512f,avx512vpopcntdq")]] std::uint64_t countWide(const std::uint64_t* first,
+                                                                    const std::uint64_t* const* others, int count,
+                                                                    std::size_t words) {
+  __m512i clear = _mm512_setzero_si512();
+  for (std::size_t w = 0; w < words; w += 8) {
+    const auto lanes = static_cast<__mmask8>(words - w >= 8 ? 0xff : (1u << (words - w)) - 1);
+    __m512i union_ = _mm512_maskz_loadu_epi64(lanes, first + w);
+    for (int k = 0; k < count; ++k) union_ = _mm512_or_si512(union_, _mm512_maskz_loadu_epi64(lanes, others[k] + w));
+    // Lanes past the end count nothing: all ones before negation.
+    union_ = _mm512_mask_mov_epi64(_mm512_set1_epi64(-1), lanes, union_);
+    clear = _mm512_add_epi64(clear, _mm512_popcnt_epi64(_mm512_xor_si512(union_, _mm512_set1_epi64(-1))));
+  }
+  std::uint64_t perLane[8];
+  _mm512_storeu_si512(perLane, clear);
+  std::uint64_t total = 0;
+  for (const std::uint64_t lane : perLane) total += lane;
+  return total;
+}
+#endif
+
+using Counter = std::uint64_t (*)(const std::uint64_t*, const std::uint64_t* const*, int, std::size_t);
+
+Counter chosenCounter() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq")) return countWide;
+#endif
+  return countNarrow;
+}
+
+}  // namespace
+
+std::uint64_t CountClearInUnion(const std::uint64_t* first, const std::uint64_t* const* others, int count,
+                                std::size_t words) {
+  static const Counter counter = chosenCounter();
+  return counter(first, others, count, words);
+}
+
+}  // namespace zerone
