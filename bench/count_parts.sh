@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Counts the empty board of side SIDE in N shards, a part at a time, with
+# GNU parallel (JOBS at once, one thread each), and keeps each shard's count
+# in bench/notes/count-SIDE-in-N.txt ("shard count seconds peak-KiB"). A
+# shard already there is not counted again, so parts can run on different
+# days or machines; once all N are there the total is printed.
+# Usage: bench/count_parts.sh SIDE N [FIRST [LAST]] (JOBS=2 unless set)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+side=$1 shards=$2 first=${3:-0} last=${4:-$(($2 - 1))}
+bin=$PWD/build/bin/zerone-maker
+[ -x "$bin" ] || bash scripts/build.sh >/dev/null
+notes=bench/notes/count-$side-in-$shards.txt
+touch "$notes"
+
+one() {
+  local shard=$1 tmp
+  tmp=$(mktemp)
+  # One line a shard, written whole, so that parallel jobs never interleave;
+  # none for a shard that failed, which the next run counts again.
+  if /usr/bin/time -f '%e %M' -o "$tmp" "$bin" count --side "$side" --shard "$shard/$shards" --threads 1 \
+    --quiet >"$tmp.count"; then
+    echo "$shard $(cat "$tmp.count") $(cat "$tmp")" >>"$notes"
+  fi
+  rm -f "$tmp" "$tmp.count"
+}
+export -f one
+export bin side shards notes
+
+# The shards of the range not yet counted (grep finding none is no failure).
+seq "$first" "$last" | { grep -vxFf <(cut -d' ' -f1 "$notes") || true; } | parallel --will-cite -j "${JOBS:-2}" one
+
+python3 - "$notes" "$shards" <<'PY'
+import sys
+counts = {}
+for line in open(sys.argv[1]):
+    shard, count, *_ = line.split()
+    counts[int(shard)] = int(count)
+shards = int(sys.argv[2])
+cpu = sum(float(line.split()[2]) for line in open(sys.argv[1]))
+print(f"{len(counts)} of {shards} shards, {cpu / 3600:.2f} hours of shard time so far")
+if len(counts) == shards:
+    print("total", sum(counts.values()))
+PY
