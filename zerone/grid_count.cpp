@@ -370,9 +370,10 @@ class GridCounter {
   // Features of a group's halves, numbered: pairs of equal columns, then
   // columns whose two digits nearest the cut are equal, then the rows that
   // some half of the group holds, in the order first met.
+  // (Numbered for this side: unused numbers would spread the sets.)
   static int pairFeature(int pair) { return pair; }
-  static int runFeature(int column) { return kColumnPairs + column; }
-  static constexpr int kRowFeatures = kColumnPairs + kMaxGridCountSide;
+  int runFeature(int column) const { return pairBit(n_ - 2, n_ - 1) + 1 + column; }
+  int rowFeatures() const { return runFeature(n_); }
 
   // Makes a large group's sets; returns the bytes they take beyond the
   // halves they replace (modulo 2^64 when they take less).
@@ -381,7 +382,7 @@ class GridCounter {
     if (group.size < LowerGroup::kSetsFrom) return 0;
     group.words = (group.size + 63) / 64;
     group.rowSet.assign(rows_.size(), LowerGroup::kNoSet);
-    int features = kRowFeatures;
+    int features = rowFeatures();
     for (const Lower& lower : group.halves)
       for (int k = 0; k < h_; ++k)
         if (std::uint16_t& feature = group.rowSet[lower.order[k]]; feature == LowerGroup::kNoSet)
@@ -632,7 +633,7 @@ class GridCounter {
 
   // To those the row at the cut rules out, the halves of a group that have
   // a pair of columns equal where the upper half has one.
-  static void pairsRuledOut(const LowerGroup& group, const Half& upper, Uppers& uppers) {
+  void pairsRuledOut(const LowerGroup& group, const Half& upper, Uppers& uppers) const {
     int ruledOut[kColumnPairs];
     int features = 0;
     for (int w = 0; w < kPairWords; ++w)
@@ -645,7 +646,7 @@ class GridCounter {
   // The halves of a group that repeat a digit where both rows at the cut
   // give the same (the columns `same`), and the last word's bits beyond
   // the group: the same for every upper half at one row at the cut.
-  static void runsRuledOut(const LowerGroup& group, std::uint64_t same, std::vector<std::uint64_t>& out) {
+  void runsRuledOut(const LowerGroup& group, std::uint64_t same, std::vector<std::uint64_t>& out) const {
     out.assign(group.words, 0);
     int ruledOut[kMaxGridCountSide];
     int features = 0;
