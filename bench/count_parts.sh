@@ -11,7 +11,14 @@ side=$1 shards=$2 first=${3:-0} last=${4:-$(($2 - 1))}
 bin=$PWD/build/bin/zerone-maker
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null
 notes=bench/notes/count-$side-in-$shards.txt
-touch "$notes"
+# A shard's count depends on how the counter deals out its work: parts add
+# up only when one version counted them all.
+version="# counter $(cat zerone/grid_count.cpp | git hash-object --stdin)"
+[ -s "$notes" ] || echo "$version" >"$notes"
+if [ "$(head -1 "$notes")" != "$version" ]; then
+  echo "$notes was counted by another version of zerone/grid_count.cpp; move it aside to start again" >&2
+  exit 1
+fi
 
 one() {
   local shard=$1 tmp
@@ -28,16 +35,16 @@ export -f one
 export bin side shards notes
 
 # The shards of the range not yet counted (grep finding none is no failure).
-seq "$first" "$last" | { grep -vxFf <(cut -d' ' -f1 "$notes") || true; } | parallel --will-cite -j "${JOBS:-2}" one
+seq "$first" "$last" | { grep -vxFf <(grep -v '^#' "$notes" | cut -d' ' -f1) || true; } | parallel --will-cite -j "${JOBS:-2}" one
 
 python3 - "$notes" "$shards" <<'PY'
 import sys
 counts = {}
-for line in open(sys.argv[1]):
-    shard, count, *_ = line.split()
+lines = [line.split() for line in open(sys.argv[1]) if not line.startswith("#")]
+for shard, count, *_ in lines:
     counts[int(shard)] = int(count)
 shards = int(sys.argv[2])
-cpu = sum(float(line.split()[2]) for line in open(sys.argv[1]))
+cpu = sum(float(line[2]) for line in lines)
 print(f"{len(counts)} of {shards} shards, {cpu / 3600:.2f} hours of shard time so far")
 if len(counts) == shards:
     print("total", sum(counts.values()))
