@@ -11,15 +11,16 @@
 // halves (each half keeps its equal columns as a mask of column pairs, so
 // that this is one test).
 //
-// Shares: each pair of rows at the cut (upper, lower) belongs to one cell of
-// an a x b table of shards (a b = N, a the largest divisor of N up to its
-// square root), so a shard enumerates only the halves whose rows at the cut
-// fall in its row and its column of the table, and shards count disjoint
-// sets of grids. Symmetry: on a board without digits, swapping 0s and 1s
-// and mirroring left to right map grids to grids, and the upper halves at
-// one row at the cut to those at its image; so only upper halves at the
-// least row of each set of images are enumerated, each counting for as many
-// grids as the set has rows.
+// Shares: a half's share is a weighted sum of its columns' 1s modulo the
+// number of shards. A lower half completes an upper one only with the 1s
+// the upper one lacks, so its share follows from the upper half's, and each
+// grid is counted by one shard, which enumerates and files its own halves
+// only. Symmetry: on a board without digits, swapping 0s and 1s and
+// mirroring left to right map grids to grids, and the upper halves at one
+// row at the cut to those at its image; so only upper halves at the least
+// row of each set of images are enumerated. Turning a grid upside down
+// swaps its halves, so of the pairs of rows at the cut (upper, lower) that
+// the three symmetries relate, only the least is counted, for all of them.
 #include <algorithm>
 #include <array>
 #include <atomic>
