@@ -41,10 +41,11 @@ const std::vector<Command>& Commands() {
        "zerone-maker count --side S [--shard K/N] [--threads T] [--json] [--quiet]\n"
        "zerone-maker count BOARD [--shard K/N] [--threads T] [--json] [--quiet]\n\n"
        "Counts exactly the valid grids of side S, or those that keep every digit of\n"
-       "the board, by meeting in the middle: sides up to 10, and up to 14 for boards\n"
-       "that give enough digits. --shard K/N counts one share of the work: the counts\n"
-       "of the N shares add up to the whole count, and each share can be counted, or\n"
-       "counted again, on any machine.\n",
+       "the board, by meeting in the middle, for sides up to 14 whose halves fit in\n"
+       "memory (the empty board up to side 10 whole, side 12 in shards, larger sides\n"
+       "when the board gives enough digits). --shard K/N counts one share of the work:\n"
+       "the counts of the N shares add up to the whole count, and each share can be\n"
+       "counted, or counted again, on any machine.\n",
        CountCommand},
   };
   return commands;

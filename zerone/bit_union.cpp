@@ -9,9 +9,8 @@
 namespace zerone {
 namespace {
 
-[[gnu::target_clones("popcnt", "default")]] std::uint64_t countNarrow(const std::uint64_t* first,
-                                                                       const std::uint64_t* const* others, int count,
-                                                                       std::size_t words) {
+inline std::uint64_t countNarrow(const std::uint64_t* first, const std::uint64_t* const* others, int count,
+                                 std::size_t words) {
   std::uint64_t clear = 0;
   for (std::size_t w = 0; w < words; ++w) {
     std::uint64_t union_ = first[w];
@@ -41,13 +40,22 @@ namespace {
   for (const std::uint64_t lane : perLane) total += lane;
   return total;
 }
+
+// The same with the processor's popcount instruction, not a library call.
+[[gnu::target("popcnt")]] std::uint64_t countPopcnt(const std::uint64_t* first, const std::uint64_t* const* others,
+                                                     int count, std::size_t words) {
+  return countNarrow(first, others, count, words);
+}
 #endif
 
 using Counter = std::uint64_t (*)(const std::uint64_t*, const std::uint64_t* const*, int, std::size_t);
 
+// Chosen on first use rather than by the loader (as target_clones would):
+// resolvers that run before the sanitizers' runtime crash under them.
 Counter chosenCounter() {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq")) return countWide;
+  if (__builtin_cpu_supports("popcnt")) return countPopcnt;
 #endif
   return countNarrow;
 }

@@ -573,10 +573,7 @@ class GridCounter {
   // into grids, and the place of the nth of them. For a group kept as sets,
   // `uppers.pairsOut` holds those its row at the cut and equal columns rule
   // out.
-  // Counting bits is most of the work: with the processor's instruction
-  // where it has one, not a library call (chosen once, at load).
-  [[gnu::target_clones("popcnt", "default")]] Matching matching(const Half& upper, int cut, const LowerGroup& group,
-                                                                Uppers& uppers, std::uint64_t nth) const {
+  Matching matching(const Half& upper, int cut, const LowerGroup& group, Uppers& uppers, std::uint64_t nth) const {
     // Columns where both sides give the same digit at the cut: neither
     // side may repeat it.
     const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
