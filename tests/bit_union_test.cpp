@@ -1,5 +1,6 @@
 // The bits a union of sets leaves clear, against a plain count, for lengths
-// around the eight words the vector unit takes at once.
+// around the eight words the vector unit takes at once, over whole sets and
+// over ranges of their words.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,9 +11,11 @@
 
 namespace {
 
-TEST(BitUnion, CountsTheBitsEverySetLeavesClear) {
+using zerone::WordRange;
+
+TEST(BitUnion, CountsTheBitsEverySetLeavesClearInTheRanges) {
   std::mt19937_64 rng(3);
-  for (std::size_t words = 1; words <= 19; ++words)
+  for (std::uint32_t words = 1; words <= 19; ++words)
     for (int count = 0; count <= 3; ++count) {
       // Sparse sets, so that the union leaves bits clear to count.
       const auto sparse = [&] { return rng() & rng() & rng(); };
@@ -24,14 +27,22 @@ TEST(BitUnion, CountsTheBitsEverySetLeavesClear) {
         for (auto& word : set) word = sparse();
         pointers.push_back(set.data());
       }
-      std::uint64_t expected = 0;
-      for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t union_ = first[w];
-        for (const auto& set : others) union_ |= set[w];
-        expected += static_cast<std::uint64_t>(std::popcount(~union_));
+      const std::vector<std::vector<WordRange>> cases = {
+          {{0, words}},
+          {{0, words / 3}, {words / 2, words}},  // a gap, and an empty range when words < 3
+          {{words - 1, words}},
+      };
+      for (const auto& ranges : cases) {
+        std::uint64_t expected = 0;
+        for (const WordRange range : ranges)
+          for (std::size_t w = range.begin; w < range.end; ++w) {
+            std::uint64_t union_ = first[w];
+            for (const auto& set : others) union_ |= set[w];
+            expected += static_cast<std::uint64_t>(std::popcount(~union_));
+          }
+        EXPECT_EQ(zerone::CountClearInUnion(first.data(), pointers.data(), count, ranges), expected)
+            << words << " words, " << count << " sets, " << ranges.size() << " ranges";
       }
-      EXPECT_EQ(zerone::CountClearInUnion(first.data(), pointers.data(), count, words), expected)
-          << words << " words, " << count << " sets";
     }
 }
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -85,14 +86,22 @@ struct Lower {
   std::uint16_t runs;
 };
 
+// The halves of a group, in its order, that repeat the digit at the cut in
+// the same columns.
+struct RunsRange {
+  std::uint16_t runs;
+  std::uint32_t begin, end;
+};
+
 // The lower halves of one key. A large group is kept instead as sets of its
 // halves, one bit a half: per feature, the halves that have a pair of
-// columns equal, that repeat the digit at the cut in a column, or that hold
-// a valid row (only the rows some half of the group holds have a set). An
-// upper half then rules out 64 halves at a time with a few ORs, one set for
-// each pair of columns it has equal, column where it meets the same digit
-// and row it holds, instead of trying them one by one; each set is read
-// straight through.
+// columns equal or that hold a valid row (only the rows some half of the
+// group holds have a set). An upper half then rules out 64 halves at a time
+// with a few ORs, one set for each pair of columns it has equal and row it
+// holds, instead of trying them one by one; each set is read straight
+// through. The halves are ordered by the columns where they repeat the
+// digit at the cut, so that those a row at the cut rules out for that take
+// whole words, which are then skipped.
 struct LowerGroup {
   static constexpr std::size_t kSetsFrom = 64;  // halves from which sets pay
   static constexpr std::uint16_t kNoSet = 0xffff;
@@ -100,6 +109,7 @@ struct LowerGroup {
   std::size_t size = 0, words = 0;              // halves, and words of a set
   std::vector<std::uint64_t> sets;              // per feature, its set
   std::vector<std::uint16_t> rowSet;            // per valid row, its feature, or kNoSet
+  std::vector<RunsRange> byRuns;                // the halves, by the columns they repeat
   std::vector<RowOrder> orders;                 // per half, when grids are to be drawn
 };
 
@@ -164,14 +174,10 @@ class GridCounter {
     // With many shards, few of the last rows complete a share, and walking
     // every half but its last row would cost a shard the most; then the
     // last two rows are taken together, from the pairs that complete it.
-    if (options_.shards >= kSharesForLastPairs && h_ >= 3)
-      for (const auto* order : {&upperOrder_, &lowerOrder_}) {
-        auto& pairs = order == &upperOrder_ ? upperEnds_ : lowerEnds_;
-        pairs.resize(shards);
-        for (const int x : candidates_[(*order)[h_ - 2]])
-          for (const int y : candidates_[(*order)[h_ - 1]])
-            if (x != y) pairs[static_cast<std::size_t>((rowShares_[x] + rowShares_[y]) % options_.shards)].push_back({x, y});
-      }
+    if (options_.shards >= kSharesForLastPairs && h_ >= 3) {
+      upperEnds_ = endPairs(upperOrder_);
+      lowerEnds_ = endPairs(lowerOrder_);
+    }
     for (const int i : candidates_[upperOrder_[0]])
       if (const int images = empty ? imagesIfLeast(rows_[i]) : 1; images > 0) {
         upperCuts_.push_back(i);
@@ -243,7 +249,8 @@ class GridCounter {
     std::uint32_t rows[kMaxGridCountSide] = {};
     for (int k = 0; k < h_; ++k) {
       rows[upperOrder_[k]] = rows_[pair->upper->order[k]];
-      rows[lowerOrder_[k]] = rows_[pair->group->orders[pair->lower][k]];
+      rows[lowerOrder_[k]] = rows_[(pair->group->sets.empty() ? pair->group->halves[pair->lower].order
+                                                              : pair->group->orders[pair->lower])[k]];
     }
     // The image-th of the transforms that take the row at the cut to rows
     // not met before: none, swapping digits, mirroring, both.
@@ -266,6 +273,49 @@ class GridCounter {
   }
 
  private:
+  // The pairs of candidates for a half's last two rows, by the part of its
+  // share they make up and, while that table stays small, by the valid row
+  // before them too (leaving out the pairs that make three equal digits
+  // with it): a shard then tries few more pairs than its halves take.
+  struct EndPairs {
+    using Pair = std::array<std::uint16_t, 2>;
+    bool byRowBefore = false;
+    std::size_t rows = 0;
+    std::vector<std::uint32_t> start;  // per key, where its pairs begin; then their end
+    std::vector<Pair> pairs;
+    std::span<const Pair> at(int part, int before) const {
+      const std::size_t key = static_cast<std::size_t>(part) * (byRowBefore ? rows : 1) +
+                              static_cast<std::size_t>(byRowBefore ? before : 0);
+      return {pairs.data() + start[key], pairs.data() + start[key + 1]};
+    }
+  };
+  static constexpr std::size_t kEndKeysAtMost = std::size_t{1} << 22;
+
+  EndPairs endPairs(const std::vector<int>& order) const {
+    const auto shards = static_cast<std::size_t>(options_.shards);
+    std::vector<std::vector<EndPairs::Pair>> byPart(shards);
+    for (const int x : candidates_[order[h_ - 2]])
+      for (const int y : candidates_[order[h_ - 1]])
+        if (x != y)
+          byPart[static_cast<std::size_t>((rowShares_[x] + rowShares_[y]) % options_.shards)].push_back(
+              {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+    EndPairs ends;
+    ends.rows = rows_.size();
+    ends.byRowBefore = shards * ends.rows <= kEndKeysAtMost;
+    for (const auto& pairs : byPart)
+      for (std::size_t before = 0; before < (ends.byRowBefore ? ends.rows : 1); ++before) {
+        ends.start.push_back(static_cast<std::uint32_t>(ends.pairs.size()));
+        const std::uint32_t b = rows_[before];
+        for (const auto& [x, y] : pairs) {
+          const std::uint32_t c = rows_[x], d = rows_[y];
+          if (!ends.byRowBefore || (x != before && y != before && ((b & c & d) | (~b & ~c & ~d & full_)) == 0))
+            ends.pairs.push_back({x, y});
+        }
+      }
+    ends.start.push_back(static_cast<std::uint32_t>(ends.pairs.size()));
+    return ends;
+  }
+
   // A row under transform t: bit 0 swaps the digits, bit 1 mirrors.
   std::uint32_t transformed(std::uint32_t row, int t) const {
     if (t & 2) {
@@ -302,8 +352,8 @@ class GridCounter {
 
   // The upper halves at one row at the cut, in the order they are matched:
   // by their 1s, then by their equal columns, so that halves alike in both
-  // follow one another (sorted through small keys: moving the halves costs
-  // more).
+  // follow one another (sorted through small keys, then the halves put in
+  // their order once, since each group of lower halves walks them again).
   struct Key {
     std::uint64_t ones;
     std::array<std::uint64_t, kPairWords> equalColumns;
@@ -311,26 +361,33 @@ class GridCounter {
     auto operator<=>(const Key&) const = default;
   };
   struct Uppers {
-    std::vector<Half> halves;
+    std::vector<Half> halves, unsorted;
     std::vector<Key> byOnes;
     // For matching(), in a group kept as sets: the lower halves that the
     // row at the cut rules out, then those and the ones the current equal
-    // columns rule out too; room for the rest.
+    // columns rule out too; room for the rest; the words where the row at
+    // the cut leaves some.
     std::vector<std::uint64_t> runsOut, pairsOut, room;
+    std::vector<WordRange> live;
   };
 
   // Those whose columns need 1s that no lower half has are left out.
   void uppersAt(int cut, Uppers& uppers) const {
-    uppers.halves.clear();
+    uppers.unsorted.clear();
     uppers.byOnes.clear();
     enumerate(
         upperOrder_, cut, upperShare_, [&](std::uint64_t ones) { return cutsByOnes_.contains(allHalf_ - ones); },
         [&](const Half& half) {
-          Key& key = uppers.byOnes.emplace_back(Key{half.ones, {}, static_cast<std::uint32_t>(uppers.halves.size())});
+          Key& key = uppers.byOnes.emplace_back(Key{half.ones, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
           std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
-          uppers.halves.push_back(half);
+          uppers.unsorted.push_back(half);
         });
     std::sort(uppers.byOnes.begin(), uppers.byOnes.end());
+    uppers.halves.clear();
+    for (Key& key : uppers.byOnes) {
+      uppers.halves.push_back(uppers.unsorted[key.place]);
+      key.place = static_cast<std::uint32_t>(uppers.halves.size() - 1);
+    }
   }
 
   static std::uint64_t keyOf(std::uint64_t ones, int atCut) { return ones << 10 | static_cast<std::uint64_t>(atCut); }
@@ -352,7 +409,6 @@ class GridCounter {
           std::copy(half.equalColumns, half.equalColumns + kPairWords, lower.equalColumns);
           lower.order = half.order;
           lower.runs = half.runs;
-          if (drawing_) filed[keyOf(half.ones, lowerCuts_[i])].orders.push_back(half.order);
         });
         for (auto& [key, group] : filed)
           if (filedBytes_.fetch_add(makeSets(group)) > memoryLimit_) halted_ = true;
@@ -369,12 +425,10 @@ class GridCounter {
   }
 
   // Features of a group's halves, numbered: pairs of equal columns, then
-  // columns whose two digits nearest the cut are equal, then the rows that
-  // some half of the group holds, in the order first met.
+  // the rows that some half of the group holds, in the order first met.
   // (Numbered for this side: unused numbers would spread the sets.)
   static int pairFeature(int pair) { return pair; }
-  int runFeature(int column) const { return pairBit(n_ - 2, n_ - 1) + 1 + column; }
-  int rowFeatures() const { return runFeature(n_); }
+  int rowFeatures() const { return pairBit(n_ - 2, n_ - 1) + 1; }
 
   // Makes a large group's sets; returns the bytes they take beyond the
   // halves they replace (modulo 2^64 when they take less).
@@ -382,6 +436,15 @@ class GridCounter {
     group.size = group.halves.size();
     if (group.size < LowerGroup::kSetsFrom) return 0;
     group.words = (group.size + 63) / 64;
+    std::sort(group.halves.begin(), group.halves.end(),
+              [](const Lower& a, const Lower& b) { return a.runs < b.runs; });
+    for (std::uint32_t i = 0; i < group.size; ++i)
+      if (i == 0 || group.halves[i].runs != group.halves[i - 1].runs)
+        group.byRuns.push_back({group.halves[i].runs, i, i + 1});
+      else
+        group.byRuns.back().end = i + 1;
+    if (drawing_)
+      for (const Lower& lower : group.halves) group.orders.push_back(lower.order);
     group.rowSet.assign(rows_.size(), LowerGroup::kNoSet);
     int features = rowFeatures();
     for (const Lower& lower : group.halves)
@@ -398,10 +461,10 @@ class GridCounter {
       for (int w = 0; w < kPairWords; ++w)
         for (std::uint64_t pairs = lower.equalColumns[w]; pairs; pairs &= pairs - 1)
           set(pairFeature(64 * w + std::countr_zero(pairs)), i);
-      for (std::uint64_t runs = lower.runs; runs; runs &= runs - 1) set(runFeature(std::countr_zero(runs)), i);
     }
     std::vector<Lower>().swap(group.halves);
-    return (group.sets.size() * sizeof(std::uint64_t) + group.rowSet.size() * sizeof(std::uint16_t)) -
+    return (group.sets.size() * sizeof(std::uint64_t) + group.rowSet.size() * sizeof(std::uint16_t) +
+            group.byRuns.size() * sizeof(RunsRange) + group.orders.size() * sizeof(RowOrder)) -
            group.size * sizeof(Lower);
   }
 
@@ -458,8 +521,8 @@ class GridCounter {
         return;
       }
       const int wanted = (share - parts[depth] + options_.shards) % options_.shards;
-      if (depth >= 1 && depth == h - 2 && !ends.empty()) {
-        for (const auto& [x, y] : ends[wanted]) {
+      if (depth >= 1 && depth == h - 2 && !ends.start.empty()) {
+        for (const auto& [x, y] : ends.at(wanted, chosen[depth - 1])) {
           if ((used[x / 64] >> (x % 64) | used[y / 64] >> (y % 64)) & 1) continue;
           const std::uint32_t b = rows_[chosen[depth - 1]], c = rows_[x], d = rows_[y];
           if ((b & c & d) | (~b & ~c & ~d & full_)) continue;
@@ -541,7 +604,8 @@ class GridCounter {
         for (const auto& [cut, group] : cuts->second) {
           const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
           if (weight == 0) continue;
-          if (!group->sets.empty()) runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.runsOut);
+          if (!group->sets.empty())
+            runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.halves.front().order[0], uppers);
           for (auto key = first; key != last; ++key) {
             const Half& upper = uppers.halves[key->place];
             if (!group->sets.empty() && (key == first || key->equalColumns != (key - 1)->equalColumns))
@@ -591,22 +655,23 @@ class GridCounter {
       }
       return found;
     }
-    // What rules a lower half out besides: a row of the upper half.
+    // What rules a lower half out besides: a row of the upper half (but
+    // the one at the cut, already in `pairsOut`).
     int ruledOut[kMaxHalf];
     int features = 0;
-    for (int k = 0; k < h_; ++k)
+    for (int k = 1; k < h_; ++k)
       if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
         ruledOut[features++] = feature;
     if (nth == ~std::uint64_t{0}) {
       // Only the count: each word of the union is counted as it is made.
       const std::uint64_t* sets[kMaxHalf];
       for (int f = 0; f < features; ++f) sets[f] = &group.sets[static_cast<std::size_t>(ruledOut[f]) * group.words];
-      found.count = CountClearInUnion(uppers.pairsOut.data(), sets, features, group.words);
+      found.count = CountClearInUnion(uppers.pairsOut.data(), sets, features, uppers.live);
       return found;
     }
     std::vector<std::uint64_t>& room = uppers.room;
     room = uppers.pairsOut;
-    unionOfSets(group, ruledOut, features, room);
+    unionOfSets(group, ruledOut, features, uppers.live, room);
     for (std::size_t w = 0; w < group.words; ++w) {
       const std::uint64_t free = ~room[w];
       const auto here = static_cast<std::uint64_t>(std::popcount(free));
@@ -620,12 +685,14 @@ class GridCounter {
     return found;
   }
 
-  // The union of the sets of the features, added to `out`.
-  static void unionOfSets(const LowerGroup& group, const int* ruledOut, int features, std::vector<std::uint64_t>& out) {
-    const std::size_t words = group.words;
+  // The union of the sets of the features over the words of `ranges`,
+  // added to `out`.
+  static void unionOfSets(const LowerGroup& group, const int* ruledOut, int features,
+                          const std::vector<WordRange>& ranges, std::vector<std::uint64_t>& out) {
     for (int f = 0; f < features; ++f) {
-      const std::uint64_t* set = &group.sets[static_cast<std::size_t>(ruledOut[f]) * words];
-      for (std::size_t w = 0; w < words; ++w) out[w] |= set[w];
+      const std::uint64_t* set = &group.sets[static_cast<std::size_t>(ruledOut[f]) * group.words];
+      for (const WordRange range : ranges)
+        for (std::size_t w = range.begin; w < range.end; ++w) out[w] |= set[w];
     }
   }
 
@@ -638,20 +705,35 @@ class GridCounter {
       for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
         ruledOut[features++] = pairFeature(64 * w + std::countr_zero(pairs));
     uppers.pairsOut = uppers.runsOut;
-    unionOfSets(group, ruledOut, features, uppers.pairsOut);
+    unionOfSets(group, ruledOut, features, uppers.live, uppers.pairsOut);
   }
 
   // The halves of a group that repeat a digit where both rows at the cut
-  // give the same (the columns `same`), and the last word's bits beyond
-  // the group: the same for every upper half at one row at the cut.
-  void runsRuledOut(const LowerGroup& group, std::uint64_t same, std::vector<std::uint64_t>& out) const {
-    out.assign(group.words, 0);
-    int ruledOut[kMaxGridCountSide];
-    int features = 0;
-    for (std::uint64_t columns = same; columns; columns &= columns - 1)
-      ruledOut[features++] = runFeature(std::countr_zero(columns));
-    unionOfSets(group, ruledOut, features, out);
-    if (group.size % 64) out[group.words - 1] |= ~std::uint64_t{0} << (group.size % 64);
+  // give the same (the columns `same`) or that hold the upper row at the
+  // cut, and the last word's bits beyond the group: the same for every
+  // upper half at one row at the cut. Also the words that hold any other
+  // half.
+  static void runsRuledOut(const LowerGroup& group, std::uint64_t same, int upperAtCut, Uppers& uppers) {
+    std::vector<std::uint64_t>& out = uppers.runsOut;
+    out.assign(group.words, ~std::uint64_t{0});
+    uppers.live.clear();
+    for (const RunsRange& range : group.byRuns) {
+      if (range.runs & same) continue;
+      for (std::uint32_t i = range.begin; i < range.end;) {
+        // Up to the end of the range or of i's word, whichever comes first.
+        const std::uint32_t stop = std::min(range.end, (i / 64 + 1) * 64);
+        const std::uint64_t bits = stop - i == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (stop - i)) - 1) << (i % 64);
+        out[i / 64] &= ~bits;
+        i = stop;
+      }
+      const WordRange words{range.begin / 64, (range.end + 63) / 64};
+      if (!uppers.live.empty() && uppers.live.back().end >= words.begin)
+        uppers.live.back().end = std::max(uppers.live.back().end, words.end);
+      else
+        uppers.live.push_back(words);
+    }
+    if (const std::uint16_t feature = group.rowSet[upperAtCut]; feature != LowerGroup::kNoSet)
+      unionOfSets(group, std::array{static_cast<int>(feature)}.data(), 1, uppers.live, out);
   }
 
   const bool drawing_;
@@ -667,9 +749,9 @@ class GridCounter {
   std::vector<int> rowShares_;                    // per valid row, its part of a half's share
   std::vector<std::vector<std::vector<int>>> byShare_;  // per board row, its candidates by their part
   static constexpr int kSharesForLastPairs = 64;
-  // Per part, the pairs of candidates for the last two rows of an upper or
-  // a lower half that make it up, when taken together.
-  std::vector<std::vector<std::pair<int, int>>> upperEnds_, lowerEnds_;
+  // The pairs for the last two rows of an upper or a lower half, when they
+  // are taken together.
+  EndPairs upperEnds_, lowerEnds_;
   int upperShare_ = 0, lowerShare_ = 0;           // the shares of this shard's halves
   std::size_t memoryLimit_;                       // for the lower halves
   std::atomic<std::size_t> filedBytes_{0};
