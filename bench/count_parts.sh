@@ -11,13 +11,18 @@ side=$1 shards=$2 first=${3:-0} last=${4:-$(($2 - 1))}
 bin=$PWD/build/bin/zerone-maker
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null
 notes=bench/notes/count-$side-in-$shards.txt
-# A shard's count depends on how the counter deals out its work: parts add
-# up only when one version counted them all.
-version="# counter $(cat zerone/grid_count.cpp | git hash-object --stdin)"
-[ -s "$notes" ] || echo "$version" >"$notes"
-if [ "$(head -1 "$notes")" != "$version" ]; then
-  echo "$notes was counted by another version of zerone/grid_count.cpp; move it aside to start again" >&2
-  exit 1
+[ -s "$notes" ] || echo "# shard count seconds peak-KiB" >"$notes"
+# A shard's count depends on how the counter deals out the work, not on how
+# fast it counts: parts add up only when they were dealt alike. So the
+# quickest shard already noted is counted again first, and must agree.
+if noted=$(grep -v '^#' "$notes" | sort -k3 -g | head -1) && [ -n "$noted" ]; then
+  read -r shard count _ <<<"$noted"
+  again=$("$bin" count --side "$side" --shard "$shard/$shards" --threads 1 --quiet)
+  if [ "$again" != "$count" ]; then
+    echo "shard $shard now counts $again, not $count as noted: this counter deals out the work" \
+      "differently; move $notes aside to start again" >&2
+    exit 1
+  fi
 fi
 
 one() {
