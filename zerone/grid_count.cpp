@@ -132,6 +132,10 @@ class GridCounter {
         rows_.push_back(static_cast<std::uint16_t>(x));
         std::uint64_t& ones = rowOnes_.emplace_back(0);
         for (int c = 0; c < n_; ++c) ones |= static_cast<std::uint64_t>(x >> c & 1) << (kOnesBits * c);
+        auto& pairs = rowPairs_.emplace_back();
+        for (int b = 1; b < n_; ++b)
+          for (int a = 0; a < b; ++a)
+            if ((x >> a & 1) == (x >> b & 1)) pairs[pairBit(a, b) / 64] |= std::uint64_t{1} << (pairBit(a, b) % 64);
       }
     bool empty = true;
     candidates_.resize(static_cast<std::size_t>(n_));
@@ -565,14 +569,10 @@ class GridCounter {
     const int n = std::clamp(n_, 2, kMaxGridCountSide), h = n / 2;
     Half half{};
     half.ones = ones;
-    std::uint32_t columns[kMaxGridCountSide] = {};
-    for (int k = 0; k < h; ++k) {
-      const std::uint32_t x = rows_[chosen[k]];
-      for (int c = 0; c < n; ++c) columns[c] |= (x >> c & 1) << k;
-    }
-    for (int b = 1; b < n; ++b)
-      for (int a = 0; a < b; ++a)
-        if (columns[a] == columns[b]) half.equalColumns[pairBit(a, b) / 64] |= std::uint64_t{1} << (pairBit(a, b) % 64);
+    // Two columns are equal in the half when they are in each of its rows.
+    std::copy(rowPairs_[chosen[0]].begin(), rowPairs_[chosen[0]].end(), half.equalColumns);
+    for (int k = 1; k < h; ++k)
+      for (int w = 0; w < kPairWords; ++w) half.equalColumns[w] &= rowPairs_[chosen[k]][w];
     half.atCut = rows_[chosen[0]];
     if (h >= 2) half.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
     for (int k = 0; k < h; ++k) half.order[k] = static_cast<std::uint16_t>(chosen[k]);
@@ -744,6 +744,7 @@ class GridCounter {
   std::uint64_t allHalf_ = 0;                     // per column, half the side
   std::vector<std::uint16_t> rows_;               // the valid rows
   std::vector<std::uint64_t> rowOnes_;            // per valid row, its 1s per column as a half counts them
+  std::vector<std::array<std::uint64_t, kPairWords>> rowPairs_;  // per valid row, its pairs of equal digits (pairBit)
   std::vector<std::vector<int>> candidates_;      // per board row, the valid rows that keep its digits
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
   std::vector<int> rowShares_;                    // per valid row, its part of a half's share
