@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 
 #include "boards.h"
 #include "reference/reference.h"
@@ -116,6 +117,33 @@ TEST(GridDraw, EveryGridAlike) {
     double chiSquare = 0;
     for (const auto& [grid, times] : drawn) chiSquare += (times - perGrid) * (times - perGrid) / double{perGrid};
     EXPECT_LT(chiSquare, (count - 1) + 6 * std::sqrt(2.0 * (count - 1))) << board.ToString();
+  }
+}
+
+// At side 8 most grids lie in groups of lower halves kept as sets and
+// reordered when filed: a draw there must still name the halves it counted.
+TEST(GridDraw, ValidGridsFromLargeGroups) {
+  std::mt19937 rng(5);
+  std::vector<Zerone> boards = {New(8)};
+  while (boards.size() < 2)
+    if (Zerone board = BlankedValidGrid(rng, 8, 0.85); countOf(board) >= 100000) boards.push_back(board);
+  for (const Zerone& board : boards) {
+    std::set<std::string> drawn;
+    for (int k = 0; k < 40; ++k) {
+      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {});
+      ASSERT_TRUE(draw && draw->grid);
+      const Zerone& grid = *draw->grid;
+      for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+          ASSERT_TRUE(grid.Board[r][c].Defined);
+          if (board.Board[r][c].Defined) ASSERT_EQ(grid.Board[r][c].Value, board.Board[r][c].Value);
+        }
+      const auto [valid, err] = grid.Validate();
+      ASSERT_TRUE(valid) << grid.ToString() << (err ? ": " + err->Error() : "");
+      drawn.insert(grid.ToString());
+    }
+    // Among thousands of grids, forty draws almost never repeat one.
+    EXPECT_GE(drawn.size(), 38u) << board.ToString();
   }
 }
 
