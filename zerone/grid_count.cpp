@@ -529,7 +529,8 @@ class GridCounter {
         for (const auto& [x, y] : ends.at(wanted, chosen[depth - 1])) {
           if ((used[x / 64] >> (x % 64) | used[y / 64] >> (y % 64)) & 1) continue;
           const std::uint32_t b = rows_[chosen[depth - 1]], c = rows_[x], d = rows_[y];
-          if ((b & c & d) | (~b & ~c & ~d & full_)) continue;
+          // Pairs kept by the row before them make no three equal digits with it.
+          if (!ends.byRowBefore && ((b & c & d) | (~b & ~c & ~d & full_))) continue;
           if (depth >= 2) {
             const std::uint32_t a = rows_[chosen[depth - 2]];
             if ((a & b & c) | (~a & ~b & ~c & full_)) continue;
