@@ -65,6 +65,18 @@ TEST(GridCount, LargeSidesAsTheSearchCounts) {
   }
 }
 
+// The board's digits all lie above the cut: its lower halves, some 750,
+// would not fit 1500 bytes, nor would either half of its columns (218 and
+// 61), but its upper halves (25) do, and the board is counted upside down.
+TEST(GridCount, TurnedToFitTheMemory) {
+  const Zerone board = Board("....1..0.1.1..0..0..................");
+  GridCountOptions small;
+  small.memoryLimit = 1500;
+  const auto [count, err] = CountGrids(board, small);
+  ASSERT_EQ(err, nullptr);
+  EXPECT_EQ(count, static_cast<GridTotal>(reference::AllSolutions(board).size()));
+}
+
 TEST(GridCount, ShardsAddUpToTheWholeWhateverTheThreads) {
   std::mt19937 rng(7);
   for (const Zerone& board : {New(8), BlankedValidGrid(rng, 8, 0.85)}) {

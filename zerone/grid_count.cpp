@@ -103,7 +103,7 @@ struct RunsRange {
 // digit at the cut, so that those a row at the cut rules out for that take
 // whole words, which are then skipped.
 struct LowerGroup {
-  static constexpr std::size_t kSetsFrom = 64;  // halves from which sets pay
+  static constexpr std::size_t kSetsFrom = 8;  // halves from which sets pay
   static constexpr std::uint16_t kNoSet = 0xffff;
   std::vector<Lower> halves;                    // a small group's, one by one
   std::size_t size = 0, words = 0;              // halves, and words of a set
@@ -205,8 +205,7 @@ class GridCounter {
     itemCounts_.assign(upperCuts_.size(), 0);
     // Refused at once when even the bound says they would not fit, rather
     // than after filing halves up to the limit (shares are near even).
-    if (lowerHalvesAtMost() / options_.shards * static_cast<double>(sizeof(Lower)) > static_cast<double>(memoryLimit_))
-      return std::nullopt;
+    if (!lowerHalvesFit()) return std::nullopt;
     fileLowerHalves();
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
@@ -234,6 +233,16 @@ class GridCounter {
     GridTotal total = 0;
     for (const GridTotal t : totals) total += t;
     return total;
+  }
+
+  // At most how many halves the board has above the cut and below it
+  // (for the whole board, not a shard).
+  std::pair<double, double> halvesAtMost() const { return {halvesAtMost(upperOrder_), halvesAtMost(lowerOrder_)}; }
+
+  // Whether this shard's lower halves fit the memory limit, by that bound.
+  bool lowerHalvesFit() const {
+    return halvesAtMost(lowerOrder_) / options_.shards * static_cast<double>(sizeof(Lower)) <=
+           static_cast<double>(memoryLimit_);
   }
 
   // The grid numbered `index` (below the count) in the order run() counted
@@ -472,19 +481,20 @@ class GridCounter {
            group.size * sizeof(Lower);
   }
 
-  // At most how many lower halves the whole board has: the sequences of
-  // candidate rows from the cut outwards with no three equal digits down a
-  // column, rows allowed to repeat (a fifth more at side 10).
-  double lowerHalvesAtMost() const {
-    if (h_ < 2) return static_cast<double>(candidates_[lowerOrder_[0]].size());
+  // At most how many halves the whole board has on the rows of `order`:
+  // the sequences of candidate rows from the cut outwards with no three
+  // equal digits down a column, rows allowed to repeat (a fifth more at
+  // side 10).
+  double halvesAtMost(const std::vector<int>& order) const {
+    if (h_ < 2) return static_cast<double>(candidates_[order[0]].size());
     // Ways to end in the pair (row before, last row), by candidate places.
-    const auto& first = candidates_[lowerOrder_[0]];
-    std::vector<double> ways(first.size() * candidates_[lowerOrder_[1]].size());
+    const auto& first = candidates_[order[0]];
+    std::vector<double> ways(first.size() * candidates_[order[1]].size());
     std::fill(ways.begin(), ways.end(), 1.0);
     for (int depth = 2; depth < h_; ++depth) {
-      const auto& before = candidates_[lowerOrder_[depth - 2]];
-      const auto& last = candidates_[lowerOrder_[depth - 1]];
-      const auto& next = candidates_[lowerOrder_[depth]];
+      const auto& before = candidates_[order[depth - 2]];
+      const auto& last = candidates_[order[depth - 1]];
+      const auto& next = candidates_[order[depth]];
       std::vector<double> onwards(last.size() * next.size(), 0);
       for (std::size_t a = 0; a < before.size(); ++a)
         for (std::size_t b = 0; b < last.size(); ++b) {
@@ -605,6 +615,11 @@ class GridCounter {
         for (const auto& [cut, group] : cuts->second) {
           const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
           if (weight == 0) continue;
+          if (!pair && group->words == 1) {
+            count += static_cast<GridTotal>(matchingInOneWord(uppers, first, last, cut, *group)) *
+                     static_cast<GridTotal>(weight);
+            continue;
+          }
           if (!group->sets.empty())
             runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.halves.front().order[0], uppers);
           for (auto key = first; key != last; ++key) {
@@ -625,6 +640,42 @@ class GridCounter {
           }
         }
       first = last;
+    }
+    return count;
+  }
+
+  // What matching() counts, for the upper halves [first, last) and a group
+  // kept as sets of one word: the same rules, held in registers. Most groups
+  // of a board with digits are that small, and the vectors and ranges of the
+  // general walk would cost them more than their words.
+  std::uint64_t matchingInOneWord(const Uppers& uppers, std::vector<Key>::const_iterator first,
+                                  std::vector<Key>::const_iterator last, int cut, const LowerGroup& group) const {
+    const Half& front = uppers.halves[first->place];
+    const std::uint64_t same = ~(front.atCut ^ rows_[cut]) & full_;
+    const auto setOf = [&](int feature) { return group.sets[static_cast<std::size_t>(feature)]; };
+    std::uint64_t runsLeft = 0;  // the halves that repeat no digit both rows at the cut give
+    for (const RunsRange& range : group.byRuns)
+      if ((range.runs & same) == 0)
+        runsLeft |= (range.end - range.begin == 64 ? ~std::uint64_t{0}
+                                                    : (std::uint64_t{1} << (range.end - range.begin)) - 1)
+                    << range.begin;
+    if (const std::uint16_t feature = group.rowSet[front.order[0]]; feature != LowerGroup::kNoSet)
+      runsLeft &= ~setOf(feature);
+    std::uint64_t count = 0, pairsLeft = 0;
+    for (auto key = first; key != last && runsLeft != 0; ++key) {
+      const Half& upper = uppers.halves[key->place];
+      if (key == first || key->equalColumns != (key - 1)->equalColumns) {
+        pairsLeft = runsLeft;
+        for (int w = 0; w < kPairWords; ++w)
+          for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
+            pairsLeft &= ~setOf(pairFeature(64 * w + std::countr_zero(pairs)));
+      }
+      if (same & upper.runs) continue;
+      std::uint64_t left = pairsLeft;
+      for (int k = 1; k < h_; ++k)
+        if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
+          left &= ~setOf(feature);
+      count += static_cast<std::uint64_t>(std::popcount(left));
     }
     return count;
   }
@@ -775,6 +826,66 @@ std::size_t defaultMemoryLimit() {
   return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE)) / 2;
 }
 
+// A way to turn the board: transposed, then upside down. Rows and columns
+// obey the same rules, so a turned board has as many grids.
+struct Turn {
+  bool transposed = false, upsideDown = false;
+};
+
+// Where a cell goes when the board is turned.
+std::pair<int, int> turnedPlace(int row, int column, Turn turn, int side) {
+  if (turn.transposed) std::swap(row, column);
+  if (turn.upsideDown) row = side - 1 - row;
+  return {row, column};
+}
+
+Zerone turned(const Zerone& board, Turn turn) {
+  Zerone out = New(board.Size);
+  for (int r = 0; r < board.Size; ++r)
+    for (int c = 0; c < board.Size; ++c) {
+      const auto [row, column] = turnedPlace(r, c, turn, board.Size);
+      out.Board[row][column] = board.Board[r][c];
+    }
+  return out;
+}
+
+// A grid of the turned board as a grid of the board itself.
+Zerone unturned(const Zerone& grid, Turn turn) {
+  Zerone out = New(grid.Size);
+  for (int r = 0; r < grid.Size; ++r)
+    for (int c = 0; c < grid.Size; ++c) {
+      const auto [row, column] = turnedPlace(r, c, turn, grid.Size);
+      out.Board[r][c] = grid.Board[row][column];
+    }
+  return out;
+}
+
+// The counter enumerates every half and files the lower ones, so a board
+// with digits is cut the way whose halves are fewest in all, among those
+// whose lower halves fit in memory (upside down when only that fits). On a
+// board that gives few digits this halves the work more often than not.
+// The empty board is left as it is: it looks alike every way, and its
+// shards stay dealt as they were.
+Turn cheapestTurn(const Zerone& board, const GridCountOptions& options) {
+  bool empty = true;
+  for (int r = 0; r < board.Size; ++r)
+    for (int c = 0; c < board.Size; ++c) empty &= !board.Board[r][c].Defined;
+  if (empty) return {};
+  std::optional<Turn> best;
+  double fewest = 0;
+  for (const bool transposed : {false, true})
+    for (const bool upsideDown : {false, true}) {
+      const Turn turn{transposed, upsideDown};
+      const GridCounter counter(turned(board, turn), options);
+      const auto [upper, lower] = counter.halvesAtMost();
+      if (counter.lowerHalvesFit() && (!best || upper + lower < fewest)) {
+        best = turn;
+        fewest = upper + lower;
+      }
+    }
+  return best.value_or(Turn{});
+}
+
 }  // namespace
 
 std::string DecimalString(GridTotal count) {
@@ -792,11 +903,12 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<boo
   if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
   GridCountOptions options;
   options.memoryLimit = defaultMemoryLimit();
-  GridCounter counter(board, options, drawing, std::move(abandon));
+  const Turn turn = cheapestTurn(board, options);
+  GridCounter counter(turned(board, turn), options, drawing, std::move(abandon));
   const std::optional<GridTotal> count = counter.run();
   if (!count) return std::nullopt;
   GridDraw drawn{*count, std::nullopt};
-  if (drawing && *count > 0) drawn.grid = counter.draw(RandomUint128(*count));
+  if (drawing && *count > 0) drawn.grid = unturned(counter.draw(RandomUint128(*count)), turn);
   return drawn;
 }
 
@@ -821,7 +933,8 @@ std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptio
   GridCountOptions settled = options;
   settled.threads = std::max(1, options.threads);
   if (settled.memoryLimit == 0) settled.memoryLimit = defaultMemoryLimit();
-  if (const std::optional<GridTotal> count = GridCounter(board, settled).run()) return {*count, nullptr};
+  const Zerone cut = turned(board, cheapestTurn(board, settled));
+  if (const std::optional<GridTotal> count = GridCounter(cut, settled).run()) return {*count, nullptr};
   return {0, NewError("the lower halves of the board would take more than " +
                       std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};
 }
