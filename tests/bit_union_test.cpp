@@ -1,5 +1,5 @@
 // The bits a union of sets leaves clear, against a plain count, for lengths
-// around the eight words the vector unit takes at once, over whole sets and
+// around the four or eight words the vector unit takes at once, over whole sets and
 // over ranges of their words.
 #include <gtest/gtest.h>
 

@@ -45,6 +45,44 @@ inline std::uint64_t countNarrow(const std::uint64_t* first, const std::uint64_t
   return total;
 }
 
+// Four words at a time where the vector unit has no popcount of its own:
+// bits counted a nibble at a time through a table in a register.
+[[gnu::target("avx2")]] std::uint64_t countAvx2(const std::uint64_t* first, const std::uint64_t* const* others,
+                                                 int count, std::span<const WordRange> ranges) {
+  const __m256i nibbleBits = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,  //
+                                              0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const __m256i lowNibbles = _mm256_set1_epi8(0x0f), allOnes = _mm256_set1_epi64x(-1);
+  const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+  __m256i clear = _mm256_setzero_si256();
+  for (const WordRange range : ranges)
+    for (std::size_t w = range.begin; w < range.end; w += 4) {
+      const auto left = static_cast<long long>(range.end - w);
+      __m256i union_;
+      if (left >= 4) {
+        union_ = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + w));
+        for (int k = 0; k < count; ++k)
+          union_ = _mm256_or_si256(union_, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(others[k] + w)));
+      } else {
+        const __m256i lanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(left), laneIndex);
+        const auto* words = reinterpret_cast<const long long*>(first + w);
+        union_ = _mm256_maskload_epi64(words, lanes);
+        for (int k = 0; k < count; ++k)
+          union_ = _mm256_or_si256(union_,
+                                   _mm256_maskload_epi64(reinterpret_cast<const long long*>(others[k] + w), lanes));
+        // Lanes past the end count nothing: all ones before negation.
+        union_ = _mm256_or_si256(union_, _mm256_andnot_si256(lanes, allOnes));
+      }
+      const __m256i bits = _mm256_xor_si256(union_, allOnes);
+      const __m256i perByte =
+          _mm256_add_epi8(_mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(bits, lowNibbles)),
+                          _mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(_mm256_srli_epi16(bits, 4), lowNibbles)));
+      clear = _mm256_add_epi64(clear, _mm256_sad_epu8(perByte, _mm256_setzero_si256()));
+    }
+  std::uint64_t perLane[4];
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(perLane), clear);
+  return perLane[0] + perLane[1] + perLane[2] + perLane[3];
+}
+
 // The same with the processor's popcount instruction, not a library call.
 [[gnu::target("popcnt")]] std::uint64_t countPopcnt(const std::uint64_t* first, const std::uint64_t* const* others,
                                                      int count, std::span<const WordRange> ranges) {
@@ -60,6 +98,7 @@ using Counter = std::uint64_t (*)(const std::uint64_t*, const std::uint64_t* con
 Counter chosenCounter() {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq")) return countWide;
+  if (__builtin_cpu_supports("avx2")) return countAvx2;
   if (__builtin_cpu_supports("popcnt")) return countPopcnt;
 #endif
   return countNarrow;
