@@ -373,6 +373,12 @@ class GridCounter {
     std::uint32_t place;  // in halves
     auto operator<=>(const Key&) const = default;
   };
+  // Spelled out: std::array's comparison calls memcmp, even for two words.
+  static bool sameEqualColumns(const Key& a, const Key& b) {
+    for (int w = 0; w < kPairWords; ++w)
+      if (a.equalColumns[w] != b.equalColumns[w]) return false;
+    return true;
+  }
   struct Uppers {
     std::vector<Half> halves, unsorted;
     std::vector<Key> byOnes;
@@ -624,7 +630,7 @@ class GridCounter {
             runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.halves.front().order[0], uppers);
           for (auto key = first; key != last; ++key) {
             const Half& upper = uppers.halves[key->place];
-            if (!group->sets.empty() && (key == first || key->equalColumns != (key - 1)->equalColumns))
+            if (!group->sets.empty() && (key == first || !sameEqualColumns(*key, *(key - 1))))
               pairsRuledOut(*group, upper, uppers);
             if (!pair) {
               count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
@@ -664,7 +670,7 @@ class GridCounter {
     std::uint64_t count = 0, pairsLeft = 0;
     for (auto key = first; key != last && runsLeft != 0; ++key) {
       const Half& upper = uppers.halves[key->place];
-      if (key == first || key->equalColumns != (key - 1)->equalColumns) {
+      if (key == first || !sameEqualColumns(*key, *(key - 1))) {
         pairsLeft = runsLeft;
         for (int w = 0; w < kPairWords; ++w)
           for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
