@@ -146,6 +146,8 @@ class GridCounter {
       empty &= (zeros | ones) == 0;
       for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
         if ((rows_[i] & zeros) == 0 && (rows_[i] & ones) == ones) candidates_[r].push_back(i);
+      auto& set = candidateSets_.emplace_back();
+      for (const int i : candidates_[r]) set[i / 64] |= std::uint64_t{1} << (i % 64);
     }
     for (int c = 0; c < n_; ++c) allHalf_ |= static_cast<std::uint64_t>(h_) << (kOnesBits * c);
     // Both halves from the cut outwards.
@@ -206,6 +208,7 @@ class GridCounter {
     // Refused at once when even the bound says they would not fit, rather
     // than after filing halves up to the limit (shares are near even).
     if (!lowerHalvesFit()) return std::nullopt;
+    listFollowers();
     fileLowerHalves();
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
@@ -327,6 +330,22 @@ class GridCounter {
       }
     ends.start.push_back(static_cast<std::uint32_t>(ends.pairs.size()));
     return ends;
+  }
+
+  void listFollowers() {
+    const std::size_t count = rows_.size();
+    followersStart_.clear();
+    followers_.clear();
+    for (std::size_t before = 0; before < count; ++before)
+      for (std::size_t last = 0; last < count; ++last) {
+        followersStart_.push_back(static_cast<std::uint32_t>(followers_.size()));
+        // Where the two agree, the next row must differ.
+        const std::uint32_t agree = ~(rows_[before] ^ rows_[last]) & full_;
+        if (before != last)
+          for (std::size_t next = 0; next < count; ++next)
+            if (((rows_[next] ^ rows_[last]) & agree) == agree) followers_.push_back(static_cast<std::uint16_t>(next));
+      }
+    followersStart_.push_back(static_cast<std::uint32_t>(followers_.size()));
   }
 
   // A row under transform t: bit 0 swaps the digits, bit 1 mirrors.
@@ -559,24 +578,34 @@ class GridCounter {
         }
         return;
       }
-      const auto& options = depth == h - 1 ? byShare_[order[depth]][wanted] : candidates_[order[depth]];
-      const int* begin = depth == 0 ? &atCut : options.data();
-      const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
-      if (depth == 0 && h == 1 && rowShares_[atCut] != wanted) return;
-      for (const int* it = begin; it != end; ++it) {
-        const int row = *it;
-        if (used[row / 64] >> (row % 64) & 1) continue;
-        if (depth >= 2) {
-          const std::uint32_t a = rows_[chosen[depth - 2]], b = rows_[chosen[depth - 1]], x = rows_[row];
-          if ((a & b & x) | (~a & ~b & ~x & full_)) continue;
-        }
+      const auto step = [&](int row) {
         chosen[depth] = row;
         ones[depth + 1] = ones[depth] + rowOnes_[row];
         parts[depth + 1] = (parts[depth] + rowShares_[row]) % options_.shards;
         used[row / 64] |= std::uint64_t{1} << (row % 64);
         self(self, depth + 1);
         used[row / 64] &= ~(std::uint64_t{1} << (row % 64));
+      };
+      if (depth >= 2) {
+        // Only the rows that may follow the two before, if they are
+        // candidates here (and complete the share, for the last row).
+        const auto& here = candidateSets_[order[depth]];
+        const std::size_t pair = static_cast<std::size_t>(chosen[depth - 2]) * rows_.size() +
+                                 static_cast<std::size_t>(chosen[depth - 1]);
+        for (std::uint32_t i = followersStart_[pair]; i < followersStart_[pair + 1]; ++i) {
+          const int row = followers_[i];
+          if (((used[row / 64] | ~here[row / 64]) >> (row % 64) & 1) == 0 &&
+              (depth < h - 1 || rowShares_[row] == wanted))
+            step(row);
+        }
+        return;
       }
+      const auto& options = depth == h - 1 ? byShare_[order[depth]][wanted] : candidates_[order[depth]];
+      const int* begin = depth == 0 ? &atCut : options.data();
+      const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
+      if (depth == 0 && h == 1 && rowShares_[atCut] != wanted) return;
+      for (const int* it = begin; it != end; ++it)
+        if ((used[*it / 64] >> (*it % 64) & 1) == 0) step(*it);
     };
     descend(descend, 0);
   }
@@ -804,6 +833,13 @@ class GridCounter {
   std::vector<std::uint64_t> rowOnes_;            // per valid row, its 1s per column as a half counts them
   std::vector<std::array<std::uint64_t, kPairWords>> rowPairs_;  // per valid row, its pairs of equal digits (pairBit)
   std::vector<std::vector<int>> candidates_;      // per board row, the valid rows that keep its digits
+  std::vector<std::array<std::uint64_t, kRowWords>> candidateSets_;  // the same as sets
+  // Per pair of valid rows (before, last), numbered before * rows + last,
+  // the valid rows that make no three equal digits down a column with
+  // them: what may follow them in a half, one in 4 to 20 of all (sides 8
+  // to 14). Listed by run(), for the walks only.
+  std::vector<std::uint32_t> followersStart_;     // where a pair's begin; then the end
+  std::vector<std::uint16_t> followers_;
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
   std::vector<int> rowShares_;                    // per valid row, its part of a half's share
   std::vector<std::vector<std::vector<int>>> byShare_;  // per board row, its candidates by their part
