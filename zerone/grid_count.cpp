@@ -438,8 +438,14 @@ class GridCounter {
     const auto work = [&] {
       for (std::size_t i; (i = next++) < lowerCuts_.size();) {
         std::unordered_map<std::uint64_t, LowerGroup> filed;
+        // Added to the shared tally a batch at a time: an atomic add a half
+        // would pass its cache line between the threads for every half.
+        std::size_t halvesHere = 0;
         enumerate(lowerOrder_, lowerCuts_[i], lowerShare_, [](std::uint64_t) { return true; }, [&](const Half& half) {
-          if (filedBytes_.fetch_add(sizeof(Lower), std::memory_order_relaxed) + sizeof(Lower) > memoryLimit_) {
+          if (++halvesHere % kHalvesPerTally == 0 &&
+              filedBytes_.fetch_add(kHalvesPerTally * sizeof(Lower), std::memory_order_relaxed) +
+                      kHalvesPerTally * sizeof(Lower) >
+                  memoryLimit_) {
             halted_ = true;
             return;
           }
@@ -448,8 +454,9 @@ class GridCounter {
           lower.order = half.order;
           lower.runs = half.runs;
         });
-        for (auto& [key, group] : filed)
-          if (filedBytes_.fetch_add(makeSets(group)) > memoryLimit_) halted_ = true;
+        std::size_t bytes = halvesHere % kHalvesPerTally * sizeof(Lower);
+        for (auto& [key, group] : filed) bytes += makeSets(group);
+        if (filedBytes_.fetch_add(bytes) + bytes > memoryLimit_) halted_ = true;
         const std::lock_guard lock(merging);
         for (auto& [key, group] : filed) {
           const LowerGroup& kept = lower_.emplace(key, std::move(group)).first->second;
@@ -559,7 +566,9 @@ class GridCounter {
         if (keep(ones[depth])) visit(makeHalf(chosen, ones[depth]));
         return;
       }
-      const int wanted = (share - parts[depth] + options_.shards) % options_.shards;
+      // Shares below the shards, so no division (which would cost the walk
+      // more than the rest of a step).
+      const int wanted = share >= parts[depth] ? share - parts[depth] : share - parts[depth] + options_.shards;
       if (depth >= 1 && depth == h - 2 && !ends.start.empty()) {
         for (const auto& [x, y] : ends.at(wanted, chosen[depth - 1])) {
           if ((used[x / 64] >> (x % 64) | used[y / 64] >> (y % 64)) & 1) continue;
@@ -581,7 +590,8 @@ class GridCounter {
       const auto step = [&](int row) {
         chosen[depth] = row;
         ones[depth + 1] = ones[depth] + rowOnes_[row];
-        parts[depth + 1] = (parts[depth] + rowShares_[row]) % options_.shards;
+        const int part = parts[depth] + rowShares_[row];
+        parts[depth + 1] = part >= options_.shards ? part - options_.shards : part;
         used[row / 64] |= std::uint64_t{1} << (row % 64);
         self(self, depth + 1);
         used[row / 64] &= ~(std::uint64_t{1} << (row % 64));
@@ -850,6 +860,7 @@ class GridCounter {
   int upperShare_ = 0, lowerShare_ = 0;           // the shares of this shard's halves
   std::size_t memoryLimit_;                       // for the lower halves
   std::atomic<std::size_t> filedBytes_{0};
+  static constexpr std::size_t kHalvesPerTally = 4096;
   mutable std::atomic<bool> halted_{false};       // too large, or abandoned
   static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
   std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
