@@ -332,10 +332,15 @@ class GridCounter {
     return ends;
   }
 
+  // Listing takes rows^3 steps and saves a walk about as many a half, so
+  // only a board with more halves than rows^2 has them listed (at side 14
+  // the list takes a tenth of a second).
   void listFollowers() {
     const std::size_t count = rows_.size();
     followersStart_.clear();
     followers_.clear();
+    const auto [upper, lower] = halvesAtMost();
+    if (upper + lower < static_cast<double>(count * count)) return;
     for (std::size_t before = 0; before < count; ++before)
       for (std::size_t last = 0; last < count; ++last) {
         followersStart_.push_back(static_cast<std::uint32_t>(followers_.size()));
@@ -596,7 +601,7 @@ class GridCounter {
         self(self, depth + 1);
         used[row / 64] &= ~(std::uint64_t{1} << (row % 64));
       };
-      if (depth >= 2) {
+      if (depth >= 2 && !followersStart_.empty()) {
         // Only the rows that may follow the two before, if they are
         // candidates here (and complete the share, for the last row).
         const auto& here = candidateSets_[order[depth]];
@@ -614,8 +619,15 @@ class GridCounter {
       const int* begin = depth == 0 ? &atCut : options.data();
       const int* end = depth == 0 ? &atCut + 1 : options.data() + options.size();
       if (depth == 0 && h == 1 && rowShares_[atCut] != wanted) return;
-      for (const int* it = begin; it != end; ++it)
-        if ((used[*it / 64] >> (*it % 64) & 1) == 0) step(*it);
+      for (const int* it = begin; it != end; ++it) {
+        const int row = *it;
+        if (used[row / 64] >> (row % 64) & 1) continue;
+        if (depth >= 2) {
+          const std::uint32_t a = rows_[chosen[depth - 2]], b = rows_[chosen[depth - 1]], x = rows_[row];
+          if ((a & b & x) | (~a & ~b & ~x & full_)) continue;
+        }
+        step(row);
+      }
     };
     descend(descend, 0);
   }
@@ -847,7 +859,7 @@ class GridCounter {
   // Per pair of valid rows (before, last), numbered before * rows + last,
   // the valid rows that make no three equal digits down a column with
   // them: what may follow them in a half, one in 4 to 20 of all (sides 8
-  // to 14). Listed by run(), for the walks only.
+  // to 14). Listed by run(), for the walks only, when they pay.
   std::vector<std::uint32_t> followersStart_;     // where a pair's begin; then the end
   std::vector<std::uint16_t> followers_;
   std::vector<int> upperOrder_, lowerOrder_;      // board rows of each half, from the cut outwards
