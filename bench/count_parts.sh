@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Counts the empty board of side SIDE in N shards, a part at a time, with
-# GNU parallel (JOBS at once, one thread each), and keeps each shard's count
+# GNU parallel (JOBS at once, THREADS threads each), and keeps each shard's count
 # in bench/notes/count-SIDE-in-N.txt ("shard count seconds peak-KiB"). A
 # shard already there is not counted again, so parts can run on different
 # days or machines; once all N are there the total is printed.
-# Usage: bench/count_parts.sh SIDE N [FIRST [LAST]] (JOBS=2 unless set)
+# Usage: bench/count_parts.sh SIDE N [FIRST [LAST]] (JOBS=2 and THREADS=1 unless set)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 side=$1 shards=$2 first=${3:-0} last=${4:-$(($2 - 1))}
@@ -30,14 +30,15 @@ one() {
   tmp=$(mktemp)
   # One line a shard, written whole, so that parallel jobs never interleave;
   # none for a shard that failed, which the next run counts again.
-  if /usr/bin/time -f '%e %M' -o "$tmp" "$bin" count --side "$side" --shard "$shard/$shards" --threads 1 \
+  if /usr/bin/time -f '%e %M' -o "$tmp" "$bin" count --side "$side" --shard "$shard/$shards" --threads "$threads" \
     --quiet >"$tmp.count"; then
     echo "$shard $(cat "$tmp.count") $(cat "$tmp")" >>"$notes"
   fi
   rm -f "$tmp" "$tmp.count"
 }
 export -f one
-export bin side shards notes
+threads=${THREADS:-1}
+export bin side shards notes threads
 
 # The shards of the range not yet counted (grep finding none is no failure).
 seq "$first" "$last" | { grep -vxFf <(grep -v '^#' "$notes" | cut -d' ' -f1) || true; } | parallel --will-cite -j "${JOBS:-2}" one
