@@ -904,23 +904,17 @@ std::pair<int, int> turnedPlace(int row, int column, Turn turn, int side) {
   return {row, column};
 }
 
-Zerone turned(const Zerone& board, Turn turn) {
+// The board turned; with `back`, a grid of the turned board turned back
+// into a grid of the board itself.
+Zerone turned(const Zerone& board, Turn turn, bool back = false) {
   Zerone out = New(board.Size);
   for (int r = 0; r < board.Size; ++r)
     for (int c = 0; c < board.Size; ++c) {
       const auto [row, column] = turnedPlace(r, c, turn, board.Size);
-      out.Board[row][column] = board.Board[r][c];
-    }
-  return out;
-}
-
-// A grid of the turned board as a grid of the board itself.
-Zerone unturned(const Zerone& grid, Turn turn) {
-  Zerone out = New(grid.Size);
-  for (int r = 0; r < grid.Size; ++r)
-    for (int c = 0; c < grid.Size; ++c) {
-      const auto [row, column] = turnedPlace(r, c, turn, grid.Size);
-      out.Board[r][c] = grid.Board[row][column];
+      if (back)
+        out.Board[r][c] = board.Board[row][column];
+      else
+        out.Board[row][column] = board.Board[r][c];
     }
   return out;
 }
@@ -973,7 +967,7 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<boo
   const std::optional<GridTotal> count = counter.run();
   if (!count) return std::nullopt;
   GridDraw drawn{*count, std::nullopt};
-  if (drawing && *count > 0) drawn.grid = unturned(counter.draw(RandomUint128(*count)), turn);
+  if (drawing && *count > 0) drawn.grid = turned(counter.draw(RandomUint128(*count)), turn, true);
   return drawn;
 }
 
