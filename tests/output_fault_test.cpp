@@ -55,7 +55,9 @@ struct Pipeline {
 // (4140 grids, far more than a pipe holds) under bash, its standard output
 // redirected as `redirect` says.
 Pipeline runInShell(const std::string& setup, const std::string& redirect) {
-  const std::string errFile = testing::TempDir() + "zerone-pipe-err";
+  // A file of this test's own: CTest runs the tests of this file at once.
+  const std::string errFile = testing::TempDir() + "zerone-pipe-err-" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string script = setup + "; '" ZERONE_BINARY "' --board " + std::string(36, '.') + " --all 2>" + errFile +
                              " " + redirect + "; echo ${PIPESTATUS[0]}";
   Pipeline result;
