@@ -921,10 +921,10 @@ Zerone turned(const Zerone& board, Turn turn, bool back = false) {
 
 // The counter enumerates every half and files the lower ones, so a board
 // with digits is cut the way whose halves are fewest in all, among those
-// whose lower halves fit in memory (upside down when only that fits). On a
-// board that gives few digits this halves the work more often than not.
-// The empty board is left as it is: it looks alike every way, and its
-// shards stay dealt as they were.
+// whose lower halves fit in memory (upside down when only that fits): its
+// given digits may narrow its columns far more than its rows. The empty
+// board is left as it is: it looks alike every way, and its shards stay
+// dealt as they were.
 Turn cheapestTurn(const Zerone& board, const GridCountOptions& options) {
   bool empty = true;
   for (int r = 0; r < board.Size; ++r)
