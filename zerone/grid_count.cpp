@@ -207,8 +207,9 @@ class GridCounter {
     itemCounts_.assign(upperCuts_.size(), 0);
     // Refused at once when even the bound says they would not fit, rather
     // than after filing halves up to the limit (shares are near even).
-    if (!lowerHalvesFit()) return std::nullopt;
-    listFollowers();
+    const auto [upper, lower] = halvesAtMost();
+    if (!lowerHalvesFit(lower)) return std::nullopt;
+    listFollowers(upper + lower);
     fileLowerHalves();
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
@@ -242,9 +243,10 @@ class GridCounter {
   // (for the whole board, not a shard).
   std::pair<double, double> halvesAtMost() const { return {halvesAtMost(upperOrder_), halvesAtMost(lowerOrder_)}; }
 
-  // Whether this shard's lower halves fit the memory limit, by that bound.
-  bool lowerHalvesFit() const {
-    return halvesAtMost(lowerOrder_) / options_.shards * static_cast<double>(sizeof(Lower)) <=
+  // Whether this shard's lower halves fit the memory limit, by that bound
+  // for the whole board's.
+  bool lowerHalvesFit(double lower) const {
+    return lower / options_.shards * static_cast<double>(sizeof(Lower)) <=
            static_cast<double>(memoryLimit_);
   }
 
@@ -333,14 +335,13 @@ class GridCounter {
   }
 
   // Listing takes rows^3 steps and saves a walk about as many a half, so
-  // only a board with more halves than rows^2 has them listed (at side 14
-  // the list takes a tenth of a second).
-  void listFollowers() {
+  // only a board with more `halves` (at most, both sides) than rows^2 has
+  // them listed (at side 14 the list takes a tenth of a second).
+  void listFollowers(double halves) {
     const std::size_t count = rows_.size();
     followersStart_.clear();
     followers_.clear();
-    const auto [upper, lower] = halvesAtMost();
-    if (upper + lower < static_cast<double>(count * count)) return;
+    if (halves < static_cast<double>(count * count)) return;
     for (std::size_t before = 0; before < count; ++before)
       for (std::size_t last = 0; last < count; ++last) {
         followersStart_.push_back(static_cast<std::uint32_t>(followers_.size()));
@@ -937,7 +938,7 @@ Turn cheapestTurn(const Zerone& board, const GridCountOptions& options) {
       const Turn turn{transposed, upsideDown};
       const GridCounter counter(turned(board, turn), options);
       const auto [upper, lower] = counter.halvesAtMost();
-      if (counter.lowerHalvesFit() && (!best || upper + lower < fewest)) {
+      if (counter.lowerHalvesFit(lower) && (!best || upper + lower < fewest)) {
         best = turn;
         fewest = upper + lower;
       }
