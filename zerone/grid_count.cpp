@@ -184,21 +184,26 @@ class GridCounter {
       upperEnds_ = endPairs(upperOrder_);
       lowerEnds_ = endPairs(lowerOrder_);
     }
-    for (const int i : candidates_[upperOrder_[0]])
-      if (const int images = empty ? imagesIfLeast(rows_[i]) : 1; images > 0) {
-        upperCuts_.push_back(i);
-        weights_.push_back(images);
-      }
     // Turning a grid upside down swaps its halves: a pair of rows at the
     // cut and its images under all eight symmetries count alike, so only
     // the least of them is counted, for all. Not when drawing, whose walk
-    // takes every pair of an upper row at the cut.
+    // takes every pair of an upper row at the cut. A whole count takes the
+    // pair whose lower row is least, and so files only the lower halves at
+    // the least row of each set of images, a quarter of them; a shard
+    // keeps the upper row least, as its shares were first dealt.
+    const bool lowerLeast = empty && !drawing_ && options_.shards == 1;
+    for (const int i : candidates_[upperOrder_[0]])
+      if (const int images = empty && !lowerLeast ? imagesIfLeast(rows_[i]) : 1; images > 0) {
+        upperCuts_.push_back(i);
+        weights_.push_back(images);
+      }
+    for (const int i : candidates_[lowerOrder_[0]])
+      if (!lowerLeast || imagesIfLeast(rows_[i]) > 0) lowerCuts_.push_back(i);
     if (empty && !drawing_)
       for (const int a : upperCuts_) {
         std::vector<std::uint8_t>& weights = pairWeights_.emplace_back(rows_.size(), 0);
-        for (const int b : candidates_[lowerOrder_[0]]) weights[b] = pairImagesIfLeast(rows_[a], rows_[b]);
+        for (const int b : lowerCuts_) weights[b] = pairImagesIfLeast(rows_[a], rows_[b], lowerLeast);
       }
-    lowerCuts_ = candidates_[lowerOrder_[0]];
   }
 
   // The count; none when the lower halves would pass the memory limit or
@@ -366,8 +371,10 @@ class GridCounter {
 
   // How many pairs of rows at the cut (upper, lower) a pair becomes by
   // swapping digits, mirroring and swapping the halves, when it is the
-  // least of them; 0 otherwise.
-  int pairImagesIfLeast(std::uint32_t a, std::uint32_t b) const {
+  // least of them, by its upper row first or, with `lowerFirst`, its lower
+  // one; 0 otherwise.
+  int pairImagesIfLeast(std::uint32_t a, std::uint32_t b, bool lowerFirst) const {
+    if (lowerFirst) std::swap(a, b);
     std::uint64_t images[8];
     for (int t = 0; t < 4; ++t) {
       const std::uint64_t x = transformed(a, t), y = transformed(b, t);
@@ -389,11 +396,12 @@ class GridCounter {
   }
 
   // The upper halves at one row at the cut, in the order they are matched:
-  // by their 1s, then by their equal columns, so that halves alike in both
-  // follow one another (sorted through small keys, then the halves put in
-  // their order once, since each group of lower halves walks them again).
+  // by the 1s they need (numbered as the lower halves' were filed), then by
+  // their equal columns, so that halves alike in both follow one another
+  // (sorted through small keys, then the halves put in their order once,
+  // since each group of lower halves walks them again).
   struct Key {
-    std::uint64_t ones;
+    std::uint32_t needs;  // the lower halves' 1s, by number
     std::array<std::uint64_t, kPairWords> equalColumns;
     std::uint32_t place;  // in halves
     auto operator<=>(const Key&) const = default;
@@ -406,7 +414,8 @@ class GridCounter {
   }
   struct Uppers {
     std::vector<Half> halves, unsorted;
-    std::vector<Key> byOnes;
+    std::vector<Key> byOnes, sorted;
+    std::vector<std::uint32_t> starts;  // per number of 1s, where its keys begin
     // For matching(), in a group kept as sets: the lower halves that the
     // row at the cut rules out, then those and the ones the current equal
     // columns rule out too; room for the rest; the words where the row at
@@ -420,17 +429,45 @@ class GridCounter {
     uppers.unsorted.clear();
     uppers.byOnes.clear();
     enumerate(
-        upperOrder_, cut, upperShare_, [&](std::uint64_t ones) { return cutsByOnes_.contains(allHalf_ - ones); },
-        [&](const Half& half) {
-          Key& key = uppers.byOnes.emplace_back(Key{half.ones, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
+        upperOrder_, cut, upperShare_,
+        [&](std::uint64_t ones) -> std::optional<std::uint32_t> {
+          if (const auto found = onesNumbers_.find(allHalf_ - ones); found != onesNumbers_.end()) return found->second;
+          return std::nullopt;
+        },
+        [&](const Half& half, std::uint32_t needs) {
+          Key& key = uppers.byOnes.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
           std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
           uppers.unsorted.push_back(half);
         });
-    std::sort(uppers.byOnes.begin(), uppers.byOnes.end());
+    sortByNeeds(uppers);
     uppers.halves.clear();
     for (Key& key : uppers.byOnes) {
       uppers.halves.push_back(uppers.unsorted[key.place]);
       key.place = static_cast<std::uint32_t>(uppers.halves.size() - 1);
+    }
+  }
+
+  // Sorts the keys: by the 1s they need through a count of each, where
+  // those are few beside the keys (a full sort of all the keys took a fifth
+  // of the empty board's time), then each run of one by the rest.
+  void sortByNeeds(Uppers& uppers) const {
+    auto& keys = uppers.byOnes;
+    const std::size_t numbers = onesGroups_.size();
+    if (numbers > 4 * keys.size()) {
+      std::sort(keys.begin(), keys.end());
+      return;
+    }
+    auto& starts = uppers.starts;
+    starts.assign(numbers + 1, 0);
+    for (const Key& key : keys) ++starts[key.needs + 1];
+    for (std::size_t i = 1; i <= numbers; ++i) starts[i] += starts[i - 1];
+    uppers.sorted.resize(keys.size());
+    for (const Key& key : keys) uppers.sorted[starts[key.needs]++] = key;
+    keys.swap(uppers.sorted);
+    for (auto first = keys.begin(); first != keys.end();) {
+      const auto last = std::find_if(first, keys.end(), [&](const Key& key) { return key.needs != first->needs; });
+      std::sort(first, last);
+      first = last;
     }
   }
 
@@ -447,7 +484,8 @@ class GridCounter {
         // Added to the shared tally a batch at a time: an atomic add a half
         // would pass its cache line between the threads for every half.
         std::size_t halvesHere = 0;
-        enumerate(lowerOrder_, lowerCuts_[i], lowerShare_, [](std::uint64_t) { return true; }, [&](const Half& half) {
+        const auto every = [](std::uint64_t) -> std::optional<std::uint32_t> { return 0; };
+        enumerate(lowerOrder_, lowerCuts_[i], lowerShare_, every, [&](const Half& half, std::uint32_t) {
           if (++halvesHere % kHalvesPerTally == 0 &&
               filedBytes_.fetch_add(kHalvesPerTally * sizeof(Lower), std::memory_order_relaxed) +
                       kHalvesPerTally * sizeof(Lower) >
@@ -466,7 +504,9 @@ class GridCounter {
         const std::lock_guard lock(merging);
         for (auto& [key, group] : filed) {
           const LowerGroup& kept = lower_.emplace(key, std::move(group)).first->second;
-          cutsByOnes_[key >> 10].push_back({lowerCuts_[i], &kept});
+          const auto [number, added] = onesNumbers_.try_emplace(key >> 10, onesGroups_.size());
+          if (added) onesGroups_.emplace_back();
+          onesGroups_[number->second].push_back({lowerCuts_[i], &kept});
         }
       }
     };
@@ -554,7 +594,8 @@ class GridCounter {
   // Every half whose rows, from the cut outwards in `order`, are distinct
   // candidates with no three equal digits down a column, with the given
   // row at the cut and in the given share, and whose columns' 1s it
-  // `keep`s. The last row is taken from the candidates that complete the
+  // `keep`s: `keep` gives the tag that `visit` takes along with the half,
+  // or none for a half left out. The last row is taken from the candidates that complete the
   // share, so a shard walks little more than its own halves.
   template <typename Keep, typename Visit>
   void enumerate(const std::vector<int>& order, int atCut, int share, Keep keep, Visit visit) const {
@@ -569,7 +610,7 @@ class GridCounter {
       if (halted_.load(std::memory_order_relaxed)) return;
       if (depth >= h) {
         if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
-        if (keep(ones[depth])) visit(makeHalf(chosen, ones[depth]));
+        if (const auto tag = keep(ones[depth])) visit(makeHalf(chosen, ones[depth]), *tag);
         return;
       }
       // Shares below the shards, so no division (which would cost the walk
@@ -589,7 +630,7 @@ class GridCounter {
           chosen[depth + 1] = y;
           const std::uint64_t all = ones[depth] + rowOnes_[x] + rowOnes_[y];
           if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
-          if (keep(all)) visit(makeHalf(chosen, all));
+          if (const auto tag = keep(all)) visit(makeHalf(chosen, all), *tag);
         }
         return;
       }
@@ -668,35 +709,44 @@ class GridCounter {
     if (byOnes.empty()) return count;
     const std::uint32_t atCut = uppers.halves.front().atCut;  // the same for all
     for (auto first = byOnes.begin(); first != byOnes.end();) {
-      const auto last = std::find_if(first, byOnes.end(), [&](const Key& key) { return key.ones != first->ones; });
-      if (const auto cuts = cutsByOnes_.find(allHalf_ - first->ones); cuts != cutsByOnes_.end())
-        for (const auto& [cut, group] : cuts->second) {
-          const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
-          if (weight == 0) continue;
-          if (!pair && group->words == 1) {
-            count += static_cast<GridTotal>(matchingInOneWord(uppers, first, last, cut, *group)) *
+      const auto last = std::find_if(first, byOnes.end(), [&](const Key& key) { return key.needs != first->needs; });
+      for (const auto& [cut, group] : onesGroups_[first->needs]) {
+        const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
+        if (weight == 0) continue;
+        if (!pair && group->words == 1) {
+          count += static_cast<GridTotal>(matchingInOneWord(uppers, first, last, cut, *group)) *
+                   static_cast<GridTotal>(weight);
+          continue;
+        }
+        // Many upper halves repeat a digit where this row at the cut
+        // gives it too, so what rules out lower halves is gathered only
+        // for those that do not: the row at the cut's once, their equal
+        // columns' once for each run of halves alike.
+        const std::uint64_t same = ~(atCut ^ rows_[cut]) & full_;
+        bool runsGathered = false;
+        const Key* pairsGathered = nullptr;
+        for (auto key = first; key != last; ++key) {
+          const Half& upper = uppers.halves[key->place];
+          if (same & upper.runs) continue;
+          if (!group->sets.empty()) {
+            if (!runsGathered) runsRuledOut(*group, same, upper.order[0], uppers);
+            if (!pairsGathered || !sameEqualColumns(*key, *pairsGathered)) pairsRuledOut(*group, upper, uppers);
+            runsGathered = true;
+            pairsGathered = &*key;
+          }
+          if (!pair) {
+            count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
                      static_cast<GridTotal>(weight);
             continue;
           }
-          if (!group->sets.empty())
-            runsRuledOut(*group, ~(atCut ^ rows_[cut]) & full_, uppers.halves.front().order[0], uppers);
-          for (auto key = first; key != last; ++key) {
-            const Half& upper = uppers.halves[key->place];
-            if (!group->sets.empty() && (key == first || !sameEqualColumns(*key, *(key - 1))))
-              pairsRuledOut(*group, upper, uppers);
-            if (!pair) {
-              count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
-                       static_cast<GridTotal>(weight);
-              continue;
-            }
-            // Drawing: every pair counts once.
-            const auto seen = static_cast<std::uint64_t>(count);
-            const bool ahead = wanted >= seen;
-            const Matching found = matching(upper, cut, *group, uppers, ahead ? wanted - seen : ~std::uint64_t{0});
-            if (ahead && wanted - seen < found.count) *pair = Pair{&upper, group, found.nth};
-            count += found.count;
-          }
+          // Drawing: every pair counts once.
+          const auto seen = static_cast<std::uint64_t>(count);
+          const bool ahead = wanted >= seen;
+          const Matching found = matching(upper, cut, *group, uppers, ahead ? wanted - seen : ~std::uint64_t{0});
+          if (ahead && wanted - seen < found.count) *pair = Pair{&upper, group, found.nth};
+          count += found.count;
         }
+      }
       first = last;
     }
     return count;
@@ -720,15 +770,17 @@ class GridCounter {
     if (const std::uint16_t feature = group.rowSet[front.order[0]]; feature != LowerGroup::kNoSet)
       runsLeft &= ~setOf(feature);
     std::uint64_t count = 0, pairsLeft = 0;
+    const Key* pairsGathered = nullptr;
     for (auto key = first; key != last && runsLeft != 0; ++key) {
       const Half& upper = uppers.halves[key->place];
-      if (key == first || !sameEqualColumns(*key, *(key - 1))) {
+      if (same & upper.runs) continue;
+      if (!pairsGathered || !sameEqualColumns(*key, *pairsGathered)) {
         pairsLeft = runsLeft;
         for (int w = 0; w < kPairWords; ++w)
           for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
             pairsLeft &= ~setOf(pairFeature(64 * w + std::countr_zero(pairs)));
+        pairsGathered = &*key;
       }
-      if (same & upper.runs) continue;
       std::uint64_t left = pairsLeft;
       for (int k = 1; k < h_; ++k)
         if (const std::uint16_t feature = group.rowSet[upper.order[k]]; feature != LowerGroup::kNoSet)
@@ -883,8 +935,9 @@ class GridCounter {
   // others do), on the empty board when not drawing.
   std::vector<std::vector<std::uint8_t>> pairWeights_;
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
-  // Their rows at the cut and groups, by their 1s.
-  std::unordered_map<std::uint64_t, std::vector<std::pair<int, const LowerGroup*>>> cutsByOnes_;
+  // Their 1s numbered, and by number their rows at the cut and groups.
+  std::unordered_map<std::uint64_t, std::uint32_t> onesNumbers_;
+  std::vector<std::vector<std::pair<int, const LowerGroup*>>> onesGroups_;
 };
 
 // Half the machine's memory.
