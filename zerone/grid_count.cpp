@@ -39,6 +39,7 @@
 #include "zerone/bit_union.h"
 #include "zerone/count.h"
 #include "zerone/grid_draw.h"
+#include "zerone/key_numbers.h"
 #include "zerone/random.h"
 #include "zerone/line.h"
 
@@ -430,10 +431,7 @@ class GridCounter {
     uppers.byOnes.clear();
     enumerate(
         upperOrder_, cut, upperShare_,
-        [&](std::uint64_t ones) -> std::optional<std::uint32_t> {
-          if (const auto found = onesNumbers_.find(allHalf_ - ones); found != onesNumbers_.end()) return found->second;
-          return std::nullopt;
-        },
+        [&](std::uint64_t ones) { return onesNumbers_.find(allHalf_ - ones); },
         [&](const Half& half, std::uint32_t needs) {
           Key& key = uppers.byOnes.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
           std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
@@ -504,9 +502,9 @@ class GridCounter {
         const std::lock_guard lock(merging);
         for (auto& [key, group] : filed) {
           const LowerGroup& kept = lower_.emplace(key, std::move(group)).first->second;
-          const auto [number, added] = onesNumbers_.try_emplace(key >> 10, onesGroups_.size());
+          const auto [number, added] = onesNumbers_.insert(key >> 10, static_cast<std::uint32_t>(onesGroups_.size()));
           if (added) onesGroups_.emplace_back();
-          onesGroups_[number->second].push_back({lowerCuts_[i], &kept});
+          onesGroups_[number].push_back({lowerCuts_[i], &kept});
         }
       }
     };
@@ -936,7 +934,7 @@ class GridCounter {
   std::vector<std::vector<std::uint8_t>> pairWeights_;
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
   // Their 1s numbered, and by number their rows at the cut and groups.
-  std::unordered_map<std::uint64_t, std::uint32_t> onesNumbers_;
+  KeyNumbers onesNumbers_;
   std::vector<std::vector<std::pair<int, const LowerGroup*>>> onesGroups_;
 };
 
