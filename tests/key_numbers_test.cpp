@@ -23,7 +23,8 @@ TEST(KeyNumbers, KeepsTheFirstNumberOfEachKeyAndFindsNoOthers) {
   EXPECT_EQ(table.size(), plain.size());
   for (const auto& [key, number] : plain) EXPECT_EQ(table.find(key), number);
   for (int i = 0; i < 1000; ++i) {
-    if (const std::uint64_t key = rng(); !plain.contains(key)) EXPECT_EQ(table.find(key), std::nullopt);
+    const std::uint64_t key = rng();
+    EXPECT_TRUE(plain.contains(key) || table.find(key) == std::nullopt);
   }
   EXPECT_EQ(zerone::KeyNumbers().find(0), std::nullopt);
 }
