@@ -105,21 +105,24 @@ TEST(GridCount, ProgressRisesToTheEnd) {
 
 // Draws of many grids: each valid, keeping the board's digits, and each
 // grid as often as the others (the chi-square statistic within six standard
-// deviations of its mean). The empty board draws through the symmetries.
+// deviations of its mean). The empty board draws through the symmetries;
+// the last board, with too little memory for its upper halves at once,
+// matches them in parts.
 TEST(GridDraw, EveryGridAlike) {
   std::mt19937 rng(11);
-  std::vector<Zerone> boards = {New(4)};
+  std::vector<std::pair<Zerone, std::size_t>> boards = {{New(4), 0}};
   while (boards.size() < 3) {
     const Zerone board = BlankedValidGrid(rng, 6, 0.75);
     const std::size_t solutions = reference::AllSolutions(board).size();
-    if (solutions >= 10 && solutions <= 80) boards.push_back(board);
+    if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, 0);
   }
-  for (const Zerone& board : boards) {
+  boards.emplace_back(Board("....1..0.1.1..0..0.................."), 1500);
+  for (const auto& [board, memoryLimit] : boards) {
     const auto solutions = reference::AllSolutions(board);
-    const int perGrid = 60, count = static_cast<int>(solutions.size());
+    const int perGrid = memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());
     std::map<std::string, int> drawn;
     for (int k = 0; k < perGrid * count; ++k) {
-      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {});
+      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {}, memoryLimit);
       ASSERT_TRUE(draw && draw->grid);
       ASSERT_EQ(draw->count, static_cast<GridTotal>(count));
       ASSERT_TRUE(solutions.count(draw->grid->ToString())) << draw->grid->ToString() << " from " << board.ToString();
@@ -127,7 +130,7 @@ TEST(GridDraw, EveryGridAlike) {
     }
     EXPECT_EQ(drawn.size(), solutions.size());
     double chiSquare = 0;
-    for (const auto& [grid, times] : drawn) chiSquare += (times - perGrid) * (times - perGrid) / double{perGrid};
+    for (const auto& [grid, times] : drawn) chiSquare += (times - perGrid) * (times - perGrid) / static_cast<double>(perGrid);
     EXPECT_LT(chiSquare, (count - 1) + 6 * std::sqrt(2.0 * (count - 1))) << board.ToString();
   }
 }

@@ -211,6 +211,7 @@ class GridCounter {
   // the count was abandoned.
   std::optional<GridTotal> run() {
     itemCounts_.assign(upperCuts_.size(), 0);
+    itemBounds_.assign(upperCuts_.size(), {});
     // Refused at once when even the bound says they would not fit, rather
     // than after filing halves up to the limit (shares are near even).
     const auto [upper, lower] = halvesAtMost();
@@ -222,11 +223,11 @@ class GridCounter {
     // reports progress between its own.
     std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
     std::atomic<std::size_t> next{0}, done{0};
+    const std::size_t room = upperRoom();
     const auto work = [&](int t) {
       Uppers uppers;  // kept for the next row at the cut: fresh pages cost more than counting
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
-        uppersAt(upperCuts_[i], uppers);
-        itemCounts_[i] = matchAll(uppers, i) * static_cast<GridTotal>(pairWeights_.empty() ? weights_[i] : 1);
+        itemCounts_[i] = matchInParts(i, room, uppers) * static_cast<GridTotal>(pairWeights_.empty() ? weights_[i] : 1);
         totals[t] += itemCounts_[i];
         ++done;
         if (t == 0 && options_.progress)
@@ -267,9 +268,13 @@ class GridCounter {
     const auto weight = static_cast<GridTotal>(weights_[item]);
     const int image = static_cast<int>(index % weight);
     Uppers uppers;
-    uppersAt(upperCuts_[item], uppers);
     std::optional<Pair> pair;
-    matchAll(uppers, item, static_cast<std::uint64_t>(index / weight), &pair);
+    auto rest = static_cast<std::uint64_t>(index / weight);
+    for (const Part part : partsOf(item)) {
+      if (pair) break;
+      uppersAt(upperCuts_[item], part, kAllUppers, uppers);
+      rest -= static_cast<std::uint64_t>(matchAll(uppers, item, rest, &pair));
+    }
     std::uint32_t rows[kMaxGridCountSide] = {};
     for (int k = 0; k < h_; ++k) {
       rows[upperOrder_[k]] = rows_[pair->upper->order[k]];
@@ -417,6 +422,7 @@ class GridCounter {
     std::vector<Half> halves, unsorted;
     std::vector<Key> byOnes, sorted;
     std::vector<std::uint32_t> starts;  // per number of 1s, where its keys begin
+    std::vector<std::size_t> perNeeds;  // per number of 1s, the halves that need them, past the room
     // For matching(), in a group kept as sets: the lower halves that the
     // row at the cut rules out, then those and the ones the current equal
     // columns rule out too; room for the rest; the words where the row at
@@ -425,24 +431,93 @@ class GridCounter {
     std::vector<WordRange> live;
   };
 
-  // Those whose columns need 1s that no lower half has are left out.
-  void uppersAt(int cut, Uppers& uppers) const {
+  // A row at the cut's upper halves, kept for matching, take their share
+  // of the memory limit: a quarter of it, split among the threads. Past
+  // that, they are matched in parts, each part the halves whose needed 1s
+  // have numbers in a range, so that a part still meets each group of
+  // lower halves once for all the halves that need it.
+  struct Part {
+    std::uint32_t from = 0, to = ~std::uint32_t{0};  // numbers of needed 1s
+  };
+  static constexpr std::size_t kAllUppers = ~std::size_t{0};
+  static constexpr std::size_t kUppersShareOfMemory = 4;
+  std::size_t upperRoom() const {
+    // Each is kept twice over, half and key, while sorted; vectors grow to twice their need.
+    constexpr std::size_t bytes = 2 * (2 * sizeof(Half) + 2 * sizeof(Key));
+    return std::max<std::size_t>(
+        1, memoryLimit_ / kUppersShareOfMemory / static_cast<std::size_t>(options_.threads) / bytes);
+  }
+
+  // The grids of the item-th upper row at the cut, its upper halves
+  // matched all at once if they fit `room`, else in as few parts as keep
+  // within it (but for needed 1s whose halves alone pass it); draw() takes
+  // the same parts.
+  GridTotal matchInParts(std::size_t item, std::size_t room, Uppers& uppers) {
+    if (uppersAt(upperCuts_[item], {}, room, uppers) <= room) return matchAll(uppers, item);
+    std::vector<std::uint32_t>& bounds = itemBounds_[item];
+    bounds = {0};
+    std::size_t inPart = 0;
+    for (std::uint32_t needs = 0; needs < uppers.perNeeds.size(); ++needs) {
+      if (inPart > 0 && inPart + uppers.perNeeds[needs] > room) {
+        bounds.push_back(needs);
+        inPart = 0;
+      }
+      inPart += uppers.perNeeds[needs];
+    }
+    bounds.push_back(~std::uint32_t{0});
+    GridTotal count = 0;
+    for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
+      uppersAt(upperCuts_[item], {bounds[k], bounds[k + 1]}, kAllUppers, uppers);
+      count += matchAll(uppers, item);
+    }
+    return count;
+  }
+
+  // The parts of the item-th upper row at the cut, as matchInParts() took them.
+  std::vector<Part> partsOf(std::size_t item) const {
+    const std::vector<std::uint32_t>& bounds = itemBounds_[item];
+    if (bounds.empty()) return {Part{}};
+    std::vector<Part> parts;
+    for (std::size_t k = 0; k + 1 < bounds.size(); ++k) parts.push_back({bounds[k], bounds[k + 1]});
+    return parts;
+  }
+
+  // The upper halves at a row at the cut in a part, but not those whose
+  // columns need 1s that no lower half has. Returns how many the part
+  // holds; past `room`, they are not kept but counted, by their needed 1s,
+  // in `uppers.perNeeds`.
+  std::size_t uppersAt(int cut, Part part, std::size_t room, Uppers& uppers) const {
     uppers.unsorted.clear();
     uppers.byOnes.clear();
+    std::size_t halves = 0;
     enumerate(
         upperOrder_, cut, upperShare_,
-        [&](std::uint64_t ones) { return onesNumbers_.find(allHalf_ - ones); },
+        [&](std::uint64_t ones) -> std::optional<std::uint32_t> {
+          const std::optional<std::uint32_t> needs = onesNumbers_.find(allHalf_ - ones);
+          if (needs && *needs >= part.from && *needs < part.to) return needs;
+          return std::nullopt;
+        },
         [&](const Half& half, std::uint32_t needs) {
-          Key& key = uppers.byOnes.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
-          std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
-          uppers.unsorted.push_back(half);
+          if (halves++ < room) {
+            Key& key = uppers.byOnes.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
+            std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
+            uppers.unsorted.push_back(half);
+            return;
+          }
+          if (halves == room + 1) {
+            uppers.perNeeds.assign(onesGroups_.size(), 0);
+            for (const Key& key : uppers.byOnes) ++uppers.perNeeds[key.needs];
+          }
+          ++uppers.perNeeds[needs];
         });
+    if (halves > room) return halves;
     sortByNeeds(uppers);
     uppers.halves.clear();
     for (Key& key : uppers.byOnes) {
       uppers.halves.push_back(uppers.unsorted[key.place]);
       key.place = static_cast<std::uint32_t>(uppers.halves.size() - 1);
     }
+    return halves;
   }
 
   // Sorts the keys: by the 1s they need through a count of each, where
@@ -927,6 +1002,9 @@ class GridCounter {
   mutable std::atomic<bool> halted_{false};       // too large, or abandoned
   static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
   std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
+  // and, when its upper halves were matched in parts, the numbers of needed
+  // 1s where each part begins, then the end
+  std::vector<std::vector<std::uint32_t>> itemBounds_;
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
   std::vector<int> weights_;                      // per upper row at the cut, the rows it stands for
   // Per upper row at the cut and lower one, the pairs they stand for (0 if
@@ -1010,10 +1088,11 @@ std::string DecimalString(GridTotal count) {
 
 namespace {
 
-std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<bool()> abandon, bool drawing) {
+std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<bool()> abandon, bool drawing,
+                                          std::size_t memoryLimit = 0) {
   if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
   GridCountOptions options;
-  options.memoryLimit = defaultMemoryLimit();
+  options.memoryLimit = memoryLimit != 0 ? memoryLimit : defaultMemoryLimit();
   const Turn turn = cheapestTurn(board, options);
   GridCounter counter(turned(board, turn), options, drawing, std::move(abandon));
   const std::optional<GridTotal> count = counter.run();
@@ -1025,8 +1104,9 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<boo
 
 }  // namespace
 
-std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon) {
-  return countAndMaybeDraw(board, std::move(abandon), true);
+std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon,
+                                          std::size_t memoryLimit) {
+  return countAndMaybeDraw(board, std::move(abandon), true, memoryLimit);
 }
 
 std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon) {

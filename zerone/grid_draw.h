@@ -17,9 +17,11 @@ struct GridDraw {
 };
 
 // None for a side CountGrids does not take, when the lower halves would
-// not fit in half the machine's memory, or when `abandon` (asked every few
-// thousand halves) said to give up first. On the calling thread alone.
-std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon);
+// not fit in `memoryLimit` bytes (0: half the machine's memory), or when
+// `abandon` (asked every few thousand halves) said to give up first. On the
+// calling thread alone.
+std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon,
+                                          std::size_t memoryLimit = 0);
 
 // The same count with no grid drawn.
 std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon);
