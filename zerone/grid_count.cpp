@@ -668,8 +668,9 @@ class GridCounter {
   // candidates with no three equal digits down a column, with the given
   // row at the cut and in the given share, and whose columns' 1s it
   // `keep`s: `keep` gives the tag that `visit` takes along with the half,
-  // or none for a half left out. The last row is taken from the candidates that complete the
-  // share, so a shard walks little more than its own halves.
+  // or none for a half left out. The last row is taken from the
+  // candidates that complete the share, so a shard walks little more than
+  // its own halves.
   template <typename Keep, typename Visit>
   void enumerate(const std::vector<int>& order, int atCut, int share, Keep keep, Visit visit) const {
     const auto& ends = &order == &upperOrder_ ? upperEnds_ : lowerEnds_;
