@@ -106,23 +106,23 @@ TEST(GridCount, ProgressRisesToTheEnd) {
 // Draws of many grids: each valid, keeping the board's digits, and each
 // grid as often as the others (the chi-square statistic within six standard
 // deviations of its mean). The empty board draws through the symmetries;
-// the last board, with too little memory for its upper halves at once,
-// matches them in parts.
+// the last board, on two threads with too little memory for its upper
+// halves at once, matches them in parts.
 TEST(GridDraw, EveryGridAlike) {
   std::mt19937 rng(11);
-  std::vector<std::pair<Zerone, std::size_t>> boards = {{New(4), 0}};
+  std::vector<std::pair<Zerone, GridDrawOptions>> boards = {{New(4), {}}};
   while (boards.size() < 3) {
     const Zerone board = BlankedValidGrid(rng, 6, 0.75);
     const std::size_t solutions = reference::AllSolutions(board).size();
-    if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, 0);
+    if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, GridDrawOptions{});
   }
-  boards.emplace_back(Board("....1..0.1.1..0..0.................."), 1500);
-  for (const auto& [board, memoryLimit] : boards) {
+  boards.emplace_back(Board("....1..0.1.1..0..0.................."), GridDrawOptions{.threads = 2, .memoryLimit = 1500});
+  for (const auto& [board, options] : boards) {
     const auto solutions = reference::AllSolutions(board);
-    const int perGrid = memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());
+    const int perGrid = options.memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());
     std::map<std::string, int> drawn;
     for (int k = 0; k < perGrid * count; ++k) {
-      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {}, memoryLimit);
+      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {}, options);
       ASSERT_TRUE(draw && draw->grid);
       ASSERT_EQ(draw->count, static_cast<GridTotal>(count));
       ASSERT_TRUE(solutions.count(draw->grid->ToString())) << draw->grid->ToString() << " from " << board.ToString();

@@ -1090,10 +1090,11 @@ std::string DecimalString(GridTotal count) {
 namespace {
 
 std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<bool()> abandon, bool drawing,
-                                          std::size_t memoryLimit = 0) {
+                                          const GridDrawOptions& drawOptions) {
   if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
   GridCountOptions options;
-  options.memoryLimit = memoryLimit != 0 ? memoryLimit : defaultMemoryLimit();
+  options.threads = std::max(1, drawOptions.threads);
+  options.memoryLimit = drawOptions.memoryLimit != 0 ? drawOptions.memoryLimit : defaultMemoryLimit();
   const Turn turn = cheapestTurn(board, options);
   GridCounter counter(turned(board, turn), options, drawing, std::move(abandon));
   const std::optional<GridTotal> count = counter.run();
@@ -1106,12 +1107,13 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<boo
 }  // namespace
 
 std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon,
-                                          std::size_t memoryLimit) {
-  return countAndMaybeDraw(board, std::move(abandon), true, memoryLimit);
+                                          const GridDrawOptions& options) {
+  return countAndMaybeDraw(board, std::move(abandon), true, options);
 }
 
-std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon) {
-  return countAndMaybeDraw(board, std::move(abandon), false);
+std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon,
+                                                  const GridDrawOptions& options) {
+  return countAndMaybeDraw(board, std::move(abandon), false, options);
 }
 
 std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {

@@ -16,14 +16,19 @@ struct GridDraw {
   std::optional<Zerone> grid;  // one of them, each as likely; none when count is 0
 };
 
+struct GridDrawOptions {
+  int threads = 1;              // the calling one among them
+  std::size_t memoryLimit = 0;  // as CountGrids takes it; 0: half the machine's
+};
+
 // None for a side CountGrids does not take, when the lower halves would
-// not fit in `memoryLimit` bytes (0: half the machine's memory), or when
-// `abandon` (asked every few thousand halves) said to give up first. On the
-// calling thread alone.
+// not fit in the memory limit, or when `abandon` (asked every few thousand
+// halves, on any of the threads) said to give up first.
 std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon,
-                                          std::size_t memoryLimit = 0);
+                                          const GridDrawOptions& options = {});
 
 // The same count with no grid drawn.
-std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon);
+std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon,
+                                                  const GridDrawOptions& options = {});
 
 }  // namespace zerone

@@ -134,7 +134,9 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
 // faster than the counter does; there it races `count` (today's counter,
 // run on this thread), and the first exact count wins: its result, when it
 // is the halves'. The halves give up once `count` is done or the time limit
-// has passed, so a count that the limit stops is the counter's.
+// has passed, so a count that the limit stops is the counter's. They take
+// every core: a sparse side-12 board's count takes minutes on one, within
+// the build limit only on several.
 template <typename Count>
 std::optional<GridDraw> raceByHalves(const Zerone& board, int emptyCells, SearchControl& control, bool draw,
                                      Count count) {
@@ -150,7 +152,8 @@ std::optional<GridDraw> raceByHalves(const Zerone& board, int emptyCells, Search
       return counterDone.load() ||
              (control.timeout() > 0 && WallClockNanos() - control.startTime() >= control.timeout());
     };
-    byHalves = draw ? CountAndDrawGrids(board, abandon) : CountGridsUnlessAbandoned(board, abandon);
+    const GridDrawOptions options{.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()))};
+    byHalves = draw ? CountAndDrawGrids(board, abandon, options) : CountGridsUnlessAbandoned(board, abandon, options);
     if (byHalves) control.stop(StopReason::Enough);
   });
   count();

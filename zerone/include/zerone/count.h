@@ -19,7 +19,7 @@ __extension__ typedef unsigned __int128 GridTotal;
 std::string DecimalString(GridTotal count);
 
 // The largest side CountGrids takes. It keeps the valid lower halves of the
-// board (of its shard) in memory: about 0.5 GiB for the whole count at
+// board (of its shard) in memory: about 0.2 GiB for the whole count at
 // side 10. From side 12 on, only boards that give enough digits fit (an
 // empty side 12 has some 10^10 halves); row indices of side 14 still fit
 // 16 bits and its columns' 1s three bits each.
@@ -30,7 +30,8 @@ struct GridCountOptions {
   // to the whole count, and each is counted without the others.
   int shard = 0, shards = 1;
   int threads = 1;
-  // The most memory the lower halves may take; 0: half the machine's.
+  // The most memory the lower halves may take (the upper halves matched at
+  // once take at most a quarter of it besides); 0: half the machine's.
   std::size_t memoryLimit = 0;
   // Called now and then with the share of the work done, from 0 to 1, on
   // the calling thread.
