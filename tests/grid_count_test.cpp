@@ -107,7 +107,8 @@ TEST(GridCount, ProgressRisesToTheEnd) {
 // grid as often as the others (the chi-square statistic within six standard
 // deviations of its mean). The empty board draws through the symmetries;
 // the last board, on two threads with too little memory for its upper
-// halves at once, matches them in parts.
+// halves at once, matches them in parts, and with less still, for its
+// lower halves too whichever way it is cut, is counted in shards.
 TEST(GridDraw, EveryGridAlike) {
   std::mt19937 rng(11);
   std::vector<std::pair<Zerone, GridDrawOptions>> boards = {{New(4), {}}};
@@ -116,7 +117,10 @@ TEST(GridDraw, EveryGridAlike) {
     const std::size_t solutions = reference::AllSolutions(board).size();
     if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, GridDrawOptions{});
   }
-  boards.emplace_back(Board("....1..0.1.1..0..0.................."), GridDrawOptions{.threads = 2, .memoryLimit = 1500});
+  const Zerone tight = Board("....1..0.1.1..0..0..................");
+  boards.emplace_back(tight, GridDrawOptions{.threads = 2, .memoryLimit = 1500});
+  boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 300});
+  ASSERT_NE(CountGrids(tight, {.memoryLimit = 300}).second, nullptr) << "whole, it does not fit";
   for (const auto& [board, options] : boards) {
     const auto solutions = reference::AllSolutions(board);
     const int perGrid = options.memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());

@@ -246,6 +246,8 @@ class GridCounter {
     return total;
   }
 
+  bool abandoned() const { return abandoned_; }
+
   // At most how many halves the board has above the cut and below it
   // (for the whole board, not a shard).
   std::pair<double, double> halvesAtMost() const { return {halvesAtMost(upperOrder_), halvesAtMost(lowerOrder_)}; }
@@ -683,7 +685,7 @@ class GridCounter {
     const auto descend = [&](auto& self, int depth) -> void {
       if (halted_.load(std::memory_order_relaxed)) return;
       if (depth >= h) {
-        if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
+        if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) abandoned_ = halted_ = true;
         if (const auto tag = keep(ones[depth])) visit(makeHalf(chosen, ones[depth]), *tag);
         return;
       }
@@ -703,7 +705,7 @@ class GridCounter {
           chosen[depth] = x;
           chosen[depth + 1] = y;
           const std::uint64_t all = ones[depth] + rowOnes_[x] + rowOnes_[y];
-          if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) halted_ = true;
+          if (abandon_ && visited++ % kVisitsPerAbandonCheck == 0 && abandon_()) abandoned_ = halted_ = true;
           if (const auto tag = keep(all)) visit(makeHalf(chosen, all), *tag);
         }
         return;
@@ -976,7 +978,7 @@ class GridCounter {
   std::function<bool()> abandon_;
   const int n_, h_;
   const std::uint16_t full_;
-  const GridCountOptions& options_;
+  const GridCountOptions options_;
   std::uint64_t allHalf_ = 0;                     // per column, half the side
   std::vector<std::uint16_t> rows_;               // the valid rows
   std::vector<std::uint64_t> rowOnes_;            // per valid row, its 1s per column as a half counts them
@@ -1001,6 +1003,7 @@ class GridCounter {
   std::atomic<std::size_t> filedBytes_{0};
   static constexpr std::size_t kHalvesPerTally = 4096;
   mutable std::atomic<bool> halted_{false};       // too large, or abandoned
+  mutable std::atomic<bool> abandoned_{false};
   static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
   std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
   // and, when its upper halves were matched in parts, the numbers of needed
@@ -1089,31 +1092,64 @@ std::string DecimalString(GridTotal count) {
 
 namespace {
 
-std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, std::function<bool()> abandon, bool drawing,
+// The count, and with `drawing` a grid drawn. A board whose lower halves
+// do not fit the memory is counted in shards, one after another, as many
+// as it takes (2, 4, 8 and on, up to kMostShardsToDraw); a draw then picks
+// a shard by its count and draws within it, so every grid stays as likely.
+constexpr int kMostShardsToDraw = 1024;
+
+std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, const std::function<bool()>& abandon, bool drawing,
                                           const GridDrawOptions& drawOptions) {
   if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
   GridCountOptions options;
   options.threads = std::max(1, drawOptions.threads);
   options.memoryLimit = drawOptions.memoryLimit != 0 ? drawOptions.memoryLimit : defaultMemoryLimit();
-  const Turn turn = cheapestTurn(board, options);
-  GridCounter counter(turned(board, turn), options, drawing, std::move(abandon));
-  const std::optional<GridTotal> count = counter.run();
-  if (!count) return std::nullopt;
-  GridDraw drawn{*count, std::nullopt};
-  if (drawing && *count > 0) drawn.grid = turned(counter.draw(RandomUint128(*count)), turn, true);
-  return drawn;
+  for (options.shards = 1; options.shards <= kMostShardsToDraw; options.shards *= 2) {
+    options.shard = 0;
+    const Turn turn = cheapestTurn(board, options);
+    const Zerone cut = turned(board, turn);
+    std::vector<GridTotal> counts;
+    for (; options.shard < options.shards; ++options.shard) {
+      // Drawing counters throughout: a shard's count is the draw's only if
+      // counted the same way (on the empty board the symmetries fold it
+      // otherwise).
+      GridCounter counter(cut, options, drawing, abandon);
+      const std::optional<GridTotal> count = counter.run();
+      if (!count && counter.abandoned()) return std::nullopt;
+      if (!count) break;
+      if (options.shards == 1) {
+        GridDraw drawn{*count, std::nullopt};
+        if (drawing && *count > 0) drawn.grid = turned(counter.draw(RandomUint128(*count)), turn, true);
+        return drawn;
+      }
+      counts.push_back(*count);
+    }
+    if (options.shard < options.shards) continue;  // a shard did not fit
+    GridDraw drawn{0, std::nullopt};
+    for (const GridTotal count : counts) drawn.count += count;
+    if (drawing && drawn.count > 0) {
+      GridTotal index = RandomUint128(drawn.count);
+      for (options.shard = 0; index >= counts[static_cast<std::size_t>(options.shard)]; ++options.shard)
+        index -= counts[static_cast<std::size_t>(options.shard)];
+      GridCounter counter(cut, options, true, abandon);
+      if (!counter.run()) return std::nullopt;
+      drawn.grid = turned(counter.draw(index), turn, true);
+    }
+    return drawn;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<GridDraw> CountAndDrawGrids(const Zerone& board, std::function<bool()> abandon,
                                           const GridDrawOptions& options) {
-  return countAndMaybeDraw(board, std::move(abandon), true, options);
+  return countAndMaybeDraw(board, abandon, true, options);
 }
 
 std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::function<bool()> abandon,
                                                   const GridDrawOptions& options) {
-  return countAndMaybeDraw(board, std::move(abandon), false, options);
+  return countAndMaybeDraw(board, abandon, false, options);
 }
 
 std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {
