@@ -26,14 +26,14 @@ sanitized build-asan address,undefined
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles'
 
 # Searches, builders, the logger, the tool exiting while they still run,
-# zerone-maker's batches, grid counts and draws on several threads, and
+# zerone-maker's batches and grid counts on several threads, and
 # the tool's watched standard output.
 # (The engine's long comparison with the traced search runs above; its
 # threads are exercised here by the engine's parallel tests.)
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|Portfolio|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch|GridCount\.Shards|GridDraw\.EveryGridAlike|FirstSearch\.MostlyEmpty' \
+  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|Portfolio|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch|GridCount\.Shards|FirstSearch\.MostlyEmpty' \
   -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
 
 # Board text, argument lists, durations, PDF rendering and catalogue lines,

@@ -106,9 +106,9 @@ TEST(GridCount, ProgressRisesToTheEnd) {
 // Draws of many grids: each valid, keeping the board's digits, and each
 // grid as often as the others (the chi-square statistic within six standard
 // deviations of its mean). The empty board draws through the symmetries;
-// the last board, on two threads with too little memory for its upper
-// halves at once, matches them in parts, and with less still, for its
-// lower halves too whichever way it is cut, is counted in shards.
+// the last board, with too little memory for its upper halves at once,
+// matches them in parts, and with less still, for its lower halves too
+// whichever way it is cut, is counted in shards.
 TEST(GridDraw, EveryGridAlike) {
   std::mt19937 rng(11);
   std::vector<std::pair<Zerone, GridDrawOptions>> boards = {{New(4), {}}};
@@ -118,7 +118,7 @@ TEST(GridDraw, EveryGridAlike) {
     if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, GridDrawOptions{});
   }
   const Zerone tight = Board("....1..0.1.1..0..0..................");
-  boards.emplace_back(tight, GridDrawOptions{.threads = 2, .memoryLimit = 1500});
+  boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 1500});
   boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 300});
   ASSERT_NE(CountGrids(tight, {.memoryLimit = 300}).second, nullptr) << "whole, it does not fit";
   for (const auto& [board, options] : boards) {

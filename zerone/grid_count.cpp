@@ -216,12 +216,16 @@ class GridCounter {
     // than after filing halves up to the limit (shares are near even).
     const auto [upper, lower] = halvesAtMost();
     if (!lowerHalvesFit(lower)) return std::nullopt;
+    // Threads only as many as the halves keep busy: a small board's count
+    // takes less than starting them (reduction counts many such boards).
+    threads_ = static_cast<int>(std::clamp((upper + lower) / options_.shards / kHalvesPerThread, 1.0,
+                                           static_cast<double>(options_.threads)));
     listFollowers(upper + lower);
     fileLowerHalves();
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
     // reports progress between its own.
-    std::vector<GridTotal> totals(static_cast<std::size_t>(options_.threads), 0);
+    std::vector<GridTotal> totals(static_cast<std::size_t>(threads_), 0);
     std::atomic<std::size_t> next{0}, done{0};
     const std::size_t room = upperRoom();
     const auto work = [&](int t) {
@@ -236,7 +240,7 @@ class GridCounter {
     };
     {
       std::vector<std::jthread> helpers;
-      for (int t = 1; t < options_.threads; ++t) helpers.emplace_back(work, t);
+      for (int t = 1; t < threads_; ++t) helpers.emplace_back(work, t);
       work(0);
     }
     if (halted_) return std::nullopt;
@@ -586,7 +590,7 @@ class GridCounter {
       }
     };
     std::vector<std::jthread> helpers;
-    for (int t = 1; t < options_.threads; ++t) helpers.emplace_back(work);
+    for (int t = 1; t < threads_; ++t) helpers.emplace_back(work);
     work();
   }
 
@@ -1004,6 +1008,8 @@ class GridCounter {
   static constexpr std::size_t kHalvesPerTally = 4096;
   mutable std::atomic<bool> halted_{false};       // too large, or abandoned
   mutable std::atomic<bool> abandoned_{false};
+  int threads_ = 1;                               // of options_.threads, those run() takes
+  static constexpr double kHalvesPerThread = 1 << 14;
   static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
   std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
   // and, when its upper halves were matched in parts, the numbers of needed
