@@ -426,7 +426,7 @@ class GridCounter {
   }
   struct Uppers {
     std::vector<Half> halves, unsorted;
-    std::vector<Key> byOnes, sorted;
+    std::vector<Key> byNeeds, sorted;
     std::vector<std::uint32_t> starts;  // per number of 1s, where its keys begin
     std::vector<std::size_t> perNeeds;  // per number of 1s, the halves that need them, past the room
     // For matching(), in a group kept as sets: the lower halves that the
@@ -451,7 +451,7 @@ class GridCounter {
     // Each is kept twice over, half and key, while sorted; vectors grow to twice their need.
     constexpr std::size_t bytes = 2 * (2 * sizeof(Half) + 2 * sizeof(Key));
     return std::max<std::size_t>(
-        1, memoryLimit_ / kUppersShareOfMemory / static_cast<std::size_t>(options_.threads) / bytes);
+        1, memoryLimit_ / kUppersShareOfMemory / static_cast<std::size_t>(threads_) / bytes);
   }
 
   // The grids of the item-th upper row at the cut, its upper halves
@@ -494,7 +494,7 @@ class GridCounter {
   // in `uppers.perNeeds`.
   std::size_t uppersAt(int cut, Part part, std::size_t room, Uppers& uppers) const {
     uppers.unsorted.clear();
-    uppers.byOnes.clear();
+    uppers.byNeeds.clear();
     std::size_t halves = 0;
     enumerate(
         upperOrder_, cut, upperShare_,
@@ -505,21 +505,21 @@ class GridCounter {
         },
         [&](const Half& half, std::uint32_t needs) {
           if (halves++ < room) {
-            Key& key = uppers.byOnes.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
+            Key& key = uppers.byNeeds.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
             std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
             uppers.unsorted.push_back(half);
             return;
           }
           if (halves == room + 1) {
             uppers.perNeeds.assign(onesGroups_.size(), 0);
-            for (const Key& key : uppers.byOnes) ++uppers.perNeeds[key.needs];
+            for (const Key& key : uppers.byNeeds) ++uppers.perNeeds[key.needs];
           }
           ++uppers.perNeeds[needs];
         });
     if (halves > room) return halves;
     sortByNeeds(uppers);
     uppers.halves.clear();
-    for (Key& key : uppers.byOnes) {
+    for (Key& key : uppers.byNeeds) {
       uppers.halves.push_back(uppers.unsorted[key.place]);
       key.place = static_cast<std::uint32_t>(uppers.halves.size() - 1);
     }
@@ -530,7 +530,7 @@ class GridCounter {
   // those are few beside the keys (a full sort of all the keys took a fifth
   // of the empty board's time), then each run of one by the rest.
   void sortByNeeds(Uppers& uppers) const {
-    auto& keys = uppers.byOnes;
+    auto& keys = uppers.byNeeds;
     const std::size_t numbers = onesGroups_.size();
     if (numbers > 4 * keys.size()) {
       std::sort(keys.begin(), keys.end());
@@ -784,12 +784,12 @@ class GridCounter {
   // order of this walk, if there are that many.
   GridTotal matchAll(Uppers& uppers, std::size_t item, std::uint64_t wanted = 0,
                      std::optional<Pair>* pair = nullptr) const {
-    const auto& byOnes = uppers.byOnes;
+    const auto& byNeeds = uppers.byNeeds;
     GridTotal count = 0;
-    if (byOnes.empty()) return count;
+    if (byNeeds.empty()) return count;
     const std::uint32_t atCut = uppers.halves.front().atCut;  // the same for all
-    for (auto first = byOnes.begin(); first != byOnes.end();) {
-      const auto last = std::find_if(first, byOnes.end(), [&](const Key& key) { return key.needs != first->needs; });
+    for (auto first = byNeeds.begin(); first != byNeeds.end();) {
+      const auto last = std::find_if(first, byNeeds.end(), [&](const Key& key) { return key.needs != first->needs; });
       for (const auto& [cut, group] : onesGroups_[first->needs]) {
         const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
         if (weight == 0) continue;
