@@ -120,7 +120,7 @@ TEST(GridDraw, EveryGridAlike) {
   const Zerone tight = Board("....1..0.1.1..0..0..................");
   boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 1500});
   boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 300});
-  ASSERT_NE(CountGrids(tight, {.memoryLimit = 300}).second, nullptr) << "whole, it does not fit";
+  ASSERT_NE(CountGrids(tight, {.memoryLimit = 300, .progress = {}}).second, nullptr) << "whole, it does not fit";
   for (const auto& [board, options] : boards) {
     const auto solutions = reference::AllSolutions(board);
     const int perGrid = options.memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());
@@ -155,7 +155,9 @@ TEST(GridDraw, ValidGridsFromLargeGroups) {
       for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
           ASSERT_TRUE(grid.Board[r][c].Defined);
-          if (board.Board[r][c].Defined) ASSERT_EQ(grid.Board[r][c].Value, board.Board[r][c].Value);
+          if (board.Board[r][c].Defined) {
+            ASSERT_EQ(grid.Board[r][c].Value, board.Board[r][c].Value);
+          }
         }
       const auto [valid, err] = grid.Validate();
       ASSERT_TRUE(valid) << grid.ToString() << (err ? ": " + err->Error() : "");
