@@ -409,17 +409,25 @@ class GridCounter {
 
   // The upper halves at one row at the cut, in the order they are matched:
   // by the 1s they need (numbered as the lower halves' were filed), then by
-  // their equal columns, so that halves alike in both follow one another
-  // (sorted through small keys, then the halves put in their order once,
-  // since each group of lower halves walks them again).
+  // a print of their equal columns, so that halves alike in both follow one
+  // another (sorted through small keys, then the halves put in their order
+  // once, since each group of lower halves walks them again). Halves with
+  // equal columns alike have one print; the rare others that share it only
+  // share less of the work.
   struct Key {
+    std::uint64_t columnsPrint;
     std::uint32_t needs;  // the lower halves' 1s, by number
-    std::array<std::uint64_t, kPairWords> equalColumns;
     std::uint32_t place;  // in halves
-    auto operator<=>(const Key&) const = default;
+    bool operator<(const Key& other) const {
+      return needs != other.needs ? needs < other.needs : columnsPrint < other.columnsPrint;
+    }
   };
-  // Spelled out: std::array's comparison calls memcmp, even for two words.
-  static bool sameEqualColumns(const Key& a, const Key& b) {
+  static std::uint64_t columnsPrint(const Half& half) {
+    std::uint64_t print = 0;
+    for (int w = 0; w < kPairWords; ++w) print = (print ^ half.equalColumns[w]) * 0x9E3779B97F4A7C15u;
+    return print;
+  }
+  static bool sameEqualColumns(const Half& a, const Half& b) {
     for (int w = 0; w < kPairWords; ++w)
       if (a.equalColumns[w] != b.equalColumns[w]) return false;
     return true;
@@ -505,8 +513,7 @@ class GridCounter {
         },
         [&](const Half& half, std::uint32_t needs) {
           if (halves++ < room) {
-            Key& key = uppers.byNeeds.emplace_back(Key{needs, {}, static_cast<std::uint32_t>(uppers.unsorted.size())});
-            std::copy(half.equalColumns, half.equalColumns + kPairWords, key.equalColumns.begin());
+            uppers.byNeeds.push_back({columnsPrint(half), needs, static_cast<std::uint32_t>(uppers.unsorted.size())});
             uppers.unsorted.push_back(half);
             return;
           }
@@ -545,7 +552,7 @@ class GridCounter {
     keys.swap(uppers.sorted);
     for (auto first = keys.begin(); first != keys.end();) {
       const auto last = std::find_if(first, keys.end(), [&](const Key& key) { return key.needs != first->needs; });
-      std::sort(first, last);
+      std::sort(first, last, [](const Key& a, const Key& b) { return a.columnsPrint < b.columnsPrint; });
       first = last;
     }
   }
@@ -804,15 +811,15 @@ class GridCounter {
         // columns' once for each run of halves alike.
         const std::uint64_t same = ~(atCut ^ rows_[cut]) & full_;
         bool runsGathered = false;
-        const Key* pairsGathered = nullptr;
+        const Half* pairsGathered = nullptr;
         for (auto key = first; key != last; ++key) {
           const Half& upper = uppers.halves[key->place];
           if (same & upper.runs) continue;
           if (!group->sets.empty()) {
             if (!runsGathered) runsRuledOut(*group, same, upper.order[0], uppers);
-            if (!pairsGathered || !sameEqualColumns(*key, *pairsGathered)) pairsRuledOut(*group, upper, uppers);
+            if (!pairsGathered || !sameEqualColumns(upper, *pairsGathered)) pairsRuledOut(*group, upper, uppers);
             runsGathered = true;
-            pairsGathered = &*key;
+            pairsGathered = &upper;
           }
           if (!pair) {
             count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
@@ -850,16 +857,16 @@ class GridCounter {
     if (const std::uint16_t feature = group.rowSet[front.order[0]]; feature != LowerGroup::kNoSet)
       runsLeft &= ~setOf(feature);
     std::uint64_t count = 0, pairsLeft = 0;
-    const Key* pairsGathered = nullptr;
+    const Half* pairsGathered = nullptr;
     for (auto key = first; key != last && runsLeft != 0; ++key) {
       const Half& upper = uppers.halves[key->place];
       if (same & upper.runs) continue;
-      if (!pairsGathered || !sameEqualColumns(*key, *pairsGathered)) {
+      if (!pairsGathered || !sameEqualColumns(upper, *pairsGathered)) {
         pairsLeft = runsLeft;
         for (int w = 0; w < kPairWords; ++w)
           for (std::uint64_t pairs = upper.equalColumns[w]; pairs; pairs &= pairs - 1)
             pairsLeft &= ~setOf(pairFeature(64 * w + std::countr_zero(pairs)));
-        pairsGathered = &*key;
+        pairsGathered = &upper;
       }
       std::uint64_t left = pairsLeft;
       for (int k = 1; k < h_; ++k)
