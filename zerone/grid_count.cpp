@@ -1,6 +1,6 @@
 // Counting grids by meeting in the middle. The board is cut between its two
 // middle rows, and each half is enumerated from the row at the cut outwards:
-// distinct valid rows, no three equal digits down a column. Lower halves are
+// distinct valid rows, no three equal digits down a column. Kept halves are
 // filed by their columns' numbers of 1s and their row at the cut. An upper
 // half looks up the lower halves whose columns hold the 1s its own still
 // need, and among them only those whose row at the cut keeps the rule of
@@ -71,20 +71,18 @@ using RowOrder = std::array<std::uint16_t, kMaxHalf>;
 constexpr int kOnesBits = 3;
 static_assert(kMaxHalf < 1 << kOnesBits && kOnesBits * kMaxGridCountSide + 10 <= 64);
 
+// What a half keeps for matching: a lower one once filed by its 1s and its
+// row at the cut, an upper one once its 1s are looked up.
+struct Kept {
+  std::uint64_t equalColumns[kPairWords];   // pairs of its columns that are equal (pairBit)
+  RowOrder order;                           // its rows by index, from the cut outwards
+  std::uint16_t runs;                       // columns whose two rows nearest the cut are equal
+};
+
 // One half of the board, as enumerated from the row at the cut.
 struct Half {
   std::uint64_t ones;                       // per column, its 1s
-  std::uint16_t atCut;                      // the row at the cut
-  std::uint16_t runs;                       // columns whose two rows nearest the cut are equal
-  std::uint64_t equalColumns[kPairWords];   // pairs of its columns that are equal (pairBit)
-  RowOrder order;                           // its rows by index, from the cut outwards
-};
-
-// What a lower half keeps once filed by its 1s and its row at the cut.
-struct Lower {
-  std::uint64_t equalColumns[kPairWords];
-  RowOrder order;
-  std::uint16_t runs;
+  Kept kept;
 };
 
 // The halves of a group, in its order, that repeat the digit at the cut in
@@ -106,7 +104,7 @@ struct RunsRange {
 struct LowerGroup {
   static constexpr std::size_t kSetsFrom = 8;  // halves from which sets pay
   static constexpr std::uint16_t kNoSet = 0xffff;
-  std::vector<Lower> halves;                    // a small group's, one by one
+  std::vector<Kept> halves;                    // a small group's, one by one
   std::size_t size = 0, words = 0;              // halves, and words of a set
   std::vector<std::uint64_t> sets;              // per feature, its set
   std::vector<std::uint16_t> rowSet;            // per valid row, its feature, or kNoSet
@@ -259,7 +257,7 @@ class GridCounter {
   // Whether this shard's lower halves fit the memory limit, by that bound
   // for the whole board's.
   bool lowerHalvesFit(double lower) const {
-    return lower / options_.shards * static_cast<double>(sizeof(Lower)) <=
+    return lower / options_.shards * static_cast<double>(sizeof(Kept)) <=
            static_cast<double>(memoryLimit_);
   }
 
@@ -422,18 +420,18 @@ class GridCounter {
       return needs != other.needs ? needs < other.needs : columnsPrint < other.columnsPrint;
     }
   };
-  static std::uint64_t columnsPrint(const Half& half) {
+  static std::uint64_t columnsPrint(const Kept& half) {
     std::uint64_t print = 0;
     for (int w = 0; w < kPairWords; ++w) print = (print ^ half.equalColumns[w]) * 0x9E3779B97F4A7C15u;
     return print;
   }
-  static bool sameEqualColumns(const Half& a, const Half& b) {
+  static bool sameEqualColumns(const Kept& a, const Kept& b) {
     for (int w = 0; w < kPairWords; ++w)
       if (a.equalColumns[w] != b.equalColumns[w]) return false;
     return true;
   }
   struct Uppers {
-    std::vector<Half> halves, unsorted;
+    std::vector<Kept> halves, unsorted;
     std::vector<Key> byNeeds, sorted;
     std::vector<std::uint32_t> starts;  // per number of 1s, where its keys begin
     std::vector<std::size_t> perNeeds;  // per number of 1s, the halves that need them, past the room
@@ -457,7 +455,7 @@ class GridCounter {
   static constexpr std::size_t kUppersShareOfMemory = 4;
   std::size_t upperRoom() const {
     // Each is kept twice over, half and key, while sorted; vectors grow to twice their need.
-    constexpr std::size_t bytes = 2 * (2 * sizeof(Half) + 2 * sizeof(Key));
+    constexpr std::size_t bytes = 2 * (2 * sizeof(Kept) + 2 * sizeof(Key));
     return std::max<std::size_t>(
         1, memoryLimit_ / kUppersShareOfMemory / static_cast<std::size_t>(threads_) / bytes);
   }
@@ -513,8 +511,8 @@ class GridCounter {
         },
         [&](const Half& half, std::uint32_t needs) {
           if (halves++ < room) {
-            uppers.byNeeds.push_back({columnsPrint(half), needs, static_cast<std::uint32_t>(uppers.unsorted.size())});
-            uppers.unsorted.push_back(half);
+            const Kept& kept = uppers.unsorted.emplace_back(half.kept);
+            uppers.byNeeds.push_back({columnsPrint(kept), needs, static_cast<std::uint32_t>(uppers.unsorted.size() - 1)});
             return;
           }
           if (halves == room + 1) {
@@ -573,18 +571,15 @@ class GridCounter {
         const auto every = [](std::uint64_t) -> std::optional<std::uint32_t> { return 0; };
         enumerate(lowerOrder_, lowerCuts_[i], lowerShare_, every, [&](const Half& half, std::uint32_t) {
           if (++halvesHere % kHalvesPerTally == 0 &&
-              filedBytes_.fetch_add(kHalvesPerTally * sizeof(Lower), std::memory_order_relaxed) +
-                      kHalvesPerTally * sizeof(Lower) >
+              filedBytes_.fetch_add(kHalvesPerTally * sizeof(Kept), std::memory_order_relaxed) +
+                      kHalvesPerTally * sizeof(Kept) >
                   memoryLimit_) {
             halted_ = true;
             return;
           }
-          Lower& lower = filed[keyOf(half.ones, lowerCuts_[i])].halves.emplace_back();
-          std::copy(half.equalColumns, half.equalColumns + kPairWords, lower.equalColumns);
-          lower.order = half.order;
-          lower.runs = half.runs;
+          filed[keyOf(half.ones, lowerCuts_[i])].halves.push_back(half.kept);
         });
-        std::size_t bytes = halvesHere % kHalvesPerTally * sizeof(Lower);
+        std::size_t bytes = halvesHere % kHalvesPerTally * sizeof(Kept);
         for (auto& [key, group] : filed) bytes += makeSets(group);
         if (filedBytes_.fetch_add(bytes) + bytes > memoryLimit_) halted_ = true;
         const std::lock_guard lock(merging);
@@ -614,17 +609,17 @@ class GridCounter {
     if (group.size < LowerGroup::kSetsFrom) return 0;
     group.words = (group.size + 63) / 64;
     std::sort(group.halves.begin(), group.halves.end(),
-              [](const Lower& a, const Lower& b) { return a.runs < b.runs; });
+              [](const Kept& a, const Kept& b) { return a.runs < b.runs; });
     for (std::uint32_t i = 0; i < group.size; ++i)
       if (i == 0 || group.halves[i].runs != group.halves[i - 1].runs)
         group.byRuns.push_back({group.halves[i].runs, i, i + 1});
       else
         group.byRuns.back().end = i + 1;
     if (drawing_)
-      for (const Lower& lower : group.halves) group.orders.push_back(lower.order);
+      for (const Kept& lower : group.halves) group.orders.push_back(lower.order);
     group.rowSet.assign(rows_.size(), LowerGroup::kNoSet);
     int features = rowFeatures();
-    for (const Lower& lower : group.halves)
+    for (const Kept& lower : group.halves)
       for (int k = 0; k < h_; ++k)
         if (std::uint16_t& feature = group.rowSet[lower.order[k]]; feature == LowerGroup::kNoSet)
           feature = static_cast<std::uint16_t>(features++);
@@ -633,16 +628,16 @@ class GridCounter {
       group.sets[static_cast<std::size_t>(feature) * group.words + i / 64] |= std::uint64_t{1} << (i % 64);
     };
     for (std::size_t i = 0; i < group.size; ++i) {
-      const Lower& lower = group.halves[i];
+      const Kept& lower = group.halves[i];
       for (int k = 0; k < h_; ++k) set(group.rowSet[lower.order[k]], i);
       for (int w = 0; w < kPairWords; ++w)
         for (std::uint64_t pairs = lower.equalColumns[w]; pairs; pairs &= pairs - 1)
           set(pairFeature(64 * w + std::countr_zero(pairs)), i);
     }
-    std::vector<Lower>().swap(group.halves);
+    std::vector<Kept>().swap(group.halves);
     return (group.sets.size() * sizeof(std::uint64_t) + group.rowSet.size() * sizeof(std::uint16_t) +
             group.byRuns.size() * sizeof(RunsRange) + group.orders.size() * sizeof(RowOrder)) -
-           group.size * sizeof(Lower);
+           group.size * sizeof(Kept);
   }
 
   // At most how many halves the whole board has on the rows of `order`:
@@ -767,18 +762,18 @@ class GridCounter {
     Half half{};
     half.ones = ones;
     // Two columns are equal in the half when they are in each of its rows.
-    std::copy(rowPairs_[chosen[0]].begin(), rowPairs_[chosen[0]].end(), half.equalColumns);
+    Kept& kept = half.kept;
+    std::copy(rowPairs_[chosen[0]].begin(), rowPairs_[chosen[0]].end(), kept.equalColumns);
     for (int k = 1; k < h; ++k)
-      for (int w = 0; w < kPairWords; ++w) half.equalColumns[w] &= rowPairs_[chosen[k]][w];
-    half.atCut = rows_[chosen[0]];
-    if (h >= 2) half.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
-    for (int k = 0; k < h; ++k) half.order[k] = static_cast<std::uint16_t>(chosen[k]);
+      for (int w = 0; w < kPairWords; ++w) kept.equalColumns[w] &= rowPairs_[chosen[k]][w];
+    if (h >= 2) kept.runs = static_cast<std::uint16_t>(~(rows_[chosen[0]] ^ rows_[chosen[1]]) & full_);
+    for (int k = 0; k < h; ++k) kept.order[k] = static_cast<std::uint16_t>(chosen[k]);
     return half;
   }
 
   // A grid as the pair of halves it is made of.
   struct Pair {
-    const Half* upper;
+    const Kept* upper;
     const LowerGroup* group;
     std::size_t lower;  // its place in the group
   };
@@ -794,7 +789,7 @@ class GridCounter {
     const auto& byNeeds = uppers.byNeeds;
     GridTotal count = 0;
     if (byNeeds.empty()) return count;
-    const std::uint32_t atCut = uppers.halves.front().atCut;  // the same for all
+    const std::uint32_t atCut = rows_[uppers.halves.front().order[0]];  // the same for all
     for (auto first = byNeeds.begin(); first != byNeeds.end();) {
       const auto last = std::find_if(first, byNeeds.end(), [&](const Key& key) { return key.needs != first->needs; });
       for (const auto& [cut, group] : onesGroups_[first->needs]) {
@@ -811,9 +806,9 @@ class GridCounter {
         // columns' once for each run of halves alike.
         const std::uint64_t same = ~(atCut ^ rows_[cut]) & full_;
         bool runsGathered = false;
-        const Half* pairsGathered = nullptr;
+        const Kept* pairsGathered = nullptr;
         for (auto key = first; key != last; ++key) {
-          const Half& upper = uppers.halves[key->place];
+          const Kept& upper = uppers.halves[key->place];
           if (same & upper.runs) continue;
           if (!group->sets.empty()) {
             if (!runsGathered) runsRuledOut(*group, same, upper.order[0], uppers);
@@ -845,8 +840,8 @@ class GridCounter {
   // general walk would cost them more than their words.
   std::uint64_t matchingInOneWord(const Uppers& uppers, std::vector<Key>::const_iterator first,
                                   std::vector<Key>::const_iterator last, int cut, const LowerGroup& group) const {
-    const Half& front = uppers.halves[first->place];
-    const std::uint64_t same = ~(front.atCut ^ rows_[cut]) & full_;
+    const Kept& front = uppers.halves[first->place];
+    const std::uint64_t same = ~(rows_[front.order[0]] ^ rows_[cut]) & full_;
     const auto setOf = [&](int feature) { return group.sets[static_cast<std::size_t>(feature)]; };
     std::uint64_t runsLeft = 0;  // the halves that repeat no digit both rows at the cut give
     for (const RunsRange& range : group.byRuns)
@@ -857,9 +852,9 @@ class GridCounter {
     if (const std::uint16_t feature = group.rowSet[front.order[0]]; feature != LowerGroup::kNoSet)
       runsLeft &= ~setOf(feature);
     std::uint64_t count = 0, pairsLeft = 0;
-    const Half* pairsGathered = nullptr;
+    const Kept* pairsGathered = nullptr;
     for (auto key = first; key != last && runsLeft != 0; ++key) {
-      const Half& upper = uppers.halves[key->place];
+      const Kept& upper = uppers.halves[key->place];
       if (same & upper.runs) continue;
       if (!pairsGathered || !sameEqualColumns(upper, *pairsGathered)) {
         pairsLeft = runsLeft;
@@ -886,17 +881,17 @@ class GridCounter {
   // into grids, and the place of the nth of them. For a group kept as sets,
   // `uppers.pairsOut` holds those its row at the cut and equal columns rule
   // out.
-  Matching matching(const Half& upper, int cut, const LowerGroup& group, Uppers& uppers, std::uint64_t nth) const {
+  Matching matching(const Kept& upper, int cut, const LowerGroup& group, Uppers& uppers, std::uint64_t nth) const {
     // Columns where both sides give the same digit at the cut: neither
     // side may repeat it.
-    const std::uint64_t same = ~(upper.atCut ^ rows_[cut]) & full_;
+    const std::uint64_t same = ~(rows_[upper.order[0]] ^ rows_[cut]) & full_;
     Matching found{0, 0};
     if (same & upper.runs) return found;
     if (group.sets.empty()) {
       std::uint64_t rows[kRowWords] = {};
       for (int k = 0; k < h_; ++k) rows[upper.order[k] / 64] |= std::uint64_t{1} << (upper.order[k] % 64);
       for (std::size_t i = 0; i < group.halves.size(); ++i) {
-        const Lower& lower = group.halves[i];
+        const Kept& lower = group.halves[i];
         std::uint64_t clash = lower.runs & same;
         for (int w = 0; w < kPairWords; ++w) clash |= lower.equalColumns[w] & upper.equalColumns[w];
         for (int k = 0; k < h_; ++k) clash |= rows[lower.order[k] / 64] >> (lower.order[k] % 64) & 1;
@@ -947,7 +942,7 @@ class GridCounter {
 
   // To those the row at the cut rules out, the halves of a group that have
   // a pair of columns equal where the upper half has one.
-  void pairsRuledOut(const LowerGroup& group, const Half& upper, Uppers& uppers) const {
+  void pairsRuledOut(const LowerGroup& group, const Kept& upper, Uppers& uppers) const {
     int ruledOut[kColumnPairs];
     int features = 0;
     for (int w = 0; w < kPairWords; ++w)
