@@ -409,15 +409,17 @@ class GridCounter {
   // by the 1s they need (numbered as the lower halves' were filed), then by
   // a print of their equal columns, so that halves alike in both follow one
   // another (sorted through small keys, then the halves put in their order
-  // once, since each group of lower halves walks them again). Halves with
-  // equal columns alike have one print; the rare others that share it only
-  // share less of the work.
+  // once, since each group of lower halves walks them again), and then in
+  // the order walked, which keeps halves that share rows together (their
+  // rows' sets stay in cache). Halves with equal columns alike have one
+  // print; the rare others that share it only share less of the work.
   struct Key {
     std::uint64_t columnsPrint;
     std::uint32_t needs;  // the lower halves' 1s, by number
     std::uint32_t place;  // in halves
     bool operator<(const Key& other) const {
-      return needs != other.needs ? needs < other.needs : columnsPrint < other.columnsPrint;
+      if (needs != other.needs) return needs < other.needs;
+      return columnsPrint != other.columnsPrint ? columnsPrint < other.columnsPrint : place < other.place;
     }
   };
   static std::uint64_t columnsPrint(const Kept& half) {
@@ -550,7 +552,7 @@ class GridCounter {
     keys.swap(uppers.sorted);
     for (auto first = keys.begin(); first != keys.end();) {
       const auto last = std::find_if(first, keys.end(), [&](const Key& key) { return key.needs != first->needs; });
-      std::sort(first, last, [](const Key& a, const Key& b) { return a.columnsPrint < b.columnsPrint; });
+      std::sort(first, last);
       first = last;
     }
   }
