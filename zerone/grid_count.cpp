@@ -1,6 +1,6 @@
 // Counting grids by meeting in the middle. The board is cut between its two
 // middle rows, and each half is enumerated from the row at the cut outwards:
-// distinct valid rows, no three equal digits down a column. Kept halves are
+// distinct valid rows, no three equal digits down a column. Lower halves are
 // filed by their columns' numbers of 1s and their row at the cut. An upper
 // half looks up the lower halves whose columns hold the 1s its own still
 // need, and among them only those whose row at the cut keeps the rule of
@@ -104,7 +104,7 @@ struct RunsRange {
 struct LowerGroup {
   static constexpr std::size_t kSetsFrom = 8;  // halves from which sets pay
   static constexpr std::uint16_t kNoSet = 0xffff;
-  std::vector<Kept> halves;                    // a small group's, one by one
+  std::vector<Kept> halves;                     // a small group's, one by one
   std::size_t size = 0, words = 0;              // halves, and words of a set
   std::vector<std::uint64_t> sets;              // per feature, its set
   std::vector<std::uint16_t> rowSet;            // per valid row, its feature, or kNoSet
