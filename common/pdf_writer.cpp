@@ -1,16 +1,9 @@
 #include "common/pdf_writer.h"
 
 #include <hpdf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
-#include "common/system_error.h"
 #include "zerone/log.h"
 
 namespace common {
@@ -169,26 +162,6 @@ void PdfWriter::Compress() {
   if (doc_) HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
 }
 
-zerone::Error PdfWriter::OutputFileAtomically(const std::string& fileName) {
-  std::string temporary = fileName + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    HPDF_Free(doc_);
-    doc_ = nullptr;
-    return zerone::NewError(SystemError("write", fileName, errno));
-  }
-  // The permissions a new file would have had, not mkstemp's owner-only ones.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  close(fd);
-  zerone::Error err = OutputFileAndClose(temporary);
-  if (!err && std::rename(temporary.c_str(), fileName.c_str()) != 0)
-    err = zerone::NewError(SystemError("rename", fileName, errno));
-  if (err) std::remove(temporary.c_str());
-  return err;
-}
-
 std::pair<std::string, zerone::Error> PdfWriter::Output() {
   if (!error_ && doc_ && HPDF_SaveToStream(doc_) != HPDF_OK) fail("could not render the PDF document");
   if (error_) return {"", error_};
@@ -201,24 +174,6 @@ std::pair<std::string, zerone::Error> PdfWriter::Output() {
   if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || length != bytes.size() || bytes.empty())
     return {"", zerone::NewError("could not read back the rendered PDF document")};
   return {std::move(bytes), nullptr};
-}
-
-zerone::Error PdfWriter::OutputFileAndClose(const std::string& fileName) {
-  auto [bytes, err] = Output();
-  HPDF_Free(doc_);
-  doc_ = nullptr;
-  if (err) return err;
-
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) return zerone::NewError(SystemError("open", fileName, errno));
-  errno = 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeErrno = errno;
-  errno = 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return zerone::NewError(SystemError("write", fileName, writeErrno != 0 ? writeErrno : EIO));
-  if (!closed) return zerone::NewError(SystemError("write", fileName, errno != 0 ? errno : EIO));
-  return nullptr;
 }
 
 }  // namespace common

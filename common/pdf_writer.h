@@ -1,7 +1,7 @@
 // A small PDF document writer, drawn through libharu: one text cell at a time
 // at a moving position, lengths in the document's unit from the top-left
 // corner of the page. Failures are collected and reported once, when the
-// document is written.
+// document is rendered (Output).
 #pragma once
 
 #include <string>
@@ -43,6 +43,8 @@ class PdfWriter {
   // The page's size in the document's unit.
   double PageWidth() const { return pageWidth_ / scale_; }
   double PageHeight() const { return pageHeight_ / scale_; }
+  // The left, top and right margin, where a new page puts the position.
+  double Margin() const { return margin_; }
   // Uses the TrueType font in the file, embedded in the document, from now on.
   void EmbedFont(const std::string& fileName);
   void SetFontSize(double points);
@@ -55,12 +57,6 @@ class PdfWriter {
   void Compress();
   // The document's bytes, or the first failure of the document.
   std::pair<std::string, zerone::Error> Output();
-  // Writes the document to the file and frees it; the first failure of the
-  // document or of the file, if any: no error means the file is whole.
-  zerone::Error OutputFileAndClose(const std::string& fileName);
-  // The same, written under a temporary name beside the file and renamed:
-  // the file is whole, or as it was before.
-  zerone::Error OutputFileAtomically(const std::string& fileName);
 
  private:
   friend void recordHaruError(unsigned long, unsigned long, void*);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/output_file.h"
 #include "common/pdf_writer.h"
 
 namespace maker {
@@ -119,7 +120,9 @@ zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, Paper paper, con
       drawPage(pdf, puzzles, page, solutions, ++pageNumber);
       pageDone();
     }
-  return pdf.OutputFileAtomically(fileName);
+  auto [bytes, err] = pdf.Output();
+  if (err) return err;
+  return fileName == "-" ? common::WriteStandardOutput(bytes) : common::WriteOutputFile(fileName, bytes);
 }
 
 }  // namespace maker

@@ -23,8 +23,9 @@ enum class Paper { A4, Letter };
 // The TrueType font the book embeds (Debian's fonts-dejavu-core).
 constexpr const char* kBookFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Writes the book to `fileName`, whole or not at all. `pageDone` is called
-// after each page.
+// Writes the book to `fileName` ("-": standard output) as
+// common::WriteOutputFile writes: a regular file whole or not at all.
+// `pageDone` is called after each page.
 zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, Paper paper, const std::string& fileName,
                         const std::function<void()>& pageDone);
 

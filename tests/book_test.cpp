@@ -117,7 +117,7 @@ TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
   }
   const ToolRun unwritable =
       RunMaker({"book", "--out", file("missing/book.pdf")}, "{\"puzzle\":\"1001011010100101\"}\n");
-  EXPECT_EQ(unwritable.err, "zerone-maker book: write " + file("missing/book.pdf") + ": no such file or directory\n");
+  EXPECT_EQ(unwritable.err, "zerone-maker book: open " + file("missing/book.pdf") + ": no such file or directory\n");
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(RunMaker({"book", file("absent.jsonl"), "--out", file("x.pdf")}).err,
             "zerone-maker book: " + file("absent.jsonl") + ": cannot be read\n");

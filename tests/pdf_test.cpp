@@ -150,16 +150,15 @@ TEST_F(PdfMode, UnwritableFileFailsWithOneLogLine) {
   EXPECT_FALSE(fs::exists(file("missing")));
 }
 
-TEST(PdfWriter, DocumentFailureIsReportedAndNothingIsWritten) {
-  const std::string pdf = (fs::temp_directory_path() / ("zerone-unit-" + std::to_string(getpid()) + ".pdf")).string();
+TEST(PdfWriter, DocumentFailureIsReportedWithoutBytes) {
   common::PdfWriter writer("P", "cm", "A4", "");
   writer.SetFont("Arial", "", 14);
   writer.AddPage();
   writer.CellFormat(8, 8, "1", "TLBR", 0, "CM", false, 0);
-  zerone::Error err = writer.OutputFileAndClose(pdf);
+  auto [bytes, err] = writer.Output();
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->Error(), "unsupported unit: cm");
-  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(bytes, "");
 }
 
 TEST(RenderPdf, GivesTheBytesTheFileWouldHold) {

@@ -10,8 +10,10 @@
 namespace tool {
 
 // Writes the board to fileName: 8 mm cells at the top-left margin, digits or
-// "." centred in 14-point Helvetica, one frame around the grid. Fails with "no
-// PDF file name", or with the writer's or the file system's error.
+// "." centred in 14-point Helvetica, one frame around the grid (cells and
+// type smaller for a board that would not fit). The file is written as
+// common::WriteOutputFile writes. Fails with "no PDF file name", or with the
+// writer's or the file system's error.
 zerone::Error zerone2pdf(const zerone::Zerone& board, const std::string& fileName);
 
 // The same document, in memory.
