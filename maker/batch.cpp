@@ -1,5 +1,6 @@
 #include "maker/batch.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -20,7 +21,7 @@ struct Made {
 }  // namespace
 
 zerone::Error MakeBatch(const BatchSpec& batch,
-                        const std::function<void(std::uint64_t, const zerone::GradedPuzzle&)>& emit) {
+                        const std::function<bool(std::uint64_t, const zerone::GradedPuzzle&)>& emit) {
   // The k-th puzzle of this run has index shard + k * shards.
   const std::uint64_t total = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
   const unsigned threads = static_cast<unsigned>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(batch.threads, total)));
@@ -32,6 +33,7 @@ zerone::Error MakeBatch(const BatchSpec& batch,
   std::uint64_t next = 0;               // the next position to make
   std::uint64_t handed = 0;             // positions handed over so far
   bool stop = false;
+  std::atomic<bool> abandon{false};  // the same, for the puzzles being made
 
   const auto work = [&] {
     std::unique_lock lock(mutex);
@@ -41,7 +43,8 @@ zerone::Error MakeBatch(const BatchSpec& batch,
       const std::uint64_t position = next++;
       lock.unlock();
       const std::uint64_t index = batch.shard + position * batch.shards;
-      auto [puzzle, err] = zerone::MakeGradedPuzzle(batch.side, batch.level, zerone::PuzzleSeed(batch.seed, index));
+      auto [puzzle, err] = zerone::MakeGradedPuzzle(batch.side, batch.level, zerone::PuzzleSeed(batch.seed, index),
+                                                    [&] { return abandon.load(std::memory_order_relaxed); });
       lock.lock();
       ready[position] = {std::move(puzzle), err};
       changed.notify_all();
@@ -62,12 +65,14 @@ zerone::Error MakeBatch(const BatchSpec& batch,
         break;
       }
       lock.unlock();
-      emit(batch.shard + handed * batch.shards, *made.puzzle);
+      const bool goOn = emit(batch.shard + handed * batch.shards, *made.puzzle);
       lock.lock();
+      if (!goOn) break;
       ++handed;
       changed.notify_all();
     }
     stop = true;
+    abandon = true;
     changed.notify_all();
   }
   for (std::thread& worker : workers) worker.join();

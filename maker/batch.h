@@ -25,8 +25,10 @@ struct BatchSpec {
 // Makes the batch's puzzles and hands each, with its index, to `emit`, in
 // increasing index order, on the calling thread. A few puzzles per thread
 // are made ahead, no more, so memory stays flat however long the batch.
-// Stops at the first puzzle that cannot be made, with its error.
+// Stops at the first puzzle that cannot be made, with its error, and as
+// soon as `emit` returns false, without error; the puzzles being made are
+// then abandoned, so the threads end within moments.
 zerone::Error MakeBatch(const BatchSpec& batch,
-                        const std::function<void(std::uint64_t index, const zerone::GradedPuzzle&)>& emit);
+                        const std::function<bool(std::uint64_t index, const zerone::GradedPuzzle&)>& emit);
 
 }  // namespace maker

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "common/standard_output.h"
+#include "maker/progress.h"
+
 namespace maker {
 
 const std::vector<Command>& Commands() {
@@ -60,8 +63,13 @@ std::optional<Status> HelpOrUsageError(const Command& command, const std::vector
 }
 
 Status Fail(const Command& command, const std::string& message, Status status) {
+  ClearProgress();
   std::fprintf(stderr, "zerone-maker %s: %s\n", command.name, message.c_str());
   return status;
+}
+
+bool OutputLost() {
+  return common::FlushStandardOutput() != 0 || common::StandardOutputRefuses() != 0;
 }
 
 Status UsageError(const Command& command, const std::string& message) {

@@ -39,6 +39,12 @@ std::optional<Status> HelpOrUsageError(const Command& command, const std::vector
 
 // One line on standard error, "zerone-maker NAME: message", and the status.
 Status Fail(const Command& command, const std::string& message, Status status = kFailed);
+// Whether what the command printed so far was lost, or standard output
+// refuses more (a full device, a reader gone): the command then stops its
+// work and returns kFailed; main names the cause in one line. Asked after
+// each result written and before work that prints only at its end.
+bool OutputLost();
+
 // The same for a malformed command line, with a pointer to the help.
 Status UsageError(const Command& command, const std::string& message);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "common/standard_output.h"
 #include "maker/arguments.h"
 #include "maker/commands.h"
 #include "maker/json.h"
@@ -56,14 +57,19 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   options.shards = static_cast<int>(shard.second);
   options.threads = static_cast<int>(
       std::min<std::uint64_t>(threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
-  Progress progress("%", 100, quiet);
-  std::uint64_t shown = 0;
-  options.progress = [&](double done) {
-    for (; shown < static_cast<std::uint64_t>(std::floor(done * 100)); ++shown) progress.advance();
-  };
+  if (OutputLost()) return kFailed;
+  // A count may take hours: it stops once its output could not take the result.
+  options.abandon = common::StandardOutputLost;
   const auto start = std::chrono::steady_clock::now();
-  const auto [count, err] = zerone::CountGrids(*board, options);
+  std::pair<zerone::GridTotal, zerone::Error> counted;
+  {
+    Progress progress("", 100, quiet);
+    options.progress = [&](double done) { progress.advance(static_cast<std::uint64_t>(std::floor(done * 100))); };
+    counted = zerone::CountGrids(*board, options);
+  }
+  const auto [count, err] = counted;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (err && OutputLost()) return kFailed;
   if (err) return Fail(command, err->Error());
   if (json) {
     char secondsText[32];

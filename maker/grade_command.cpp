@@ -103,17 +103,18 @@ Status GradeCommand(const Command& command, const std::vector<std::string>& args
 
   bool allGraded = true;
   if (!parsed.operands.empty()) {
-    for (std::size_t k = 0; k < parsed.operands.size(); ++k)
+    for (std::size_t k = 0; k < parsed.operands.size() && !OutputLost(); ++k)
       allGraded &= gradeOne(command, parsed.operands[k], "argument " + std::to_string(k + 1), options);
   } else {
     std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
+    // A reader of the stream sees each grade as it comes (OutputLost
+    // flushes), and no more boards are graded once one was lost.
+    for (int number = 1; !OutputLost() && std::getline(std::cin, line); ++number) {
       const std::string text = trimmed(line);
       if (!text.empty()) allGraded &= gradeOne(command, text, "line " + std::to_string(number), options);
-      std::fflush(stdout);  // a reader of the stream sees each grade as it comes
     }
   }
-  return allGraded ? kSuccess : kFailed;
+  return allGraded && !OutputLost() ? kSuccess : kFailed;
 }
 
 }  // namespace maker

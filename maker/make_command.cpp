@@ -81,14 +81,19 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   batch.threads = static_cast<unsigned>(std::min<std::uint64_t>(
       threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
   const std::uint64_t mine = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
+  if (OutputLost()) return kFailed;
   Progress progress("puzzles", mine, quiet);
   const zerone::Error err = MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+    ClearProgressBeforeOutput();
     print(index, made, batch.side, batch.seed, json);
-    std::fflush(stdout);
+    // Each line whole and at once, for a reader of the stream; no more
+    // work once one was lost.
+    if (OutputLost()) return false;
     progress.advance();
+    return true;
   });
   if (err) return Fail(command, err->Error());
-  return kSuccess;
+  return OutputLost() ? kFailed : kSuccess;
 }
 
 }  // namespace maker

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace maker {
@@ -9,44 +10,75 @@ namespace {
 
 constexpr auto kRedraw = std::chrono::milliseconds(100);
 
+// Whether a progress line stands on the terminal now.
+std::atomic<bool> lineShown{false};
+
+// "3 s", "4 min 05 s", "2 h 07 min".
 std::string duration(double seconds) {
   const auto s = static_cast<long long>(seconds + 0.5);
-  char text[32];
-  if (s >= 3600) std::snprintf(text, sizeof text, "%lldh%02lldm", s / 3600, s / 60 % 60);
-  else if (s >= 60) std::snprintf(text, sizeof text, "%lldm%02llds", s / 60, s % 60);
-  else std::snprintf(text, sizeof text, "%llds", s);
+  char text[48];
+  if (s >= 3600) std::snprintf(text, sizeof text, "%lld h %02lld min", s / 3600, s / 60 % 60);
+  else if (s >= 60) std::snprintf(text, sizeof text, "%lld min %02lld s", s / 60, s % 60);
+  else std::snprintf(text, sizeof text, "%lld s", s);
   return text;
+}
+
+std::string rate(double perSecond) {
+  if (perSecond < 10) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", perSecond);
+    return text;
+  }
+  return WithThousands(static_cast<std::uint64_t>(perSecond + 0.5));
 }
 
 }  // namespace
 
-Progress::Progress(std::string what, std::uint64_t total, bool quiet)
-    : what_(std::move(what)),
+std::string WithThousands(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+void ClearProgress() {
+  // \r to the line's start, \033[K erases to its end.
+  if (lineShown.exchange(false)) std::fputs("\r\033[K", stderr);
+}
+
+void ClearProgressBeforeOutput() {
+  static const bool terminal = isatty(STDOUT_FILENO) == 1;
+  if (terminal) ClearProgress();
+}
+
+Progress::Progress(std::string unit, std::uint64_t total, bool quiet)
+    : unit_(std::move(unit)),
       total_(total),
       shown_(!quiet && isatty(STDERR_FILENO) == 1),
       start_(std::chrono::steady_clock::now()),
       lastDrawn_(start_) {}
 
 Progress::~Progress() {
-  if (!shown_ || done_ == 0) return;
-  draw();
-  std::fputs("\n", stderr);
+  if (shown_) ClearProgress();
 }
 
-void Progress::advance() {
-  ++done_;
+void Progress::advance(std::uint64_t done) {
+  done_ = done;
   if (shown_ && std::chrono::steady_clock::now() - lastDrawn_ >= kRedraw) draw();
 }
 
 void Progress::draw() {
   lastDrawn_ = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(lastDrawn_ - start_).count();
-  const double rate = seconds > 0 ? static_cast<double>(done_) / seconds : 0;
-  const std::string left = rate > 0 ? duration(static_cast<double>(total_ - done_) / rate) : "?";
-  // \033[K clears what a longer line left behind.
-  std::fprintf(stderr, "\r%llu/%llu %s, %.1f/s, %s left\033[K", static_cast<unsigned long long>(done_),
-               static_cast<unsigned long long>(total_), what_.c_str(), rate, left.c_str());
+  const double perSecond = seconds > 0 ? static_cast<double>(done_) / seconds : 0;
+  const auto percent = total_ > 0 ? static_cast<unsigned>(done_ * 100 / total_) : 100u;
+  std::string line = std::to_string(percent) + " %";
+  if (!unit_.empty()) line += ", " + rate(perSecond) + " " + unit_ + "/s";
+  if (perSecond > 0 && done_ < total_)
+    line += ", " + duration(static_cast<double>(total_ - done_) / perSecond) + " left";
+  // \033[K erases what a longer line left behind.
+  std::fprintf(stderr, "\r%s\033[K", line.c_str());
   std::fflush(stderr);
+  lineShown = true;
 }
 
 }  // namespace maker

@@ -45,8 +45,9 @@ class PdfMode : public testing::Test {
   std::string file(const std::string& name) const { return (dir_ / name).string(); }
 
   // Checks the file is a sound one-page A4 PDF in Helvetica whose text reads
-  // as the board's string form, with only the grid's frame drawn.
-  void expectGrid(const std::string& pdf, const std::string& text) {
+  // as the board's string form, with only the grid's frame drawn, of cells
+  // `cell` millimetres wide.
+  void expectGrid(const std::string& pdf, const std::string& text, double cell = 8) {
     const int side = static_cast<int>(std::lround(std::sqrt(text.size())));
     EXPECT_EQ(shell("qpdf --check '" + pdf + "'").status, 0);
     const std::string info = shell("pdfinfo '" + pdf + "'").out;
@@ -59,12 +60,12 @@ class PdfMode : public testing::Test {
       if (c == '0' || c == '1' || c == '.') read.push_back(c);
     EXPECT_EQ(read, text);
 
-    expectOnlyTheFrame(pdf, side);
+    expectOnlyTheFrame(pdf, side, cell);
   }
 
-  // Every stroked segment lies on the outer square of side 8 mm × side, and
+  // Every stroked segment lies on the outer square of side cell × side, and
   // together they are 4 × side cell edges.
-  void expectOnlyTheFrame(const std::string& pdf, int side) {
+  void expectOnlyTheFrame(const std::string& pdf, int side, double cell) {
     std::ifstream in(pdf, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
@@ -87,7 +88,7 @@ class PdfMode : public testing::Test {
       bottom = std::min({bottom, s[1], s[3]});
       top = std::max({top, s[1], s[3]});
     }
-    const double frame = 8 * side * 72 / 25.4;
+    const double frame = cell * side * 72 / 25.4;
     EXPECT_NEAR(right - left, frame, 0.01);
     EXPECT_NEAR(top - bottom, frame, 0.01);
     auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
@@ -110,6 +111,19 @@ TEST_F(PdfMode, GridsOfSidesTwoAndSix) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.ends_with("\n\n" + text + "\n"));
     expectGrid(pdf, text);
+  }
+}
+
+// Up to side 22, 8 mm cells fit between A4's 10 mm margins; larger boards
+// are drawn smaller, 190 mm wide, every cell on the page.
+TEST_F(PdfMode, LargeBoardsFitThePage) {
+  for (const int side : {22, 30, 64}) {
+    std::string text;
+    for (int k = 0; k < side * side; ++k) text += "01."[(k % side * 7 + k / side * 3) % 5 % 3];
+    const std::string pdf = file("large.pdf");
+    ToolRun run = RunTool({"--board", text, "--to-pdf", pdf});
+    EXPECT_EQ(run.status, 0) << side;
+    expectGrid(pdf, text, side == 22 ? 8 : 190.0 / side);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tool/standard_output.h"
+#include "common/standard_output.h"
 #include "common/system_error.h"
 #include "zerone/log.h"
 
@@ -14,7 +14,7 @@ namespace tool {
 void Exit(ExitStatus status) {
   // Whatever a mode printed must have arrived whole: the status it chose
   // cannot stand when its output was lost.
-  if (const int cause = FlushStandardOutput()) {
+  if (const int cause = common::FlushStandardOutput()) {
     if (cause == EPIPE) {
       // The reader went away (`zerone --all | head`): end as the pipe's
       // signal ends a process, quietly, even when the signal was ignored.

@@ -8,7 +8,7 @@
 #include "tool/exit.h"
 #include "tool/modes.h"
 #include "tool/options.h"
-#include "tool/standard_output.h"
+#include "common/standard_output.h"
 #include "zerone/settings.h"
 #include "zerone/zerone.h"
 
@@ -69,7 +69,7 @@ ExitStatus run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  WatchStandardOutput();
+  common::WatchStandardOutput();
   // The one way out: builder and search threads may still be running.
   Exit(run(argc, argv));
 }

@@ -1174,7 +1174,9 @@ std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptio
   settled.threads = std::max(1, options.threads);
   if (settled.memoryLimit == 0) settled.memoryLimit = defaultMemoryLimit();
   const Zerone cut = turned(board, cheapestTurn(board, settled));
-  if (const std::optional<GridTotal> count = GridCounter(cut, settled).run()) return {*count, nullptr};
+  GridCounter counter(cut, settled, false, settled.abandon);
+  if (const std::optional<GridTotal> count = counter.run()) return {*count, nullptr};
+  if (counter.abandoned()) return {0, NewError("abandoned")};
   return {0, NewError("the lower halves of the board would take more than " +
                       std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,8 +43,9 @@ Position randomEmptyCell(const HumanBoard& board, SeededRandom& random) {
 }
 
 // A random complete grid: random digits in random cells, each followed by
-// every line deduction, undoing a guess that breaks the board.
-HumanBoard randomGrid(int side, SeededRandom& random) {
+// every line deduction, undoing a guess that breaks the board; none once
+// `abandon` says so.
+std::optional<HumanBoard> randomGrid(int side, SeededRandom& random, const std::function<bool()>& abandon) {
   struct Guess {
     HumanBoard before;
     Position cell;
@@ -54,6 +57,7 @@ HumanBoard randomGrid(int side, SeededRandom& random) {
     guesses.clear();
     HumanBoard board(New(side));
     for (int backtracks = 0; backtracks <= kGridBacktracks;) {
+      if (abandon && abandon()) return std::nullopt;
       const grade::Closed closed = grade::Close(board, Technique::Distinct);
       if (closed == grade::Closed::Complete) return board;
       if (closed == grade::Closed::Stuck) {
@@ -95,7 +99,9 @@ bool staysUnique(const Zerone& board, Position cell, int digit, SolutionQuestion
   return !err && !found;
 }
 
-Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
+// The solution thinned to a puzzle of `level`; none once `abandon` says so.
+std::optional<Zerone> thin(const Zerone& solution, int level, SeededRandom& random,
+                           const std::function<bool()>& abandon) {
   const int side = solution.Size;
   std::vector<Position> order;
   for (int row = 0; row < side; ++row)
@@ -107,6 +113,7 @@ Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
   grade::TrialMemo memo(side);  // every board here agrees with the solution
   SolutionQuestions questions;  // for needs-guessing thinning: one learner for the pass
   for (Position cell : order) {
+    if (abandon && abandon()) return std::nullopt;
     Cell& given = puzzle.Board[cell.row][cell.column];
     given.Defined = false;
     board.clear(cell);
@@ -120,17 +127,21 @@ Zerone thin(const Zerone& solution, int level, SeededRandom& random) {
 
 }  // namespace
 
-std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed) {
+std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed,
+                                                               const std::function<bool()>& abandon) {
   if (side % 2 != 0 || side < 4 || side > kMaskSideLimit)
     return {std::nullopt, NewError("graded puzzles take even sides from 4 to 64")};
   if (level < 1 || level > kGuessingLevel) return {std::nullopt, NewError("unknown grade")};
   SeededRandom random(seed);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const Zerone solution = randomGrid(side, random).toZerone();
-    Zerone puzzle = thin(solution, level, random);
-    auto [grading, err] = GradeBoard(puzzle);
+    const std::optional<HumanBoard> grid = randomGrid(side, random, abandon);
+    if (!grid) return {std::nullopt, NewError("abandoned")};
+    const Zerone solution = grid->toZerone();
+    const std::optional<Zerone> puzzle = thin(solution, level, random, abandon);
+    if (!puzzle) return {std::nullopt, NewError("abandoned")};
+    auto [grading, err] = GradeBoard(*puzzle);
     if (err) return {std::nullopt, err};
-    if (grading->solutions == 1 && grading->level == level) return {GradedPuzzle{puzzle, solution, level}, nullptr};
+    if (grading->solutions == 1 && grading->level == level) return {GradedPuzzle{*puzzle, solution, level}, nullptr};
   }
   return {std::nullopt, NewError("no puzzle of grade " + std::string(GradeScale()[level - 1].name) + " turned up at side " +
                                  std::to_string(side))};

@@ -36,13 +36,16 @@ struct GridCountOptions {
   // Called now and then with the share of the work done, from 0 to 1, on
   // the calling thread.
   std::function<void(double)> progress;
+  // Asked now and then, on any of the threads at once, whether to give up:
+  // once it says true, the count stops and fails with "abandoned".
+  std::function<bool()> abandon;
 };
 
 // The number of valid grids that keep every digit the board gives (its
 // share, with shards). A side that is odd, or a given digit that breaks a
 // rule, leaves 0. Fails for a side above kMaxGridCountSide, for a shard
-// outside 0 to shards - 1, and when the lower halves would take more than
-// the memory limit (then more shards take less each).
+// outside 0 to shards - 1, when the lower halves would take more than the
+// memory limit (then more shards take less each), and when abandoned.
 std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options = {});
 
 }  // namespace zerone

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -106,8 +107,11 @@ struct GradedPuzzle {
 // the same arguments give the same puzzle. Fails on a side it cannot make,
 // an unknown level, or when no puzzle of that level turned up within a
 // bounded number of attempts (small sides have no puzzles of the hardest
-// levels).
-std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed);
+// levels). `abandon`, when given, is asked between steps of the work (at
+// least every few milliseconds); once it says true, the build stops and
+// fails with "abandoned".
+std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed,
+                                                               const std::function<bool()>& abandon = {});
 
 // The seed of puzzle `index` of a batch made from `batchSeed`: puzzles of a
 // batch depend on the batch's seed and their own index alone.

@@ -1,16 +1,18 @@
-#include "tool/standard_output.h"
+#include "common/standard_output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 
-namespace tool {
+namespace common {
 namespace {
 
-// Search and builder threads print too; stdio serializes their writes, but
-// the exit path reads this without stdout's lock.
+// Search, builder and batch threads print too; stdio serializes their
+// writes, but the exit path reads this without stdout's lock.
 std::atomic<int> firstFailure{0};
 
 void recordFailure(int cause) {
@@ -44,10 +46,32 @@ void WatchStandardOutput() {
   stdout = watched;
 }
 
+int StandardOutputRefuses() {
+  if (const int cause = firstFailure.load()) return cause;
+  // An empty write changes nothing anywhere, and stirs no SIGPIPE.
+  if (::write(STDOUT_FILENO, "", 0) < 0 && errno != EINTR && errno != EAGAIN) recordFailure(errno);
+  // A pipe whose reader closed its end reports an error to its writer.
+  pollfd out{STDOUT_FILENO, 0, 0};
+  if (poll(&out, 1, 0) == 1 && (out.revents & POLLERR)) recordFailure(EPIPE);
+  return firstFailure.load();
+}
+
+bool StandardOutputLost() {
+  using Clock = std::chrono::steady_clock;
+  static std::atomic<Clock::rep> lastAsked{0};
+  constexpr auto kBetween = std::chrono::milliseconds(100);
+  const Clock::rep now = Clock::now().time_since_epoch().count();
+  Clock::rep last = lastAsked.load(std::memory_order_relaxed);
+  // One caller at a time asks the system; the others read the answer kept.
+  if (now - last >= Clock::duration(kBetween).count() && lastAsked.compare_exchange_strong(last, now))
+    return StandardOutputRefuses() != 0;
+  return firstFailure.load(std::memory_order_relaxed) != 0;
+}
+
 int FlushStandardOutput() {
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
   if (const int cause = firstFailure.load()) return cause;
   return failed ? EIO : 0;
 }
 
-}  // namespace tool
+}  // namespace common

@@ -1,0 +1,88 @@
+// End to end: zerone-maker's streaming commands stop their work when their
+// output fails, and its progress line never mixes with their results.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "run_tool.h"
+
+namespace {
+
+// Runs a shell command line, the maker's path as $M.
+ToolRun shell(const std::string& command, int timeoutSeconds = 60) {
+  return RunProgram("/bin/bash", {"-c", "export M='" ZERONE_MAKER_BINARY "'; " + command}, "/dev/null", timeoutSeconds, "");
+}
+
+// Work that would take minutes, stopped at once by output that fails: a
+// full device before the first result, a file at its size limit after
+// some. One line, status 1, well inside the time the work would take.
+TEST(MakerOutput, FailedOutputStopsTheWorkAtOnce) {
+  const std::string file = testing::TempDir() + "zerone-maker-output-limit";
+  const std::string full = " > /dev/full", limited = " > " + file;
+  // 64 KiB, and the signal ignored: writes past it fail with EFBIG.
+  const std::string limit = "ulimit -f 64; trap '' XFSZ; ";
+  const struct {
+    std::string command, name, cause;
+  } cases[] = {
+      {"$M make --side 30 --grade expert --count 100000 --json --threads 2 --seed 1" + full, "make", "no space left on device"},
+      {"$M make --side 6 --grade easy --count 4000000 --threads 2 --seed 1" + full, "make", "no space left on device"},
+      {limit + "$M make --side 30 --grade expert --count 100000 --json --threads 2 --seed 1" + limited, "make", "file too large"},
+      {"$M count --side 12 --shard 0/256 --threads 2" + full, "count", "no space left on device"},
+      {"yes 1.0...........10 | head -n 1000000 | $M grade --json" + full, "grade", "no space left on device"},
+      {"yes 1.0...........10 | head -n 1000000 | (" + limit + "$M grade --json" + limited + ")", "grade", "file too large"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun run = shell(c.command, 30);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.command;
+    EXPECT_EQ(run.status, 1) << c.command;
+    EXPECT_EQ(run.err, "zerone-maker " + c.name + ": write standard output: " + c.cause + "\n") << c.command;
+  }
+  std::remove(file.c_str());
+}
+
+// A reader that goes away ends the work quietly, by SIGPIPE, even in the
+// middle of a count that prints only at its end.
+TEST(MakerOutput, AReaderGoneEndsTheWorkQuietly) {
+  for (const std::string command : {"$M count --side 12 --shard 0/256 --threads 2 | (sleep 1; exit 0)",
+                                    "$M make --side 20 --grade hard --count 100000 --json --threads 2 | head -c 1"}) {
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun run = shell(command + " >/dev/null; echo ${PIPESTATUS[0]}", 30);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << command;
+    EXPECT_EQ(run.out, "141\n") << command;
+    EXPECT_EQ(run.err, "") << command;
+  }
+}
+
+// Through a terminal (script's pseudo-terminal carries standard output and
+// standard error alike): every result starts on a clean line, the progress
+// line names its units, and the last one is cleared when the work ends.
+TEST(MakerOutput, TheProgressLineNeverRunsIntoResults) {
+  const std::regex progress(R"(\r([0-9]+ %(, [0-9][0-9,.]* (puzzles|pages)/s)?(, [0-9]+ (s|min [0-9]{2} s|h [0-9]{2} min) left)?)?\x1b\[K)");
+  const struct {
+    std::string command, results;  // what the terminal shows once the progress lines are taken out
+  } cases[] = {
+      {"$M make --side 14 --grade medium --count 3000 --json --threads 2 --seed 3",
+       shell("$M make --side 14 --grade medium --count 3000 --json --threads 2 --seed 3").out},
+      {"$M count --side 10 --threads 2", "48183195384\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = shell("script -q -e -c '" + c.command + "' /dev/null");
+    ASSERT_EQ(run.status, 0) << c.command << run.err;
+    std::string terminal = run.out;
+    // The terminal turns each newline into a carriage return and a newline.
+    for (std::size_t at; (at = terminal.find("\r\n")) != std::string::npos;) terminal.replace(at, 2, "\n");
+    const std::string shown = std::regex_replace(terminal, progress, "");
+    EXPECT_EQ(shown, c.results) << c.command;
+    EXPECT_TRUE(std::regex_search(terminal, std::regex(R"(\r[0-9]+ %)"))) << c.command << ": no progress shown";
+    EXPECT_TRUE(terminal.ends_with("\r\x1b[K") || terminal.ends_with("\n")) << c.command;
+  }
+  // Into a file or a pipe, none of it.
+  const ToolRun piped = shell("$M make --side 8 --grade easy --count 50 --seed 1 2>&1 | cat");
+  EXPECT_EQ(piped.out.find('\r'), std::string::npos);
+}
+
+}  // namespace
