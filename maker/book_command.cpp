@@ -9,7 +9,7 @@
 #include "maker/arguments.h"
 #include "maker/book.h"
 #include "maker/commands.h"
-#include "maker/json_reader.h"
+#include "maker/catalogue.h"
 #include "maker/progress.h"
 #include "zerone/grade.h"
 
@@ -21,40 +21,48 @@ struct Entry {
   int level;
 };
 
-// One catalogue line as a puzzle with its solution and grade; the fault
-// otherwise.
-std::variant<Entry, std::string> readEntry(const std::string& line) {
-  const std::optional<JsonFields> fields = ReadJsonObject(line);
-  if (!fields || !fields->count("puzzle")) return std::string("not a puzzle (a JSON object with \"puzzle\")");
-  auto [puzzle, err] = zerone::NewFromString(fields->at("puzzle"));
+// One catalogue line as a puzzle with its solution and grade, graded here;
+// the fault otherwise. A side, grade or level the line gives must be the
+// puzzle's (with `regrade`, the grade and level given are set aside).
+std::variant<Entry, std::string> readEntry(const std::string& line, bool regrade) {
+  auto read = ReadCatalogueLine(line);
+  if (auto* fault = std::get_if<std::string>(&read)) return *fault;
+  const CatalogueLine& fields = std::get<CatalogueLine>(read);
+  auto [puzzle, err] = zerone::NewFromString(fields.puzzle);
   if (err) return "not a puzzle: " + err->Error();
+  if (fields.side && *fields.side != puzzle->Size)
+    return "field \"side\": " + std::to_string(*fields.side) + ", but the puzzle has side " + std::to_string(puzzle->Size);
   auto [count, countErr] = puzzle->CountSolutions(2, 0);
   if (countErr) return countErr->Error();
   if (count != 1) return std::string(count == 0 ? "the puzzle has no solution" : "the puzzle has several solutions");
   auto [solution, solveErr] = puzzle->Clone().TrySolveRecurse(nullptr, 0);
   if (solveErr) return solveErr->Error();
-  if (fields->count("solution") && fields->at("solution") != solution->ToString())
+  if (fields.solution && *fields.solution != solution->ToString())
     return std::string("the solution given is not the puzzle's");
-  // The grade as the catalogue names it, or as graded here.
-  std::optional<int> level;
-  if (fields->count("grade")) level = zerone::ParseGrade(fields->at("grade"));
-  if (!level) {
-    auto [grading, gradeErr] = zerone::GradeBoard(*puzzle);
-    if (gradeErr) return gradeErr->Error();
-    level = grading->level;
+  auto [grading, gradeErr] = zerone::GradeBoard(*puzzle);
+  if (gradeErr) return gradeErr->Error();
+  const zerone::GradeLevel& graded = zerone::GradeScale()[grading->level - 1];
+  const std::string grades = std::string(", but the puzzle grades ") + graded.name + " (level " + std::to_string(graded.level) + ")";
+  if (fields.grade && !regrade) {
+    const std::optional<int> named = zerone::ParseGrade(*fields.grade);
+    if (!named) return "field \"grade\": unknown grade \"" + *fields.grade + "\" (see 'zerone-maker grade --scale')";
+    if (*named != graded.level) return "field \"grade\": \"" + *fields.grade + "\"" + grades;
   }
-  return Entry{{0, zerone::GradeScale()[*level - 1].name, *puzzle, *solution}, *level};
+  if (fields.level && !regrade && *fields.level != graded.level)
+    return "field \"level\": " + std::to_string(*fields.level) + grades;
+  return Entry{{0, graded.name, *puzzle, *solution}, graded.level};
 }
 
 }  // namespace
 
 Status BookCommand(const Command& command, const std::vector<std::string>& args) {
   std::string out, paperText = "a4", sort;
-  bool quiet = false;
+  bool quiet = false, regrade = false;
   const std::vector<Option> table = {
       {"--out", "FILE", "the PDF file to write", &out},
       {"--paper", "SIZE", "a4 (the default) or letter", &paperText},
       {"--sort", "grade", "puzzles easiest first, in catalogue order within a grade", &sort},
+      {"--regrade", "", "print the grades graded here, whatever the catalogue says", &regrade},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
@@ -77,7 +85,7 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-      auto read = readEntry(line);
+      auto read = readEntry(line, regrade);
       if (auto* fault = std::get_if<std::string>(&read))
         return Fail(command, name + ":" + std::to_string(number) + ": " + *fault);
       entries.push_back(std::get<Entry>(std::move(read)));

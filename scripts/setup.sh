@@ -10,6 +10,7 @@ packages=(
   libgtest-dev               # unit and end-to-end tests
   libbenchmark-dev           # bench/ programs
   libhpdf-dev                # PDF rendering
+  nlohmann-json3-dev         # reading catalogues (JSON lines)
   libcadical-dev             # CaDiCaL in process, beside the learning search in bench/
   qpdf poppler-utils         # PDF checks in the tests
   hyperfine time             # whole-command timings and peak memory in bench/

@@ -76,6 +76,26 @@ TEST_F(Book, PagesNumbersGradesAndEmbeddedFont) {
   EXPECT_GT(dark, static_cast<long>(pixels.size() / 50));
 }
 
+// With --regrade, grades the catalogue gets wrong give way to those graded
+// here; a wrong side still stops the book.
+TEST_F(Book, RegradePrintsTheGradesGradedHere) {
+  {
+    std::ofstream out(file("wrong.jsonl"));
+    out << R"({"puzzle":"1001011010100101","grade":"expert","level":4})" "\n"
+        << R"({"puzzle":"1001011010100101","grade":"superhard"})" "\n";
+  }
+  ToolRun run = RunMaker({"book", file("wrong.jsonl"), "--out", file("regraded.pdf"), "--regrade"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = shell("pdftotext " + file("regraded.pdf") + " -").out;
+  EXPECT_NE(text.find("Puzzle 1 (easy)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Puzzle 2 (easy)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("expert"), std::string::npos);
+  std::ofstream(file("side.jsonl")) << R"({"puzzle":"1001011010100101","side":8})" "\n";
+  run = RunMaker({"book", file("side.jsonl"), "--out", file("side.pdf"), "--regrade"});
+  EXPECT_EQ(run.err, "zerone-maker book: " + file("side.jsonl") + ":1: field \"side\": 8, but the puzzle has side 4\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST_F(Book, ASolutionPageHoldsTheCataloguesSolution) {
   const std::string list = catalogue("one.jsonl", {{"--side", "8", "--grade", "medium", "--seed", "5"}});
   std::ifstream in(list);
@@ -98,8 +118,27 @@ TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
     std::string line;
     std::string fault;
   } cases[] = {
-      {"not json", "not a puzzle (a JSON object with \"puzzle\")"},
+      // Not JSON at all, or JSON of another shape.
+      {"not json", "not JSON"},
+      {R"({"puzzle":"1001011010100101","index":-abc})", "not JSON"},
+      {R"({"puzzle":"1001011010100101","index":12abc})", "not JSON"},
+      {R"({"puzzle":"1001011010100101","index":0x1F})", "not JSON"},
+      {R"({"puzzle":"\ud800"})", "not JSON"},  // half a surrogate pair
+      {R"({"puzzle":"1001011010100101"} {})", "not JSON"},
+      {R"(["puzzle","1001011010100101"])", "not a puzzle (a JSON object with \"puzzle\")"},
       {"{\"board\":\"1001011010100101\"}", "not a puzzle (a JSON object with \"puzzle\")"},
+      // Fields of the wrong type.
+      {R"({"puzzle":1001011010100101})", "field \"puzzle\": not a string"},
+      {R"({"puzzle":"1001011010100101","side":"4"})", "field \"side\": not a whole number"},
+      {R"({"puzzle":"1001011010100101","grade":{"name":"easy"}})", "field \"grade\": not a string"},
+      {R"({"puzzle":"1001011010100101","seed":-1})", "field \"seed\": not a whole number from 0"},
+      // Fields that are not the puzzle's.
+      {R"({"puzzle":"1001011010100101","side":6})", "field \"side\": 6, but the puzzle has side 4"},
+      {R"({"puzzle":"1001011010100101","grade":"expert"})",
+       "field \"grade\": \"expert\", but the puzzle grades easy (level 1)"},
+      {R"({"puzzle":"1001011010100101","level":3})", "field \"level\": 3, but the puzzle grades easy (level 1)"},
+      {R"({"puzzle":"1001011010100101","grade":"superhard"})",
+       "field \"grade\": unknown grade \"superhard\" (see 'zerone-maker grade --scale')"},
       {"{\"puzzle\":\"10x\"}", "not a puzzle: bad string length"},
       {"{\"puzzle\":\"1.0...........10\"}", "the puzzle has several solutions"},
       {"{\"puzzle\":\"111.............\"}", "the puzzle has no solution"},
