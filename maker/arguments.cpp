@@ -50,7 +50,12 @@ Arguments ParseArguments(const std::vector<Option>& options, const std::vector<s
     } else {
       std::uint64_t number = 0;
       const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
-      if (value.empty() || fault != std::errc() || end != value.data() + value.size()) {
+      const bool digits = !value.empty() && end == value.data() + value.size();
+      if (digits && (fault == std::errc::result_out_of_range || (fault == std::errc() && number > option->most))) {
+        parsed.error = name + " " + value + " is too large (at most " + std::to_string(option->most) + ")";
+        return parsed;
+      }
+      if (!digits || fault != std::errc()) {
         parsed.error = name + " takes a whole number, not \"" + value + "\"";
         return parsed;
       }
@@ -74,17 +79,20 @@ std::string OptionsHelp(const std::vector<Option>& options) {
   return help;
 }
 
-std::optional<std::pair<std::uint64_t, std::uint64_t>> ParseShard(const std::string& text) {
+std::variant<std::pair<std::uint64_t, std::uint64_t>, std::string> ParseShard(const std::string& text,
+                                                                              std::uint64_t most) {
+  const std::string form = "--shard takes K/N with K below N, not \"" + text + "\"";
   const std::size_t slash = text.find('/');
-  if (slash == std::string::npos) return std::nullopt;
+  if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) return form;
   std::uint64_t k = 0, n = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
   const auto [afterK, faultK] = std::from_chars(begin, begin + slash, k);
   const auto [afterN, faultN] = std::from_chars(begin + slash + 1, end, n);
-  if (slash == 0 || faultK != std::errc() || afterK != begin + slash || faultN != std::errc() || afterN != end ||
-      slash + 1 == text.size() || n == 0 || k >= n)
-    return std::nullopt;
+  if (afterK != begin + slash || afterN != end) return form;
+  if (faultN == std::errc::result_out_of_range || (faultN == std::errc() && n > most))
+    return "--shard " + text + ": " + text.substr(slash + 1) + " shares is too large (at most " + std::to_string(most) + ")";
+  if (faultK != std::errc() || faultN != std::errc() || n == 0 || k >= n) return form;
   return std::pair{k, n};
 }
 

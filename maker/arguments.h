@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,13 @@ struct Option {
   std::string value; // what the value is, for the help ("N"), or empty for a switch
   std::string help;
   std::variant<bool*, std::string*, std::optional<std::uint64_t>*> target;
+  // For a number, the largest it takes: above it, "too large (at most N)".
+  std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
 };
+
+// The largest integer that every JSON reader keeps exact: 2^53 - 1. Seeds,
+// counts and indices stay at most this, since they are written as JSON.
+constexpr std::uint64_t kMostExactInJson = (std::uint64_t{1} << 53) - 1;
 
 struct Arguments {
   std::vector<std::string> operands;  // the arguments that are not options
@@ -27,8 +34,13 @@ struct Arguments {
 
 Arguments ParseArguments(const std::vector<Option>& options, const std::vector<std::string>& args);
 
-// "K/N", with K below N: the share of a work that one run does.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> ParseShard(const std::string& text);
+// Threads a command runs on, at most.
+constexpr unsigned kMostThreads = 1024;
+
+// "K/N", with K below N and N at most `most`: the share of a work that one
+// run does; otherwise the fault, for "--shard takes ...".
+std::variant<std::pair<std::uint64_t, std::uint64_t>, std::string> ParseShard(const std::string& text,
+                                                                              std::uint64_t most);
 
 // The options' lines of a command's help, one per option.
 std::string OptionsHelp(const std::vector<Option>& options);

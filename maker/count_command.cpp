@@ -15,15 +15,21 @@
 #include "zerone/count.h"
 
 namespace maker {
+namespace {
+
+// Shares are counted in int.
+constexpr std::uint64_t kMostShards = std::uint64_t{1} << 30;
+
+}  // namespace
 
 Status CountCommand(const Command& command, const std::vector<std::string>& args) {
   std::optional<std::uint64_t> side, threads;
   std::string shardText;
   bool json = false, quiet = false;
   const std::vector<Option> table = {
-      {"--side", "S", "count the grids of the empty board of side S", &side},
+      {"--side", "S", "count the grids of the empty board of side S", &side, zerone::kMaxGridCountSide},
       {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shardText},
-      {"--threads", "T", "threads to count on (all cores)", &threads},
+      {"--threads", "T", "threads to count on (all cores)", &threads, kMostThreads},
       {"--json", "", "one JSON object with the side, board, count and seconds", &json},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
@@ -33,9 +39,9 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   if (parsed.operands.size() > 1) return UsageError(command, "unexpected argument \"" + parsed.operands[1] + "\"");
   std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
   if (!shardText.empty()) {
-    const auto parsedShard = ParseShard(shardText);
-    if (!parsedShard) return UsageError(command, "--shard takes K/N with K below N, not \"" + shardText + "\"");
-    shard = *parsedShard;
+    const auto parsedShard = ParseShard(shardText, kMostShards);
+    if (const auto* fault = std::get_if<std::string>(&parsedShard)) return UsageError(command, *fault);
+    shard = std::get<0>(parsedShard);
   }
   if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
 
@@ -50,13 +56,11 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
     std::tie(board, err) = zerone::NewFromString(parsed.operands[0]);
     if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
   }
-  if (shard.second > 1u << 30) return UsageError(command, "--shard takes at most 2^30 shares");
 
   zerone::GridCountOptions options;
   options.shard = static_cast<int>(shard.first);
   options.shards = static_cast<int>(shard.second);
-  options.threads = static_cast<int>(
-      std::min<std::uint64_t>(threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
+  options.threads = static_cast<int>(threads.value_or(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostThreads)));
   if (OutputLost()) return kFailed;
   // A count may take hours: it stops once its output could not take the result.
   options.abandon = common::StandardOutputLost;

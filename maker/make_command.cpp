@@ -16,6 +16,8 @@
 namespace maker {
 namespace {
 
+constexpr std::uint64_t kMostSide = 64;
+
 void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std::uint64_t seed, bool json) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   const std::string puzzle = made.puzzle.ToString(), solution = made.solution.ToString();
@@ -47,12 +49,12 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   std::string gradeText, shardText;
   bool json = false, quiet = false;
   const std::vector<Option> table = {
-      {"--side", "S", "the side of the puzzles (even, 4 to 64)", &side},
+      {"--side", "S", "the side of the puzzles (even, 4 to 64)", &side, kMostSide},
       {"--grade", "G", "the grade, by name or number (see grade --scale)", &gradeText},
-      {"--count", "N", "how many puzzles in the batch (1)", &count},
-      {"--seed", "X", "the seed that makes the same batch again", &seed},
+      {"--count", "N", "how many puzzles in the batch (1)", &count, kMostExactInJson},
+      {"--seed", "X", "the seed that makes the same batch again (0 to 2^53 - 1)", &seed, kMostExactInJson},
       {"--shard", "K/N", "make only the puzzles whose index is K modulo N", &shardText},
-      {"--threads", "T", "threads to make puzzles on (all cores)", &threads},
+      {"--threads", "T", "threads to make puzzles on (all cores)", &threads, kMostThreads},
       {"--json", "", "one JSON object per puzzle", &json},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
@@ -63,11 +65,11 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   if (gradeText.empty()) return UsageError(command, "--grade is required");
   std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
   if (!shardText.empty()) {
-    const auto parsedShard = ParseShard(shardText);
-    if (!parsedShard) return UsageError(command, "--shard takes K/N with K below N, not \"" + shardText + "\"");
+    const auto parsedShard = ParseShard(shardText, kMostExactInJson);
+    if (const auto* fault = std::get_if<std::string>(&parsedShard)) return UsageError(command, *fault);
     // Shards that drew their own seeds would not make one batch.
     if (!seed) return UsageError(command, "--shard needs --seed");
-    shard = *parsedShard;
+    shard = std::get<0>(parsedShard);
   }
   if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
   const std::optional<int> level = zerone::ParseGrade(gradeText);
@@ -75,11 +77,10 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   if (*side % 2 != 0 || *side < 4 || *side > 64)
     return Fail(command, "side " + std::to_string(*side) + ": graded puzzles take even sides from 4 to 64");
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
-  if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & ((std::uint64_t{1} << 53) - 1);
+  if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & kMostExactInJson;
 
   BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.first, shard.second, 1};
-  batch.threads = static_cast<unsigned>(std::min<std::uint64_t>(
-      threads.value_or(std::max(1u, std::thread::hardware_concurrency())), 1024));
+  batch.threads = static_cast<unsigned>(threads.value_or(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostThreads)));
   const std::uint64_t mine = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
   if (OutputLost()) return kFailed;
   Progress progress("puzzles", mine, quiet);

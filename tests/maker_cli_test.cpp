@@ -162,6 +162,22 @@ TEST(MakerMake, BadArguments) {
        "zerone-maker make: --side takes a whole number, not \"x8\"\nSee 'zerone-maker make --help'.\n", 2},
       {{"make", "--side", "8", "--grade", "easy", "--colour"},
        "zerone-maker make: unknown option --colour\nSee 'zerone-maker make --help'.\n", 2},
+      // Numbers past what the option takes, or past 64 bits.
+      {{"make", "--side", "66", "--grade", "easy"},
+       "zerone-maker make: --side 66 is too large (at most 64)\nSee 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "8", "--grade", "easy", "--seed", "18446744073709551615"},
+       "zerone-maker make: --seed 18446744073709551615 is too large (at most 9007199254740991)\n"
+       "See 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "8", "--grade", "easy", "--seed", "-1"},
+       "zerone-maker make: --seed takes a whole number, not \"-1\"\nSee 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "8", "--grade", "easy", "--count", "99999999999999999999"},
+       "zerone-maker make: --count 99999999999999999999 is too large (at most 9007199254740991)\n"
+       "See 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "8", "--grade", "easy", "--threads", "5000"},
+       "zerone-maker make: --threads 5000 is too large (at most 1024)\nSee 'zerone-maker make --help'.\n", 2},
+      {{"make", "--side", "8", "--grade", "easy", "--seed", "1", "--shard", "0/99999999999999999999"},
+       "zerone-maker make: --shard 0/99999999999999999999: 99999999999999999999 shares is too large (at most "
+       "9007199254740991)\nSee 'zerone-maker make --help'.\n", 2},
   };
   for (const Case& c : cases) {
     ToolRun run = RunMaker(c.args);

@@ -46,7 +46,9 @@ TEST(MakerCount, BadArguments) {
       {{"--side", "4", "--shard", "2/2"},
        "--shard takes K/N with K below N, not \"2/2\"\nSee 'zerone-maker count --help'.\n", 2},
       {{"--side", "4", "--threads", "0"}, "--threads takes 1 or more\nSee 'zerone-maker count --help'.\n", 2},
-      {{"--side", "16"}, "side 16: counts take sides from 2 to 14\n", 1},
+      {{"--side", "16"}, "--side 16 is too large (at most 14)\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "4", "--shard", "0/2000000000"},
+       "--shard 0/2000000000: 2000000000 shares is too large (at most 1073741824)\nSee 'zerone-maker count --help'.\n", 2},
       {{"10x"}, "\"10x\": bad string length\n", 1},
       {{std::string(256, '.')}, "side 16 is above 14, the largest this counter takes\n", 1},
   };
