@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace maker {
 
@@ -63,6 +64,25 @@ Arguments ParseArguments(const std::vector<Option>& options, const std::vector<s
     }
   }
   return parsed;
+}
+
+std::optional<std::uint64_t> ParseSize(const std::string& text) {
+  double number = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
+  if (fault != std::errc() || end == text.data() || !(number > 0)) return std::nullopt;
+  const std::string unit = text.substr(static_cast<std::size_t>(end - text.data()));
+  constexpr struct {
+    const char* names[3];
+    int shift;
+  } kUnits[] = {{{"K", "KiB", "KB"}, 10}, {{"M", "MiB", "MB"}, 20}, {{"G", "GiB", "GB"}, 30}, {{"T", "TiB", "TB"}, 40}};
+  for (const auto& u : kUnits)
+    for (const char* name : u.names)
+      if (unit == name) {
+        const double bytes = std::ldexp(number, u.shift);
+        if (bytes >= 0x1p64) return std::nullopt;
+        return static_cast<std::uint64_t>(bytes);
+      }
+  return std::nullopt;
 }
 
 std::string OptionsHelp(const std::vector<Option>& options) {

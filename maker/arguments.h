@@ -42,6 +42,11 @@ constexpr unsigned kMostThreads = 1024;
 std::variant<std::pair<std::uint64_t, std::uint64_t>, std::string> ParseShard(const std::string& text,
                                                                               std::uint64_t most);
 
+// A size in bytes written with a binary unit: "512M", "1.5G", "64KiB",
+// "2T"; none for anything else (a bare number included, which would be
+// too easily taken for mebibytes).
+std::optional<std::uint64_t> ParseSize(const std::string& text);
+
 // The options' lines of a command's help, one per option.
 std::string OptionsHelp(const std::vector<Option>& options);
 

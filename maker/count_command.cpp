@@ -1,5 +1,7 @@
 // zerone-maker count: how many valid grids complete a board, exactly, or a
 // share of that count for one machine of many.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,17 +22,25 @@ namespace {
 // Shares are counted in int.
 constexpr std::uint64_t kMostShards = std::uint64_t{1} << 30;
 
+// The most memory the process held at once, in bytes.
+std::int64_t peakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
+}
+
 }  // namespace
 
 Status CountCommand(const Command& command, const std::vector<std::string>& args) {
   std::optional<std::uint64_t> side, threads;
-  std::string shardText;
+  std::string shardText, memoryText;
   bool json = false, quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "count the grids of the empty board of side S", &side, zerone::kMaxGridCountSide},
       {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shardText},
       {"--threads", "T", "threads to count on (all cores)", &threads, kMostThreads},
-      {"--json", "", "one JSON object with the side, board, count and seconds", &json},
+      {"--memory", "SIZE", "the most memory the count takes, as 512M or 4G (half the machine's)", &memoryText},
+      {"--json", "", "one JSON object with the side, board, count, seconds and memory used", &json},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
@@ -44,6 +54,9 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
     shard = std::get<0>(parsedShard);
   }
   if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
+  std::optional<std::uint64_t> memory;
+  if (!memoryText.empty() && !(memory = ParseSize(memoryText)))
+    return UsageError(command, "--memory takes a size such as 512M or 4G, not \"" + memoryText + "\"");
 
   std::optional<zerone::Zerone> board;
   if (side) {
@@ -60,6 +73,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   zerone::GridCountOptions options;
   options.shard = static_cast<int>(shard.first);
   options.shards = static_cast<int>(shard.second);
+  options.memoryLimit = static_cast<std::size_t>(memory.value_or(0));
   options.threads = static_cast<int>(threads.value_or(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostThreads)));
   if (OutputLost()) return kFailed;
   // A count may take hours: it stops once its output could not take the result.
@@ -83,6 +97,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
                             .field("board", board->ToString())
                             .field("count", zerone::DecimalString(count))
                             .raw("seconds", secondsText)
+                            .field("memory", peakMemory())
                             .str()
                             .c_str());
   } else {

@@ -182,7 +182,7 @@ TEST(GridCount, RefusesWhatItCannotCount) {
   small.memoryLimit = 1 << 20;
   const auto [count, err] = CountGrids(New(10), small);
   ASSERT_NE(err, nullptr);
-  EXPECT_EQ(ErrorText(err), "the lower halves of the board would take more than 1 MiB; count it in more shards");
+  EXPECT_EQ(ErrorText(err), "the count of the board would take more than 1 MiB; count it in more shards");
   EXPECT_EQ(count, 0u);
   EXPECT_NE(CountGrids(New(kMaxGridCountSide + 2)).second, nullptr);
   EXPECT_NE(CountGrids(New(4), share(2, 2)).second, nullptr);

@@ -17,7 +17,7 @@ TEST(MakerCount, EmptyAndGivenBoards) {
   // The 72 grids of side 4 fall evenly on its six valid first rows.
   run = RunMaker({"count", "1001............", "--json", "--threads", "2"});
   EXPECT_TRUE(std::regex_match(
-      run.out, std::regex(R"(\{"side":4,"board":"1001\.{12}","count":"12","seconds":[0-9]+\.[0-9]{3}\}\n)")))
+      run.out, std::regex(R"(\{"side":4,"board":"1001\.{12}","count":"12","seconds":[0-9]+\.[0-9]{3},"memory":[1-9][0-9]*\}\n)")))
       << run.out;
   EXPECT_EQ(run.status, 0);
   run = RunMaker({"count", "--side", "5"});
@@ -35,6 +35,19 @@ TEST(MakerCount, ShardsByGnuParallelAddUpToTheWhole) {
   EXPECT_EQ(sum.status, 0) << sum.err;
 }
 
+// --memory bounds the count: too little is refused before any work, and
+// the memory a count used, as --json says it, stays within what it was given.
+TEST(MakerCount, MemoryAsked) {
+  ToolRun run = RunMaker({"count", "--side", "10", "--memory", "100M"});
+  EXPECT_EQ(run.err, "zerone-maker count: the count of the board would take more than 100 MiB; count it in more shards\n");
+  EXPECT_EQ(run.status, 1);
+  run = RunMaker({"count", "--side", "10", "--memory", "1G", "--json", "--threads", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::smatch used;
+  ASSERT_TRUE(std::regex_search(run.out, used, std::regex(R"("count":"48183195384",.*"memory":([0-9]+)\})"))) << run.out;
+  EXPECT_LE(std::stoll(used[1]), 1ll << 30);
+}
+
 TEST(MakerCount, BadArguments) {
   struct Case {
     std::vector<std::string> args;
@@ -46,6 +59,10 @@ TEST(MakerCount, BadArguments) {
       {{"--side", "4", "--shard", "2/2"},
        "--shard takes K/N with K below N, not \"2/2\"\nSee 'zerone-maker count --help'.\n", 2},
       {{"--side", "4", "--threads", "0"}, "--threads takes 1 or more\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "4", "--memory", "512"},
+       "--memory takes a size such as 512M or 4G, not \"512\"\nSee 'zerone-maker count --help'.\n", 2},
+      {{"--side", "4", "--memory", "1.5X"},
+       "--memory takes a size such as 512M or 4G, not \"1.5X\"\nSee 'zerone-maker count --help'.\n", 2},
       {{"--side", "16"}, "--side 16 is too large (at most 14)\nSee 'zerone-maker count --help'.\n", 2},
       {{"--side", "4", "--shard", "0/2000000000"},
        "--shard 0/2000000000: 2000000000 shares is too large (at most 1073741824)\nSee 'zerone-maker count --help'.\n", 2},
@@ -54,7 +71,7 @@ TEST(MakerCount, BadArguments) {
   };
   // An empty side 12 is refused up front, its halves bounded before any is filed.
   const ToolRun large = RunMaker({"count", "--side", "12"});
-  EXPECT_TRUE(std::regex_match(large.err, std::regex("zerone-maker count: the lower halves of the board would take "
+  EXPECT_TRUE(std::regex_match(large.err, std::regex("zerone-maker count: the count of the board would take "
                                                      "more than [0-9]+ MiB; count it in more shards\n")))
       << large.err;
   EXPECT_EQ(large.out, "");

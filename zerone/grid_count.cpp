@@ -34,11 +34,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <unistd.h>
 
 #include "zerone/bit_union.h"
 #include "zerone/count.h"
 #include "zerone/grid_draw.h"
+#include "zerone/physical_memory.h"
 #include "zerone/key_numbers.h"
 #include "zerone/random.h"
 #include "zerone/line.h"
@@ -112,6 +112,10 @@ struct LowerGroup {
   std::vector<RowOrder> orders;                 // per half, when grids are to be drawn
 };
 
+// The lower halves' limit within the count's memory limit: the upper
+// halves matched at once take at most a quarter of it besides.
+std::size_t lowerLimitWithin(std::size_t memoryLimit) { return memoryLimit / 5 * 4; }
+
 class GridCounter {
  public:
   // With `drawing`, the lower halves keep their rows so that draw() can
@@ -125,7 +129,7 @@ class GridCounter {
         h_(n_ / 2),
         full_(static_cast<std::uint16_t>(FullMask(n_))),
         options_(options),
-        memoryLimit_(options.memoryLimit) {
+        memoryLimit_(lowerLimitWithin(options.memoryLimit)) {
     for (std::uint32_t x = 0; x <= full_; ++x)
       if (std::popcount(x) * 2 == n_ && !RunsOfThree(x) && !RunsOfThree(full_ & ~x)) {
         rows_.push_back(static_cast<std::uint16_t>(x));
@@ -1030,10 +1034,16 @@ class GridCounter {
   std::vector<std::vector<std::pair<int, const LowerGroup*>>> onesGroups_;
 };
 
-// Half the machine's memory.
-std::size_t defaultMemoryLimit() {
-  return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE)) / 2;
-}
+// When the system does not tell its memory, a small machine's is assumed.
+constexpr std::size_t kUnknownMemory = std::size_t{4} << 30;
+
+// CountGrids's default: half the machine's memory.
+std::size_t defaultMemoryLimit() { return PhysicalMemory(kUnknownMemory) / 2; }
+
+// Reduction's and CountSolutions's race, which a caller did not ask for by
+// name, takes no more than 1 GiB, and on a small machine no more than an
+// eighth of its memory.
+std::size_t raceMemoryLimit() { return std::min(std::size_t{1} << 30, PhysicalMemory(kUnknownMemory) / 8); }
 
 // A way to turn the board: transposed, then upside down. Rows and columns
 // obey the same rules, so a turned board has as many grids.
@@ -1113,7 +1123,7 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, const std::functi
   if (board.Size < 2 || board.Size > kMaxGridCountSide || board.Size % 2 != 0) return std::nullopt;
   GridCountOptions options;
   options.threads = std::max(1, drawOptions.threads);
-  options.memoryLimit = drawOptions.memoryLimit != 0 ? drawOptions.memoryLimit : defaultMemoryLimit();
+  options.memoryLimit = drawOptions.memoryLimit != 0 ? drawOptions.memoryLimit : raceMemoryLimit();
   for (options.shards = 1; options.shards <= kMostShardsToDraw; options.shards *= 2) {
     options.shard = 0;
     const Turn turn = cheapestTurn(board, options);
@@ -1177,7 +1187,7 @@ std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptio
   GridCounter counter(cut, settled, false, settled.abandon);
   if (const std::optional<GridTotal> count = counter.run()) return {*count, nullptr};
   if (counter.abandoned()) return {0, NewError("abandoned")};
-  return {0, NewError("the lower halves of the board would take more than " +
+  return {0, NewError("the count of the board would take more than " +
                       std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};
 }
 

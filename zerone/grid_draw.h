@@ -18,7 +18,9 @@ struct GridDraw {
 
 struct GridDrawOptions {
   int threads = 1;              // the calling one among them
-  std::size_t memoryLimit = 0;  // as CountGrids takes it; 0: half the machine's
+  // As CountGrids takes it; 0: 1 GiB, or an eighth of the machine's memory
+  // when that is less.
+  std::size_t memoryLimit = 0;
 };
 
 // None for a side CountGrids does not take, when the lower halves would

@@ -1,20 +1,12 @@
 #include "zerone/settings.h"
 
-#include <unistd.h>
+#include "zerone/physical_memory.h"
 
 namespace zerone {
-namespace {
-
-std::int64_t quarterOfPhysicalMemory() {
-  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return std::int64_t{1} << 30;  // unknown: 1 GiB
-  return static_cast<std::int64_t>(pages) * pageSize / 4;
-}
-
-}  // namespace
 
 std::atomic<int> Verbosity{0};
 std::atomic<int> SchrodingerLevel{0};
-std::atomic<std::int64_t> SolutionMemoryLimit{quarterOfPhysicalMemory()};
+// A quarter of the machine; of 4 GiB when the system does not say.
+std::atomic<std::int64_t> SolutionMemoryLimit{static_cast<std::int64_t>(PhysicalMemory(std::size_t{4} << 30) / 4)};
 
 }  // namespace zerone

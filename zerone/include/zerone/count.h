@@ -30,8 +30,9 @@ struct GridCountOptions {
   // to the whole count, and each is counted without the others.
   int shard = 0, shards = 1;
   int threads = 1;
-  // The most memory the lower halves may take (the upper halves matched at
-  // once take at most a quarter of it besides); 0: half the machine's.
+  // The most memory the count may take, in bytes: four fifths of it for the
+  // lower halves, kept throughout, the rest for the upper halves matched at
+  // once. 0: half the machine's memory.
   std::size_t memoryLimit = 0;
   // Called now and then with the share of the work done, from 0 to 1, on
   // the calling thread.
