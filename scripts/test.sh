@@ -22,8 +22,9 @@ sanitized() {  # build directory, sanitizers
 
 sanitized build-asan address,undefined
 # The large puzzles' checks spend their time in the external SAT solver;
-# their code paths run here at small sides.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles'
+# their code paths run here at small sides. The documentation's examples
+# run the same code as the tests here do.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles|DocExamples'
 
 # Searches, builders, the logger, the tool exiting while they still run,
 # zerone-maker's batches and grid counts on several threads, and
