@@ -15,8 +15,8 @@
 #include <string>
 
 #include "zerone/count.h"
-#include "zerone/engine/count/counter.h"
-#include "zerone/solution_pick.h"
+#include "zerone/engine/solution_count/counter.h"
+#include "zerone/solve/solution_pick.h"
 #include "zerone/zerone.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "zerone/engine/walk.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
-#include "zerone/traced_search.h"
+#include "zerone/traced/traced_search.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "zerone/engine/search.h"
-#include "zerone/fill.h"
-#include "zerone/random.h"
+#include "zerone/construct/fill.h"
+#include "zerone/base/random.h"
 #include "zerone/zerone.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "zerone/engine/search.h"
 #include "zerone/solutions.h"
-#include "zerone/traced_search.h"
+#include "zerone/traced/traced_search.h"
 #include "zerone/zerone.h"
 
 namespace {

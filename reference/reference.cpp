@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "zerone/line.h"
-#include "zerone/validation_error.h"
+#include "zerone/board/line.h"
+#include "zerone/rules/validation_error.h"
 
 namespace reference {
 

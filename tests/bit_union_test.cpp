@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "zerone/bit_union.h"
+#include "zerone/gridcount/bit_union.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "log_capture.h"
 #include "reference/reference.h"
 #include "zerone/build.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 
 namespace {
 

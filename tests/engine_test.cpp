@@ -16,7 +16,7 @@
 #include "zerone/engine/search.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
-#include "zerone/traced_search.h"
+#include "zerone/traced/traced_search.h"
 
 namespace {
 

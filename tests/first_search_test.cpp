@@ -10,10 +10,10 @@
 
 #include "boards.h"
 #include "zerone/count.h"
-#include "zerone/engine/count/counter.h"
+#include "zerone/engine/solution_count/counter.h"
 #include "zerone/engine/search.h"
-#include "zerone/solution_pick.h"
-#include "zerone/traced_search.h"
+#include "zerone/solve/solution_pick.h"
+#include "zerone/traced/traced_search.h"
 
 namespace {
 

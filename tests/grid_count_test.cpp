@@ -11,7 +11,7 @@
 #include "boards.h"
 #include "reference/reference.h"
 #include "zerone/count.h"
-#include "zerone/grid_draw.h"
+#include "zerone/gridcount/grid_draw.h"
 
 namespace {
 

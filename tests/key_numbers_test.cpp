@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include "zerone/key_numbers.h"
+#include "zerone/gridcount/key_numbers.h"
 
 namespace {
 

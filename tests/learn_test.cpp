@@ -19,7 +19,7 @@
 #include "zerone/engine/search.h"
 #include "zerone/solutions.h"
 #include "zerone/grade.h"
-#include "zerone/solution_pick.h"
+#include "zerone/solve/solution_pick.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "reference/reference.h"
 #include "setting_scope.h"
 #include "zerone/engine/search.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/settings.h"
-#include "zerone/solution_pick.h"
+#include "zerone/solve/solution_pick.h"
 
 namespace {
 

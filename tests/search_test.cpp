@@ -13,7 +13,7 @@
 #include "zerone/log.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
-#include "zerone/traced_search.h"
+#include "zerone/traced/traced_search.h"
 
 namespace {
 

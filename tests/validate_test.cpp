@@ -6,8 +6,8 @@
 
 #include "boards.h"
 #include "reference/reference.h"
-#include "zerone/line.h"
-#include "zerone/validation_error.h"
+#include "zerone/board/line.h"
+#include "zerone/rules/validation_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zerone/physical_memory.h"
+#include "zerone/base/physical_memory.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 
 #include <mutex>
 #include <random>

@@ -1,6 +1,6 @@
 #include "zerone/settings.h"
 
-#include "zerone/physical_memory.h"
+#include "zerone/base/physical_memory.h"
 
 namespace zerone {
 

@@ -5,9 +5,9 @@
 
 #include "zerone/build.h"
 
-#include "zerone/fill.h"
+#include "zerone/construct/fill.h"
 #include "zerone/log.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/settings.h"
 #include "zerone/zerone.h"
 

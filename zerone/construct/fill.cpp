@@ -1,9 +1,9 @@
-#include "zerone/fill.h"
+#include "zerone/construct/fill.h"
 
 #include <vector>
 
 #include "zerone/log.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/settings.h"
 
 namespace zerone {

@@ -6,10 +6,10 @@
 
 #include "zerone/count.h"
 #include "zerone/log.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/settings.h"
-#include "zerone/solution_pick.h"
-#include "zerone/solution_questions.h"
+#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_questions.h"
 #include "zerone/zerone.h"
 
 namespace zerone {

@@ -1,6 +1,6 @@
 #include "zerone/engine/board_lines.h"
 
-#include "zerone/line.h"
+#include "zerone/board/line.h"
 
 namespace zerone::engine {
 

@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "zerone/direction.h"
+#include "zerone/board/direction.h"
 #include "zerone/engine/line_logic.h"
 
 namespace zerone::engine {

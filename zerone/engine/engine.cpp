@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "zerone/line.h"
+#include "zerone/board/line.h"
 
 namespace zerone::engine {
 namespace {

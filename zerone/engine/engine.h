@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zerone/direction.h"
+#include "zerone/board/direction.h"
 #include "zerone/engine/board_lines.h"
 #include "zerone/zerone.h"
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "zerone/line.h"
+#include "zerone/board/line.h"
 
 namespace zerone::engine {
 namespace {

@@ -18,14 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "zerone/engine/count/counter.h"
+#include "zerone/engine/solution_count/counter.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/portfolio.h"
 #include "zerone/engine/learn/queries.h"
 #include "zerone/engine/walk.h"
-#include "zerone/grid_draw.h"
+#include "zerone/gridcount/grid_draw.h"
 #include "zerone/log.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/settings.h"
 
 namespace zerone::engine {

@@ -11,7 +11,7 @@
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
-#include "zerone/solution_pick.h"
+#include "zerone/solve/solution_pick.h"
 #include "zerone/solutions.h"
 #include "zerone/zerone.h"
 

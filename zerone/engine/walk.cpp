@@ -7,7 +7,7 @@
 #include "zerone/engine/lookahead.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
-#include "zerone/time_limit_rule.h"
+#include "zerone/solve/time_limit_rule.h"
 
 namespace zerone::engine {
 

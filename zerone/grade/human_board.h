@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "zerone/direction.h"
+#include "zerone/board/direction.h"
 #include "zerone/grade.h"
-#include "zerone/line.h"
+#include "zerone/board/line.h"
 #include "zerone/zerone.h"
 
 namespace zerone::grade {

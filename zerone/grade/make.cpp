@@ -13,8 +13,8 @@
 #include "zerone/grade.h"
 #include "zerone/grade/closure.h"
 #include "zerone/grade/ladder.h"
-#include "zerone/seeded_random.h"
-#include "zerone/solution_questions.h"
+#include "zerone/base/seeded_random.h"
+#include "zerone/solve/solution_questions.h"
 
 namespace zerone {
 namespace {

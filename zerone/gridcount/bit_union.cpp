@@ -1,4 +1,4 @@
-#include "zerone/bit_union.h"
+#include "zerone/gridcount/bit_union.h"
 
 #include <bit>
 

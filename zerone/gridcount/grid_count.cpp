@@ -35,13 +35,13 @@
 #include <vector>
 
 
-#include "zerone/bit_union.h"
+#include "zerone/gridcount/bit_union.h"
 #include "zerone/count.h"
-#include "zerone/grid_draw.h"
-#include "zerone/physical_memory.h"
-#include "zerone/key_numbers.h"
-#include "zerone/random.h"
-#include "zerone/line.h"
+#include "zerone/gridcount/grid_draw.h"
+#include "zerone/base/physical_memory.h"
+#include "zerone/gridcount/key_numbers.h"
+#include "zerone/base/random.h"
+#include "zerone/board/line.h"
 
 namespace zerone {
 namespace {

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
-#include "zerone/line.h"
+#include "zerone/board/line.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
-#include "zerone/validation_error.h"
+#include "zerone/rules/validation_error.h"
 #include "zerone/zerone.h"
 
 namespace zerone {

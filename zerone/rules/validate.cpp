@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "zerone/line.h"
+#include "zerone/board/line.h"
 #include "zerone/log.h"
-#include "zerone/validation_error.h"
+#include "zerone/rules/validation_error.h"
 #include "zerone/zerone.h"
 
 namespace zerone {

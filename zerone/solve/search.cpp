@@ -5,12 +5,12 @@
 
 #include "zerone/engine/engine.h"
 #include "zerone/engine/search.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/settings.h"
-#include "zerone/solution_pick.h"
-#include "zerone/solution_questions.h"
+#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_questions.h"
 #include "zerone/solutions.h"
-#include "zerone/traced_search.h"
+#include "zerone/traced/traced_search.h"
 #include "zerone/zerone.h"
 
 namespace zerone {

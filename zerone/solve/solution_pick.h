@@ -7,7 +7,7 @@
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 #include "zerone/zerone.h"
 
 namespace zerone {

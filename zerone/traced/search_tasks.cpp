@@ -1,4 +1,4 @@
-#include "zerone/search_tasks.h"
+#include "zerone/traced/search_tasks.h"
 
 #include <atomic>
 #include <system_error>

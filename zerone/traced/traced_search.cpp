@@ -12,10 +12,10 @@
 #include <unordered_set>
 
 #include "zerone/log.h"
-#include "zerone/search_tasks.h"
-#include "zerone/time_limit_rule.h"
+#include "zerone/traced/search_tasks.h"
+#include "zerone/solve/time_limit_rule.h"
 #include "zerone/settings.h"
-#include "zerone/traced_search.h"
+#include "zerone/traced/traced_search.h"
 
 namespace zerone {
 namespace {

@@ -3,7 +3,7 @@
 // last (phase saving). A binary heap keeps the cells by activity.
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/tuning.h"
-#include "zerone/seeded_random.h"
+#include "zerone/base/seeded_random.h"
 
 namespace zerone::engine::learn {
 

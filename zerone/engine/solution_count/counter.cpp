@@ -1,4 +1,4 @@
-#include "zerone/engine/count/counter.h"
+#include "zerone/engine/solution_count/counter.h"
 
 #include <bit>
 #include <optional>

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zerone/engine/count/memory.h"
+#include "zerone/engine/solution_count/memory.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/walk.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "zerone/engine/count/counter.h"
+#include "zerone/engine/solution_count/counter.h"
 
 namespace zerone::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "zerone/engine/count/memory.h"
+#include "zerone/engine/solution_count/memory.h"
 
 #include <algorithm>
 #include <bit>

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "zerone/random.h"
+#include "zerone/base/random.h"
 
 namespace zerone::engine {
 
