@@ -1,0 +1,19 @@
+#include "zerone/solve/solution_pick.h"
+
+#include "zerone/engine/search.h"
+#include "zerone/solutions.h"
+#include "zerone/solve/search.h"
+#include "zerone/traced/traced_search.h"
+
+namespace zerone {
+
+SolutionPick CountAndPick(Zerone board, Duration timeout) {
+  if (EngineServes(board)) return engine::countAndPick(board, timeout);
+  SolutionList found;
+  auto [unused, err] = TracedSearch(board, &found, timeout);
+  SolutionPick result{found.size(), std::nullopt, err};
+  if (!found.empty()) result.pick = found.Board(static_cast<std::size_t>(RandomInt64(static_cast<std::int64_t>(found.size()))));
+  return result;
+}
+
+}  // namespace zerone

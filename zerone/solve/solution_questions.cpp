@@ -1,0 +1,35 @@
+#include "zerone/solve/solution_questions.h"
+
+#include <algorithm>
+
+#include "zerone/solutions.h"
+#include "zerone/solve/search.h"
+#include "zerone/traced/traced_search.h"
+
+namespace zerone {
+
+std::pair<std::int64_t, Error> SolutionQuestions::Count(const Zerone& board, std::int64_t cap, Duration timeout) {
+  if (cap <= 0) return {0, nullptr};
+  if (EngineServes(board)) return engine_.countSolutions(board, cap, timeout);
+  SolutionList found;
+  auto [unused, err] = TracedSearch(board.Clone(), &found, timeout);
+  const auto count = std::min(static_cast<std::int64_t>(found.size()), cap);
+  return {count, IsTimeout(err) ? err : nullptr};
+}
+
+std::pair<bool, Error> SolutionQuestions::Exists(const Zerone& board, Duration timeout) {
+  if (EngineServes(board)) {
+    auto [count, err] = engine_.countSolutions(board, 1, timeout);
+    return {count > 0, err};
+  }
+  auto [solution, err] = TracedSearch(board.Clone(), nullptr, timeout);
+  return {solution.has_value(), IsTimeout(err) ? err : nullptr};
+}
+
+std::pair<std::int64_t, Error> Zerone::CountSolutions(std::int64_t cap, Duration timeout) const {
+  return SolutionQuestions().Count(*this, cap, timeout);
+}
+
+std::pair<bool, Error> Zerone::HasSolution(Duration timeout) const { return SolutionQuestions().Exists(*this, timeout); }
+
+}  // namespace zerone
