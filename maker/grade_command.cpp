@@ -32,14 +32,17 @@ void printScale(bool json) {
 
 std::string stepsJson(const std::vector<zerone::Step>& steps) {
   std::string list = "[";
-  for (const zerone::Step& step : steps)
-    list += (list.size() > 1 ? "," : "") + JsonObject()
-                                                .field("technique", zerone::TechniqueName(step.technique))
-                                                .field("cell", step.cell)
-                                                .field("digit", step.digit)
-                                                .field("because", step.because)
-                                                .str();
-  return list + "]";
+  for (const zerone::Step& step : steps) {
+    if (list.size() > 1) list += ',';
+    list += JsonObject()
+                .field("technique", zerone::TechniqueName(step.technique))
+                .field("cell", step.cell)
+                .field("digit", step.digit)
+                .field("because", step.because)
+                .str();
+  }
+  list += ']';
+  return list;
 }
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {

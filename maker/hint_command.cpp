@@ -13,9 +13,10 @@ namespace {
 
 std::string cellList(const std::vector<zerone::Position>& cells) {
   std::string list;
-  for (const zerone::Position& cell : cells)
-    list += (list.empty() ? "" : " ") + std::string("[") + std::to_string(cell.row) + "," +
-            std::to_string(cell.column) + "]";
+  for (const zerone::Position& cell : cells) {
+    if (!list.empty()) list += ' ';
+    list += zerone::PositionText(cell);
+  }
   return list;
 }
 

@@ -21,9 +21,7 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string JsonCell(zerone::Position cell) {
-  return "[" + std::to_string(cell.row) + "," + std::to_string(cell.column) + "]";
-}
+std::string JsonCell(zerone::Position cell) { return zerone::PositionText(cell); }
 
 JsonObject& JsonObject::raw(const std::string& name, const std::string& json) {
   if (text_.size() > 1) text_ += ",";
@@ -38,8 +36,12 @@ JsonObject& JsonObject::field(const std::string& name, zerone::Position cell) { 
 
 JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone::Position>& cells) {
   std::string list = "[";
-  for (const zerone::Position& cell : cells) list += (list.size() > 1 ? "," : "") + JsonCell(cell);
-  return raw(name, list + "]");
+  for (const zerone::Position& cell : cells) {
+    if (list.size() > 1) list += ',';
+    list += JsonCell(cell);
+  }
+  list += ']';
+  return raw(name, list);
 }
 
 }  // namespace maker

@@ -35,9 +35,13 @@ std::string rate(double perSecond) {
 }  // namespace
 
 std::string WithThousands(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
+  const std::string digits = std::to_string(number);
+  std::string text;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+    text += digits[k];
+  }
+  return text;
 }
 
 void ClearProgress() {
@@ -71,10 +75,20 @@ void Progress::draw() {
   const double seconds = std::chrono::duration<double>(lastDrawn_ - start_).count();
   const double perSecond = seconds > 0 ? static_cast<double>(done_) / seconds : 0;
   const auto percent = total_ > 0 ? static_cast<unsigned>(done_ * 100 / total_) : 100u;
-  std::string line = std::to_string(percent) + " %";
-  if (!unit_.empty()) line += ", " + rate(perSecond) + " " + unit_ + "/s";
-  if (perSecond > 0 && done_ < total_)
-    line += ", " + duration(static_cast<double>(total_ - done_) / perSecond) + " left";
+  std::string line = std::to_string(percent);
+  line += " %";
+  if (!unit_.empty()) {
+    line += ", ";
+    line += rate(perSecond);
+    line += ' ';
+    line += unit_;
+    line += "/s";
+  }
+  if (perSecond > 0 && done_ < total_) {
+    line += ", ";
+    line += duration(static_cast<double>(total_ - done_) / perSecond);
+    line += " left";
+  }
   // \033[K erases what a longer line left behind.
   std::fprintf(stderr, "\r%s\033[K", line.c_str());
   std::fflush(stderr);

@@ -46,7 +46,7 @@ std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board) {
 
 namespace {
 
-std::string at(Position p) { return "[" + std::to_string(p.row) + "," + std::to_string(p.column) + "]"; }
+std::string at(Position p) { return PositionText(p); }
 
 // "row 2" or "column 5": the line of the step's cell that its reasons lie in.
 std::string lineOf(const Step& step) {
@@ -86,6 +86,17 @@ std::string describe(const Step& step) {
 }
 
 }  // namespace
+
+std::string PositionText(Position cell) {
+  // Appended piece by piece: a literal put before a temporary string makes
+  // GCC 12 warn (-Wrestrict, its bug 105329).
+  std::string text = "[";
+  text += std::to_string(cell.row);
+  text += ',';
+  text += std::to_string(cell.column);
+  text += ']';
+  return text;
+}
 
 std::string Describe(const Step& step) {
   std::string text = describe(step);

@@ -37,6 +37,9 @@ struct Position {
   friend auto operator<=>(const Position&, const Position&) = default;
 };
 
+// A cell as messages and JSON write it: "[4,1]".
+std::string PositionText(Position cell);
+
 // One deduction: the cell it sets, its digit, and the cells whose digits
 // show it (on their own, whatever the rest of the board holds).
 struct Step {
