@@ -3,8 +3,44 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <thread>
 
 namespace maker {
+namespace {
+
+// Reads "K/N" into the shard; the fault otherwise.
+std::string parseShard(const std::string& text, std::uint64_t most, Shard& shard) {
+  const std::string form = "--shard takes K/N with K below N, not \"" + text + "\"";
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) return form;
+  std::uint64_t k = 0, n = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto [afterK, faultK] = std::from_chars(begin, begin + slash, k);
+  const auto [afterN, faultN] = std::from_chars(begin + slash + 1, end, n);
+  if (afterK != begin + slash || afterN != end) return form;
+  if (faultN == std::errc::result_out_of_range || (faultN == std::errc() && n > most))
+    return "--shard " + text + ": " + text.substr(slash + 1) + " shares is too large (at most " + std::to_string(most) + ")";
+  if (faultK != std::errc() || faultN != std::errc() || n == 0 || k >= n) return form;
+  shard = {k, n, true};
+  return {};
+}
+
+std::string parseThreads(const std::string& name, const std::string& text, Threads& threads) {
+  unsigned count = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), count);
+  const bool digits = !text.empty() && end == text.data() + text.size();
+  if (digits && (fault == std::errc::result_out_of_range || (fault == std::errc() && count > kMostThreads)))
+    return name + " " + text + " is too large (at most " + std::to_string(kMostThreads) + ")";
+  if (!digits || fault != std::errc()) return name + " takes a whole number, not \"" + text + "\"";
+  if (count == 0) return name + " takes 1 or more";
+  threads.count = count;
+  return {};
+}
+
+}  // namespace
+
+Threads::Threads() : count(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)) {}
 
 Arguments ParseArguments(const std::vector<Option>& options, const std::vector<std::string>& args) {
   Arguments parsed;
@@ -48,6 +84,12 @@ Arguments ParseArguments(const std::vector<Option>& options, const std::vector<s
     }
     if (auto* text = std::get_if<std::string*>(&option->target)) {
       **text = value;
+    } else if (auto* shard = std::get_if<Shard*>(&option->target)) {
+      parsed.error = parseShard(value, option->most, **shard);
+      if (!parsed.error.empty()) return parsed;
+    } else if (auto* threads = std::get_if<Threads*>(&option->target)) {
+      parsed.error = parseThreads(name, value, **threads);
+      if (!parsed.error.empty()) return parsed;
     } else {
       std::uint64_t number = 0;
       const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -97,23 +139,6 @@ std::string OptionsHelp(const std::vector<Option>& options) {
   }
   help += "  " + std::string("--help").append(width - 6, ' ') + "  this help\n";
   return help;
-}
-
-std::variant<std::pair<std::uint64_t, std::uint64_t>, std::string> ParseShard(const std::string& text,
-                                                                              std::uint64_t most) {
-  const std::string form = "--shard takes K/N with K below N, not \"" + text + "\"";
-  const std::size_t slash = text.find('/');
-  if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) return form;
-  std::uint64_t k = 0, n = 0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const auto [afterK, faultK] = std::from_chars(begin, begin + slash, k);
-  const auto [afterN, faultN] = std::from_chars(begin + slash + 1, end, n);
-  if (afterK != begin + slash || afterN != end) return form;
-  if (faultN == std::errc::result_out_of_range || (faultN == std::errc() && n > most))
-    return "--shard " + text + ": " + text.substr(slash + 1) + " shares is too large (at most " + std::to_string(most) + ")";
-  if (faultK != std::errc() || faultN != std::errc() || n == 0 || k >= n) return form;
-  return std::pair{k, n};
 }
 
 }  // namespace maker

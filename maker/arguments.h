@@ -13,12 +13,25 @@
 
 namespace maker {
 
+// "--shard K/N": this run's share K of N (K below N).
+struct Shard {
+  std::uint64_t index = 0, count = 1;
+  bool given = false;
+};
+
+// "--threads T", 1 or more; all cores unless given.
+struct Threads {
+  unsigned count;
+  Threads();
+};
+
 struct Option {
   std::string name;  // with both dashes: "--json"
   std::string value; // what the value is, for the help ("N"), or empty for a switch
   std::string help;
-  std::variant<bool*, std::string*, std::optional<std::uint64_t>*> target;
-  // For a number, the largest it takes: above it, "too large (at most N)".
+  std::variant<bool*, std::string*, std::optional<std::uint64_t>*, Shard*, Threads*> target;
+  // For a number, the largest it takes (for a shard, the largest N): above
+  // it, "too large (at most N)".
   std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
 };
 
@@ -36,11 +49,6 @@ Arguments ParseArguments(const std::vector<Option>& options, const std::vector<s
 
 // Threads a command runs on, at most.
 constexpr unsigned kMostThreads = 1024;
-
-// "K/N", with K below N and N at most `most`: the share of a work that one
-// run does; otherwise the fault, for "--shard takes ...".
-std::variant<std::pair<std::uint64_t, std::uint64_t>, std::string> ParseShard(const std::string& text,
-                                                                              std::uint64_t most);
 
 // A size in bytes written with a binary unit: "512M", "1.5G", "64KiB",
 // "2T"; none for anything else (a bare number included, which would be

@@ -22,8 +22,7 @@ struct Made {
 
 zerone::Error MakeBatch(const BatchSpec& batch,
                         const std::function<bool(std::uint64_t, const zerone::GradedPuzzle&)>& emit) {
-  // The k-th puzzle of this run has index shard + k * shards.
-  const std::uint64_t total = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
+  const std::uint64_t total = batch.puzzlesOfThisRun();
   const unsigned threads = static_cast<unsigned>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(batch.threads, total)));
   const std::uint64_t ahead = kAheadPerThread * threads;
 

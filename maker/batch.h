@@ -20,6 +20,10 @@ struct BatchSpec {
   std::uint64_t shard = 0;    // this run makes the indices equal to shard modulo shards
   std::uint64_t shards = 1;
   unsigned threads = 1;
+
+  // How many puzzles this run makes: the indices below count equal to
+  // shard modulo shards. The k-th has index shard + k * shards.
+  std::uint64_t puzzlesOfThisRun() const { return count > shard ? (count - shard + shards - 1) / shards : 0; }
 };
 
 // Makes the batch's puzzles and hands each, with its index, to `emit`, in

@@ -32,13 +32,15 @@ std::int64_t peakMemory() {
 }  // namespace
 
 Status CountCommand(const Command& command, const std::vector<std::string>& args) {
-  std::optional<std::uint64_t> side, threads;
-  std::string shardText, memoryText;
+  std::optional<std::uint64_t> side;
+  std::string memoryText;
+  Shard shard;
+  Threads threads;
   bool json = false, quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "count the grids of the empty board of side S", &side, zerone::kMaxGridCountSide},
-      {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shardText},
-      {"--threads", "T", "threads to count on (all cores)", &threads, kMostThreads},
+      {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shard, kMostShards},
+      {"--threads", "T", "threads to count on (all cores)", &threads},
       {"--memory", "SIZE", "the most memory the count takes, as 512M or 4G (half the machine's)", &memoryText},
       {"--json", "", "one JSON object with the side, board, count, seconds and memory used", &json},
       {"--quiet", "", "no progress line on a terminal", &quiet},
@@ -47,13 +49,6 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (side.has_value() == !parsed.operands.empty()) return UsageError(command, "give either --side S or one BOARD");
   if (parsed.operands.size() > 1) return UsageError(command, "unexpected argument \"" + parsed.operands[1] + "\"");
-  std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
-  if (!shardText.empty()) {
-    const auto parsedShard = ParseShard(shardText, kMostShards);
-    if (const auto* fault = std::get_if<std::string>(&parsedShard)) return UsageError(command, *fault);
-    shard = std::get<0>(parsedShard);
-  }
-  if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
   std::optional<std::uint64_t> memory;
   if (!memoryText.empty() && !(memory = ParseSize(memoryText)))
     return UsageError(command, "--memory takes a size such as 512M or 4G, not \"" + memoryText + "\"");
@@ -71,10 +66,10 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   }
 
   zerone::GridCountOptions options;
-  options.shard = static_cast<int>(shard.first);
-  options.shards = static_cast<int>(shard.second);
+  options.shard = static_cast<int>(shard.index);
+  options.shards = static_cast<int>(shard.count);
   options.memoryLimit = static_cast<std::size_t>(memory.value_or(0));
-  options.threads = static_cast<int>(threads.value_or(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostThreads)));
+  options.threads = static_cast<int>(threads.count);
   if (OutputLost()) return kFailed;
   // A count may take hours: it stops once its output could not take the result.
   options.abandon = common::StandardOutputLost;

@@ -45,16 +45,18 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
 }  // namespace
 
 Status MakeCommand(const Command& command, const std::vector<std::string>& args) {
-  std::optional<std::uint64_t> side, count, seed, threads;
-  std::string gradeText, shardText;
+  std::optional<std::uint64_t> side, count, seed;
+  std::string gradeText;
+  Shard shard;
+  Threads threads;
   bool json = false, quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "the side of the puzzles (even, 4 to 64)", &side, kMostSide},
       {"--grade", "G", "the grade, by name or number (see grade --scale)", &gradeText},
       {"--count", "N", "how many puzzles in the batch (1)", &count, kMostExactInJson},
       {"--seed", "X", "the seed that makes the same batch again (0 to 2^53 - 1)", &seed, kMostExactInJson},
-      {"--shard", "K/N", "make only the puzzles whose index is K modulo N", &shardText},
-      {"--threads", "T", "threads to make puzzles on (all cores)", &threads, kMostThreads},
+      {"--shard", "K/N", "make only the puzzles whose index is K modulo N", &shard, kMostExactInJson},
+      {"--threads", "T", "threads to make puzzles on (all cores)", &threads},
       {"--json", "", "one JSON object per puzzle", &json},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
@@ -63,15 +65,8 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   if (!parsed.operands.empty()) return UsageError(command, "unexpected argument \"" + parsed.operands[0] + "\"");
   if (!side) return UsageError(command, "--side is required");
   if (gradeText.empty()) return UsageError(command, "--grade is required");
-  std::pair<std::uint64_t, std::uint64_t> shard{0, 1};
-  if (!shardText.empty()) {
-    const auto parsedShard = ParseShard(shardText, kMostExactInJson);
-    if (const auto* fault = std::get_if<std::string>(&parsedShard)) return UsageError(command, *fault);
-    // Shards that drew their own seeds would not make one batch.
-    if (!seed) return UsageError(command, "--shard needs --seed");
-    shard = std::get<0>(parsedShard);
-  }
-  if (threads && *threads == 0) return UsageError(command, "--threads takes 1 or more");
+  // Shards that drew their own seeds would not make one batch.
+  if (shard.given && !seed) return UsageError(command, "--shard needs --seed");
   const std::optional<int> level = zerone::ParseGrade(gradeText);
   if (!level) return Fail(command, "unknown grade \"" + gradeText + "\" (see 'zerone-maker grade --scale')");
   if (*side % 2 != 0 || *side < 4 || *side > 64)
@@ -79,9 +74,8 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & kMostExactInJson;
 
-  BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.first, shard.second, 1};
-  batch.threads = static_cast<unsigned>(threads.value_or(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostThreads)));
-  const std::uint64_t mine = batch.count > batch.shard ? (batch.count - batch.shard + batch.shards - 1) / batch.shards : 0;
+  const BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.index, shard.count, threads.count};
+  const std::uint64_t mine = batch.puzzlesOfThisRun();
   if (OutputLost()) return kFailed;
   Progress progress("puzzles", mine, quiet);
   const zerone::Error err = MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
