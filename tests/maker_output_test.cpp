@@ -22,14 +22,14 @@ ToolRun shell(const std::string& command, int timeoutSeconds = 60) {
 TEST(MakerOutput, FailedOutputStopsTheWorkAtOnce) {
   const std::string file = testing::TempDir() + "zerone-maker-output-limit";
   const std::string full = " > /dev/full", limited = " > " + file;
-  // 64 KiB, and the signal ignored: writes past it fail with EFBIG.
-  const std::string limit = "ulimit -f 64; trap '' XFSZ; ";
+  // 16 KiB, and the signal ignored: writes past it fail with EFBIG.
+  const std::string limit = "ulimit -f 16; trap '' XFSZ; ";
   const struct {
     std::string command, name, cause;
   } cases[] = {
       {"$M make --side 30 --grade expert --count 100000 --json --threads 2 --seed 1" + full, "make", "no space left on device"},
       {"$M make --side 6 --grade easy --count 4000000 --threads 2 --seed 1" + full, "make", "no space left on device"},
-      {limit + "$M make --side 30 --grade expert --count 100000 --json --threads 2 --seed 1" + limited, "make", "file too large"},
+      {limit + "$M make --side 20 --grade hard --count 100000 --json --threads 2 --seed 1" + limited, "make", "file too large"},
       {"$M count --side 12 --shard 0/256 --threads 2" + full, "count", "no space left on device"},
       {"yes 1.0...........10 | head -n 1000000 | $M grade --json" + full, "grade", "no space left on device"},
       {"yes 1.0...........10 | head -n 1000000 | (" + limit + "$M grade --json" + limited + ")", "grade", "file too large"},
