@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Every example command of the README and of both manual pages, run as a
-user would type it: in a scratch folder, under bash, the built programs
+"""Every example command of the README, of docs/ and of both manual pages,
+run as a user would type it: in a scratch folder, under bash, the built programs
 first on the PATH, and checked against what the text says it does. A
 placeholder (<board>, PUZZLE) is filled in with a board that fits. An
 example that no row below runs, or a row whose example is gone, fails.
 
 Usage: tests/doc_examples.py SOURCE_DIR BIN_DIR"""
+import glob
 import os
 import re
 import subprocess
@@ -34,7 +35,7 @@ NOT_RUN_HERE = re.compile(r"^(bash scripts/|apt |cmake |g\+\+ |#)")
 
 # command as the text shows it: (status, check of standard output, placeholders filled, environment)
 EXAMPLES = {
-    # README
+    # README and docs/
     "zerone --board 1.0...........10": (0, contains("\n\n1 0 0 1 \n")),
     "zerone --board 1.0...........10 --simple": (2, lambda out: out.count("1 . 0 . \n") == 2),  # deduced nothing
     "zerone --board 1.0...........10 --all": (3, lambda out: out.count("\n\n") == 11),  # the board, then 10
@@ -69,7 +70,7 @@ EXAMPLES = {
 
 
 def readme_commands(text):
-    """The commands of the README's sh blocks, continuation lines joined, comments cut."""
+    """The commands of a Markdown page's sh blocks, continuation lines joined, comments cut."""
     commands = []
     for block in re.findall(r"```sh\n(.*?)```", text, re.S):
         joined = re.sub(r"\s*\\\n\s*", " ", block)
@@ -90,8 +91,9 @@ def man_commands(text):
 def main():
     source, bin_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shown = []
-    with open(os.path.join(source, "README.md")) as f:
-        shown += [("README.md", c) for c in readme_commands(f.read())]
+    for page in ["README.md"] + sorted(os.path.relpath(p, source) for p in glob.glob(os.path.join(source, "docs", "*.md"))):
+        with open(os.path.join(source, page)) as f:
+            shown += [(page, c) for c in readme_commands(f.read())]
     for page in ("tool/zerone.1", "maker/zerone-maker.1"):
         with open(os.path.join(source, page)) as f:
             shown += [(page, c) for c in man_commands(f.read())]
@@ -109,6 +111,9 @@ def main():
         os.chdir(scratch)
         with open(os.path.join(scratch, "boards.txt"), "w") as f:
             f.write(PUZZLE + "\n1.0...........10\n")
+        # The catalogue a book example reads, wherever it stands.
+        subprocess.run(["bash", "-c", "zerone-maker make --side 14 --grade hard --count 20 --seed 2026 --json > hard14.jsonl"],
+                       cwd=scratch, env=env, check=True)
         seen = set()
         for where, command in shown:
             if command not in EXAMPLES or command in seen:
