@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 #include "zerone/engine/solution_count/counter.h"
 #include "zerone/solve/solution_pick.h"
 #include "zerone/zerone.h"

@@ -14,7 +14,7 @@
 #include "maker/commands.h"
 #include "maker/json.h"
 #include "maker/progress.h"
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 
 namespace maker {
 namespace {
@@ -74,7 +74,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   // A count may take hours: it stops once its output could not take the result.
   options.abandon = common::StandardOutputLost;
   const auto start = std::chrono::steady_clock::now();
-  std::pair<zerone::GridTotal, zerone::Error> counted;
+  std::pair<zerone::Uint128, zerone::Error> counted;
   {
     Progress progress("", 100, quiet);
     options.progress = [&](double done) { progress.advance(static_cast<std::uint64_t>(std::floor(done * 100))); };

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "boards.h"
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 #include "zerone/engine/solution_count/counter.h"
 #include "zerone/engine/search.h"
 #include "zerone/solve/solution_pick.h"
@@ -240,7 +240,7 @@ TEST(FirstSearch, ExactAndUniformWhenTheMemoryOverflows) {
   while (boards < 2) {
     const Zerone board = BlankedValidGrid(rng, 10, 0.55);
     engine::RowDigits pick{};
-    const engine::SolutionCount expected = countWith(board, engine::CountMemory::kMaxBytes, pick);
+    const Uint128 expected = countWith(board, engine::CountMemory::kMaxBytes, pick);
     ASSERT_EQ(countWith(board, 0, pick), expected) << board.ToString();
     if (expected < 5 || expected > 12) continue;
     ++boards;

@@ -10,14 +10,14 @@
 
 #include "boards.h"
 #include "reference/reference.h"
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 #include "zerone/gridcount/grid_draw.h"
 
 namespace {
 
 using namespace zerone;
 
-GridTotal countOf(const Zerone& board, const GridCountOptions& options = {}) {
+Uint128 countOf(const Zerone& board, const GridCountOptions& options = {}) {
   auto [count, err] = CountGrids(board, options);
   EXPECT_EQ(err, nullptr) << board.ToString();
   return count;
@@ -34,7 +34,7 @@ GridCountOptions share(int shard, int shards, int threads = 1) {
 TEST(GridCount, EmptyBoardsAsTheKnownSequence) {
   struct Case {
     int side;
-    GridTotal grids;
+    Uint128 grids;
   } const cases[] = {{2, 2}, {3, 0}, {4, 72}, {5, 0}, {6, 4140}, {8, 4111116}};
   for (const Case& c : cases) EXPECT_EQ(DecimalString(countOf(New(c.side))), DecimalString(c.grids)) << c.side;
 }
@@ -47,7 +47,7 @@ TEST(GridCount, SparseBoardsAsPlainEnumeration) {
     const Zerone board = round % 4 == 3 && side == 6 ? RandomBoard(rng, side, 0.1)
                                                      : BlankedValidGrid(rng, side, 0.8 + 0.15 * (rng() % 100) / 100.0);
     const std::string text = board.ToString();
-    EXPECT_EQ(countOf(board), static_cast<GridTotal>(reference::AllSolutions(board).size())) << text;
+    EXPECT_EQ(countOf(board), static_cast<Uint128>(reference::AllSolutions(board).size())) << text;
     EXPECT_EQ(board.ToString(), text) << "the board is left alone";
   }
 }
@@ -61,7 +61,7 @@ TEST(GridCount, LargeSidesAsTheSearchCounts) {
     const auto [solutions, err] = board.CountSolutions(std::int64_t{1} << 40, 0);
     ASSERT_EQ(err, nullptr);
     EXPECT_GT(solutions, 1000) << "boards with room to count";
-    EXPECT_EQ(countOf(board), static_cast<GridTotal>(solutions)) << board.ToString();
+    EXPECT_EQ(countOf(board), static_cast<Uint128>(solutions)) << board.ToString();
   }
 }
 
@@ -74,17 +74,17 @@ TEST(GridCount, TurnedToFitTheMemory) {
   small.memoryLimit = 1500;
   const auto [count, err] = CountGrids(board, small);
   ASSERT_EQ(err, nullptr);
-  EXPECT_EQ(count, static_cast<GridTotal>(reference::AllSolutions(board).size()));
+  EXPECT_EQ(count, static_cast<Uint128>(reference::AllSolutions(board).size()));
 }
 
 TEST(GridCount, ShardsAddUpToTheWholeWhateverTheThreads) {
   std::mt19937 rng(7);
   for (const Zerone& board : {New(8), BlankedValidGrid(rng, 8, 0.85)}) {
-    const GridTotal whole = countOf(board);
+    const Uint128 whole = countOf(board);
     for (const int shards : {3, 8, 64}) {
-      GridTotal sum = 0;
+      Uint128 sum = 0;
       for (int shard = 0; shard < shards; ++shard) {
-        const GridTotal one = countOf(board, share(shard, shards));
+        const Uint128 one = countOf(board, share(shard, shards));
         EXPECT_EQ(countOf(board, share(shard, shards, 3)), one) << shard << "/" << shards;
         EXPECT_LT(one, whole) << "a shard counts its share only";
         sum += one;
@@ -96,7 +96,7 @@ TEST(GridCount, ShardsAddUpToTheWholeWhateverTheThreads) {
 
 TEST(GridCount, ProgressRisesToTheEnd) {
   std::vector<double> seen;
-  countOf(New(8), {.threads = 2, .progress = [&](double done) { seen.push_back(done); }});
+  countOf(New(8), {.threads = 2, .progress = [&](double done) { seen.push_back(done); }, .abandon = {}});
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_GT(seen.front(), 0);
@@ -120,7 +120,7 @@ TEST(GridDraw, EveryGridAlike) {
   const Zerone tight = Board("....1..0.1.1..0..0..................");
   boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 1500});
   boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 300});
-  ASSERT_NE(CountGrids(tight, {.memoryLimit = 300, .progress = {}}).second, nullptr) << "whole, it does not fit";
+  ASSERT_NE(CountGrids(tight, {.memoryLimit = 300, .progress = {}, .abandon = {}}).second, nullptr) << "whole, it does not fit";
   for (const auto& [board, options] : boards) {
     const auto solutions = reference::AllSolutions(board);
     const int perGrid = options.memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());
@@ -128,7 +128,7 @@ TEST(GridDraw, EveryGridAlike) {
     for (int k = 0; k < perGrid * count; ++k) {
       const std::optional<GridDraw> draw = CountAndDrawGrids(board, {}, options);
       ASSERT_TRUE(draw && draw->grid);
-      ASSERT_EQ(draw->count, static_cast<GridTotal>(count));
+      ASSERT_EQ(draw->count, static_cast<Uint128>(count));
       ASSERT_TRUE(solutions.count(draw->grid->ToString())) << draw->grid->ToString() << " from " << board.ToString();
       ++drawn[draw->grid->ToString()];
     }

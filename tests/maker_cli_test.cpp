@@ -94,7 +94,7 @@ TEST(MakerHint, EveryKindAsJson) {
   const std::size_t k = board.find('.');
   board[k] = solution[k] == '0' ? '1' : '0';
   run = RunMaker({"hint", "--puzzle", puzzle, "--board", board, "--json"});
-  const std::string cell = "[" + std::to_string(k / 6) + "," + std::to_string(k % 6) + "]";
+  const std::string cell = zerone::PositionText({static_cast<int>(k / 6), static_cast<int>(k % 6)});
   EXPECT_EQ(run.out, "{\"kind\":\"mistake\",\"cells\":[" + cell + "],\"text\":\"Check " + cell +
                          ": this digit differs from the solution.\"}\n");
 

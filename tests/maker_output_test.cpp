@@ -72,9 +72,8 @@ TEST(MakerOutput, TheProgressLineNeverRunsIntoResults) {
   for (const auto& c : cases) {
     const ToolRun run = shell("script -q -e -c '" + c.command + "' /dev/null");
     ASSERT_EQ(run.status, 0) << c.command << run.err;
-    std::string terminal = run.out;
     // The terminal turns each newline into a carriage return and a newline.
-    for (std::size_t at; (at = terminal.find("\r\n")) != std::string::npos;) terminal.replace(at, 2, "\n");
+    const std::string terminal = std::regex_replace(run.out, std::regex("\r\n"), "\n");
     const std::string shown = std::regex_replace(terminal, progress, "");
     EXPECT_EQ(shown, c.results) << c.command;
     EXPECT_TRUE(std::regex_search(terminal, std::regex(R"(\r[0-9]+ %)"))) << c.command << ": no progress shown";

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
+#include "zerone/zerone.h"
+
 namespace zerone {
 
 // A uniform integer in [0, k); k must be at least 1.
 int RandomInt(int k);
 std::int64_t RandomInt64(std::int64_t k);
 
-// Solution counts, which outgrow 64 bits on large boards.
-__extension__ typedef unsigned __int128 Uint128;
 Uint128 RandomUint128(Uint128 k);
 
 // Restarts the sequence; for tests that need reproducible draws.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 #include "zerone/log.h"
 #include "zerone/base/random.h"
 #include "zerone/settings.h"

@@ -314,7 +314,7 @@ std::pair<std::int64_t, Error> Questions::countSolutions(const Zerone& board, st
       raceByHalves(board, board.Size * board.Size - root.assigned(), control, false, [&] {
         explore(root, control, threadsForLevel(SchrodingerLevel), [&](int) -> SolutionSink& { return sink; });
       });
-  if (byHalves) return {static_cast<std::int64_t>(std::min<GridTotal>(byHalves->count, static_cast<GridTotal>(cap))), nullptr};
+  if (byHalves) return {static_cast<std::int64_t>(std::min<Uint128>(byHalves->count, static_cast<Uint128>(cap))), nullptr};
   if (control.reason() == StopReason::Timeout) return {sink.count(), NewError("timeout")};
   return {sink.count(), nullptr};
 }

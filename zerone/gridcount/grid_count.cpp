@@ -36,7 +36,7 @@
 
 
 #include "zerone/gridcount/bit_union.h"
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 #include "zerone/gridcount/grid_draw.h"
 #include "zerone/base/physical_memory.h"
 #include "zerone/gridcount/key_numbers.h"
@@ -211,7 +211,7 @@ class GridCounter {
 
   // The count; none when the lower halves would pass the memory limit or
   // the count was abandoned.
-  std::optional<GridTotal> run() {
+  std::optional<Uint128> run() {
     itemCounts_.assign(upperCuts_.size(), 0);
     itemBounds_.assign(upperCuts_.size(), {});
     // Refused at once when even the bound says they would not fit, rather
@@ -227,13 +227,13 @@ class GridCounter {
     if (halted_) return std::nullopt;
     // Threads take the upper halves by their row at the cut; this one
     // reports progress between its own.
-    std::vector<GridTotal> totals(static_cast<std::size_t>(threads_), 0);
+    std::vector<Uint128> totals(static_cast<std::size_t>(threads_), 0);
     std::atomic<std::size_t> next{0}, done{0};
     const std::size_t room = upperRoom();
     const auto work = [&](int t) {
       Uppers uppers;  // kept for the next row at the cut: fresh pages cost more than counting
       for (std::size_t i; (i = next++) < upperCuts_.size();) {
-        itemCounts_[i] = matchInParts(i, room, uppers) * static_cast<GridTotal>(pairWeights_.empty() ? weights_[i] : 1);
+        itemCounts_[i] = matchInParts(i, room, uppers) * static_cast<Uint128>(pairWeights_.empty() ? weights_[i] : 1);
         totals[t] += itemCounts_[i];
         ++done;
         if (t == 0 && options_.progress)
@@ -247,8 +247,8 @@ class GridCounter {
     }
     if (halted_) return std::nullopt;
     if (options_.progress) options_.progress(1);
-    GridTotal total = 0;
-    for (const GridTotal t : totals) total += t;
+    Uint128 total = 0;
+    for (const Uint128 t : totals) total += t;
     return total;
   }
 
@@ -269,11 +269,11 @@ class GridCounter {
   // them: its row at the cut, then its pair of halves in the walk of
   // matchAll, then which image of the least row at the cut it takes. Only
   // for a counter that is drawing.
-  Zerone draw(GridTotal index) {
+  Zerone draw(Uint128 index) {
     abandon_ = nullptr;  // the count is done: the draw finishes
     std::size_t item = 0;
     while (index >= itemCounts_[item]) index -= itemCounts_[item++];
-    const auto weight = static_cast<GridTotal>(weights_[item]);
+    const auto weight = static_cast<Uint128>(weights_[item]);
     const int image = static_cast<int>(index % weight);
     Uppers uppers;
     std::optional<Pair> pair;
@@ -470,7 +470,7 @@ class GridCounter {
   // matched all at once if they fit `room`, else in as few parts as keep
   // within it (but for needed 1s whose halves alone pass it); draw() takes
   // the same parts.
-  GridTotal matchInParts(std::size_t item, std::size_t room, Uppers& uppers) {
+  Uint128 matchInParts(std::size_t item, std::size_t room, Uppers& uppers) {
     if (uppersAt(upperCuts_[item], {}, room, uppers) <= room) return matchAll(uppers, item);
     std::vector<std::uint32_t>& bounds = itemBounds_[item];
     bounds = {0};
@@ -483,7 +483,7 @@ class GridCounter {
       inPart += uppers.perNeeds[needs];
     }
     bounds.push_back(~std::uint32_t{0});
-    GridTotal count = 0;
+    Uint128 count = 0;
     for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
       uppersAt(upperCuts_[item], {bounds[k], bounds[k + 1]}, kAllUppers, uppers);
       count += matchAll(uppers, item);
@@ -790,10 +790,10 @@ class GridCounter {
   // together, so that each group of lower halves they meet is read for all
   // of them at once. With `pair`, also the grid numbered `wanted` in the
   // order of this walk, if there are that many.
-  GridTotal matchAll(Uppers& uppers, std::size_t item, std::uint64_t wanted = 0,
+  Uint128 matchAll(Uppers& uppers, std::size_t item, std::uint64_t wanted = 0,
                      std::optional<Pair>* pair = nullptr) const {
     const auto& byNeeds = uppers.byNeeds;
-    GridTotal count = 0;
+    Uint128 count = 0;
     if (byNeeds.empty()) return count;
     const std::uint32_t atCut = rows_[uppers.halves.front().order[0]];  // the same for all
     for (auto first = byNeeds.begin(); first != byNeeds.end();) {
@@ -802,8 +802,8 @@ class GridCounter {
         const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];
         if (weight == 0) continue;
         if (!pair && group->words == 1) {
-          count += static_cast<GridTotal>(matchingInOneWord(uppers, first, last, cut, *group)) *
-                   static_cast<GridTotal>(weight);
+          count += static_cast<Uint128>(matchingInOneWord(uppers, first, last, cut, *group)) *
+                   static_cast<Uint128>(weight);
           continue;
         }
         // Many upper halves repeat a digit where this row at the cut
@@ -823,8 +823,8 @@ class GridCounter {
             pairsGathered = &upper;
           }
           if (!pair) {
-            count += static_cast<GridTotal>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
-                     static_cast<GridTotal>(weight);
+            count += static_cast<Uint128>(matching(upper, cut, *group, uppers, ~std::uint64_t{0}).count) *
+                     static_cast<Uint128>(weight);
             continue;
           }
           // Drawing: every pair counts once.
@@ -1019,7 +1019,7 @@ class GridCounter {
   int threads_ = 1;                               // of options_.threads, those run() takes
   static constexpr double kHalvesPerThread = 1 << 14;
   static constexpr std::uint64_t kVisitsPerAbandonCheck = 4096;
-  std::vector<GridTotal> itemCounts_;             // per upper row at the cut, the grids counted
+  std::vector<Uint128> itemCounts_;             // per upper row at the cut, the grids counted
   // and, when its upper halves were matched in parts, the numbers of needed
   // 1s where each part begins, then the end
   std::vector<std::vector<std::uint32_t>> itemBounds_;
@@ -1101,7 +1101,7 @@ Turn cheapestTurn(const Zerone& board, const GridCountOptions& options) {
 
 }  // namespace
 
-std::string DecimalString(GridTotal count) {
+std::string DecimalString(Uint128 count) {
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(count % 10)));
@@ -1128,13 +1128,13 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, const std::functi
     options.shard = 0;
     const Turn turn = cheapestTurn(board, options);
     const Zerone cut = turned(board, turn);
-    std::vector<GridTotal> counts;
+    std::vector<Uint128> counts;
     for (; options.shard < options.shards; ++options.shard) {
       // Drawing counters throughout: a shard's count is the draw's only if
       // counted the same way (on the empty board the symmetries fold it
       // otherwise).
       GridCounter counter(cut, options, drawing, abandon);
-      const std::optional<GridTotal> count = counter.run();
+      const std::optional<Uint128> count = counter.run();
       if (!count && counter.abandoned()) return std::nullopt;
       if (!count) break;
       if (options.shards == 1) {
@@ -1146,9 +1146,9 @@ std::optional<GridDraw> countAndMaybeDraw(const Zerone& board, const std::functi
     }
     if (options.shard < options.shards) continue;  // a shard did not fit
     GridDraw drawn{0, std::nullopt};
-    for (const GridTotal count : counts) drawn.count += count;
+    for (const Uint128 count : counts) drawn.count += count;
     if (drawing && drawn.count > 0) {
-      GridTotal index = RandomUint128(drawn.count);
+      Uint128 index = RandomUint128(drawn.count);
       for (options.shard = 0; index >= counts[static_cast<std::size_t>(options.shard)]; ++options.shard)
         index -= counts[static_cast<std::size_t>(options.shard)];
       GridCounter counter(cut, options, true, abandon);
@@ -1172,7 +1172,7 @@ std::optional<GridDraw> CountGridsUnlessAbandoned(const Zerone& board, std::func
   return countAndMaybeDraw(board, abandon, false, options);
 }
 
-std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {
+std::pair<Uint128, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {
   if (board.Size > kMaxGridCountSide)
     return {0, NewError("side " + std::to_string(board.Size) + " is above " + std::to_string(kMaxGridCountSide) +
                         ", the largest this counter takes")};
@@ -1185,7 +1185,7 @@ std::pair<GridTotal, Error> CountGrids(const Zerone& board, const GridCountOptio
   if (settled.memoryLimit == 0) settled.memoryLimit = defaultMemoryLimit();
   const Zerone cut = turned(board, cheapestTurn(board, settled));
   GridCounter counter(cut, settled, false, settled.abandon);
-  if (const std::optional<GridTotal> count = counter.run()) return {*count, nullptr};
+  if (const std::optional<Uint128> count = counter.run()) return {*count, nullptr};
   if (counter.abandoned()) return {0, NewError("abandoned")};
   return {0, NewError("the count of the board would take more than " +
                       std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};

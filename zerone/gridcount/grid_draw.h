@@ -6,13 +6,13 @@
 #include <functional>
 #include <optional>
 
-#include "zerone/count.h"
+#include "zerone/grid_count.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
 
 struct GridDraw {
-  GridTotal count;             // every grid that keeps the board's digits
+  Uint128 count;             // every grid that keeps the board's digits
   std::optional<Zerone> grid;  // one of them, each as likely; none when count is 0
 };
 

@@ -3,16 +3,17 @@
 #include <bit>
 #include <optional>
 
+#include "zerone/base/random.h"
 #include "zerone/engine/lookahead.h"
 
 namespace zerone::engine {
 namespace {
 
-constexpr SolutionCount kLargest = ~SolutionCount{0};
+constexpr Uint128 kLargest = ~Uint128{0};
 
-SolutionCount add(SolutionCount a, SolutionCount b) { return a > kLargest - b ? kLargest : a + b; }
+Uint128 add(Uint128 a, Uint128 b) { return a > kLargest - b ? kLargest : a + b; }
 
-SolutionCount multiply(SolutionCount a, SolutionCount b) {
+Uint128 multiply(Uint128 a, Uint128 b) {
   return a != 0 && b > kLargest / a ? kLargest : a * b;
 }
 
@@ -61,13 +62,13 @@ void forEachBit(std::uint64_t bits, Visit visit) {
 
 }  // namespace
 
-SolutionCount Counter::run(RowDigits& pick) {
+Uint128 Counter::run(RowDigits& pick) {
   const int n = engine_.size();
   const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   findMayMatch();
   stopped_.clear();
   cut_ = false;
-  const SolutionCount total = count(all);
+  const Uint128 total = count(all);
   if (total == 0 || (cut_ && control_->reason() == StopReason::Enough)) return total;
   // The pick counts again what the memory has lost, which the time limit
   // must not cut short: those counts are complete and remembered.
@@ -85,7 +86,7 @@ SolutionCount Counter::run(RowDigits& pick) {
 
 // Counts the completions of every empty cell in the given rows (all of
 // their empty cells' columns have no other empty cell).
-SolutionCount Counter::count(std::uint64_t rows) {
+Uint128 Counter::count(std::uint64_t rows) {
   if (outOfTime()) return 0;
   const CountMemory::Key key = keyOf(rows);
   if (const auto known = memory_.find(key)) {
@@ -99,7 +100,7 @@ SolutionCount Counter::count(std::uint64_t rows) {
   const int level = engine_.decisionLevel();
   const std::size_t first = groups_.size();
   int cell = -1;
-  SolutionCount total = 0;
+  Uint128 total = 0;
   if (!openNode(rows, probed, cell, nullptr)) {
     events_.failed();
   } else if (groups_.size() == first) {
@@ -137,11 +138,11 @@ bool Counter::openNode(std::uint64_t rows, bool probed, int& cell, RowDigits* pi
 // The groups from `first` on are independent: their counts multiply. A
 // stop inside a group that is not the last counts nothing here, since the
 // groups after it were not counted.
-SolutionCount Counter::countGroups(std::size_t first) {
+Uint128 Counter::countGroups(std::size_t first) {
   const std::size_t end = groups_.size();
-  SolutionCount total = 1;
+  Uint128 total = 1;
   for (std::size_t g = first; g < end && total != 0; ++g) {
-    const SolutionCount found = count(groups_[g].rows);
+    const Uint128 found = count(groups_[g].rows);
     if (cut_) {
       stopped_.push_back({false, -1, static_cast<int>(g - first), 0, found});
       return g + 1 == end ? multiply(total, found) : 0;
@@ -152,13 +153,13 @@ SolutionCount Counter::countGroups(std::size_t first) {
 }
 
 // Both digits of one cell of the group, each counted.
-SolutionCount Counter::branch(std::uint64_t rows, int cell) {
+Uint128 Counter::branch(std::uint64_t rows, int cell) {
   // Guessing in reading order makes the remembered counts work like a sweep
   // over the rows: below a finished row, what remains depends only on each
   // column's number of 1s and last digits, which many fillings share.
   if (cell < 0) cell = nextCell(rows);
   ++depth_;
-  SolutionCount found[2] = {0, 0};
+  Uint128 found[2] = {0, 0};
   for (int digit = 0; digit < 2; ++digit) {
     const int level = engine_.decisionLevel();
     engine_.decide(cell, digit);
@@ -190,7 +191,7 @@ void Counter::draw(std::uint64_t rows, RowDigits& pick) {
   if (groups_.size() == first + 1) {
     const std::uint64_t group = groups_[first].rows;
     if (cell < 0) cell = nextCell(group);
-    SolutionCount zero = 0;
+    Uint128 zero = 0;
     engine_.decide(cell, 0);
     if (engine_.propagate()) zero = count(group);
     engine_.backtrack(level + 1);

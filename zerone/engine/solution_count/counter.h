@@ -56,7 +56,7 @@ class Counter {
   // the others. After a stop: the solutions counted so far, and a pick
   // among them, unless the stop says another counter finished (Enough).
   // The engine comes back as it was.
-  SolutionCount run(RowDigits& pick);
+  Uint128 run(RowDigits& pick);
   // Whether the last run counted every solution.
   bool complete() const { return !cut_; }
 
@@ -77,13 +77,13 @@ class Counter {
     bool probed;          // a node: whether it was probed
     int cell = -1;        // a guess: its cell; -1 for a node or groups
     int within = 0;       // the guess's digit, or the group's index
-    SolutionCount first;  // a guess: the count for digit 0
-    SolutionCount found;  // a node's count so far, or the guess's or group's that stopped
+    Uint128 first;  // a guess: the count for digit 0
+    Uint128 found;  // a node's count so far, or the guess's or group's that stopped
   };
 
-  SolutionCount count(std::uint64_t rows);
-  SolutionCount countGroups(std::size_t first);
-  SolutionCount branch(std::uint64_t rows, int cell);
+  Uint128 count(std::uint64_t rows);
+  Uint128 countGroups(std::size_t first);
+  Uint128 branch(std::uint64_t rows, int cell);
   void draw(std::uint64_t rows, RowDigits& pick);
   void drawStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame);
   bool openNode(std::uint64_t rows, bool probed, int& cell, RowDigits* pick);
@@ -112,6 +112,6 @@ class Counter {
 // own sweep (and its share of the memory): the first to finish gives the
 // count and the pick and stops the others. After a time-out, the lane that
 // counted most.
-SolutionCount countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete);
+Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete);
 
 }  // namespace zerone::engine

@@ -17,13 +17,13 @@ struct Lane {
   explicit Lane(const Engine& root) : engine(root) {}
   Engine engine;
   RowDigits pick{};
-  SolutionCount count = 0;
+  Uint128 count = 0;
   bool complete = false;
 };
 
 }  // namespace
 
-SolutionCount countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete) {
+Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete) {
   lanes = std::clamp(lanes, 1, kMaxLanes);
   std::vector<Lane> results;
   results.reserve(static_cast<std::size_t>(lanes));

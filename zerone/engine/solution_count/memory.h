@@ -11,19 +11,18 @@
 #include <optional>
 #include <vector>
 
-#include "zerone/base/random.h"
+#include "zerone/zerone.h"
 
 namespace zerone::engine {
 
-using SolutionCount = Uint128;  // saturates at its largest value
-
+// Counts here saturate at Uint128's largest value.
 class CountMemory {
  public:
   struct Key {  // high is never 0: a slot with high 0 is free
     std::uint64_t high, low;
   };
   struct Known {
-    SolutionCount count;
+    Uint128 count;
     bool probed;  // the node was probed (lookahead.h) before its guess
   };
 
@@ -42,7 +41,7 @@ class CountMemory {
  private:
   struct Slot {
     std::uint64_t high = 0, low = 0;  // the key, with the probed flag in low's lowest bit
-    SolutionCount count = 0;
+    Uint128 count = 0;
   };
   static constexpr std::size_t kProbes = 8;
 

@@ -21,6 +21,9 @@
 
 namespace zerone {
 
+// Counts of solutions and grids, which outgrow 64 bits on large boards.
+__extension__ typedef unsigned __int128 Uint128;
+
 class SolutionList;
 
 // One byte per cell, so that boards, clones and stored solutions stay small.
