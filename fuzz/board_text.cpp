@@ -8,6 +8,7 @@
 #include <string>
 
 #include "zerone/engine/search.h"
+#include "zerone/solve/engine_front.h"
 #include "zerone/solutions.h"
 #include "zerone/traced/traced_search.h"
 #include "zerone/zerone.h"
@@ -37,12 +38,12 @@ void compareSearches(const Zerone& board) {
   {
     SolutionList traced, engine;
     const Error tracedErr = TracedSearch(board.Clone(), &traced, 0).second;
-    const Error engineErr = engine::search(board.Clone(), &engine, 0, SolutionList::BytesPerGrid(board.Size)).second;
+    const Error engineErr = EngineSearch(board.Clone(), &engine, 0, SolutionList::BytesPerGrid(board.Size)).second;
     check(stringsOf(traced) == stringsOf(engine) && traced.size() == engine.size());
     check(ErrorText(tracedErr) == ErrorText(engineErr));
   }
   auto [tracedSolution, tracedErr] = TracedSearch(board.Clone(), nullptr, 0);
-  auto [engineSolution, engineErr] = engine::search(board.Clone(), nullptr, 0, 0);
+  auto [engineSolution, engineErr] = EngineSearch(board.Clone(), nullptr, 0, 0);
   check(tracedSolution.has_value() == engineSolution.has_value());
   if (tracedSolution) {
     check(tracedSolution->ToString() == engineSolution->ToString());

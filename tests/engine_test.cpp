@@ -14,6 +14,7 @@
 #include "setting_scope.h"
 #include "zerone/engine/lookahead.h"
 #include "zerone/engine/search.h"
+#include "zerone/solve/engine_front.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
 #include "zerone/traced/traced_search.h"
@@ -62,7 +63,7 @@ TEST(Engine, GivesTheTracedSearchOutcomesOnRandomBoards) {
       Zerone tracedBoard = board.Clone(), engineBoard = board.Clone();
       SolutionList traced, engine;
       const Error tracedErr = TracedSearch(tracedBoard, &traced, 0).second;
-      const Error engineErr = engine::search(engineBoard, &engine, 0, SolutionList::BytesPerGrid(board.Size)).second;
+      const Error engineErr = EngineSearch(engineBoard, &engine, 0, SolutionList::BytesPerGrid(board.Size)).second;
       ASSERT_EQ(stringsOf(engine), stringsOf(traced));
       ASSERT_EQ(engine.size(), traced.size()) << "a grid listed twice";
       ASSERT_EQ(ErrorText(engineErr), ErrorText(tracedErr));
@@ -78,7 +79,7 @@ TEST(Engine, GivesTheTracedSearchOutcomesOnRandomBoards) {
     {
       Zerone tracedBoard = board.Clone(), engineBoard = board.Clone();
       auto [tracedSolution, tracedErr] = TracedSearch(tracedBoard, nullptr, 0);
-      auto [engineSolution, engineErr] = engine::search(engineBoard, nullptr, 0, 0);
+      auto [engineSolution, engineErr] = EngineSearch(engineBoard, nullptr, 0, 0);
       ASSERT_EQ(engineSolution.has_value(), tracedSolution.has_value());
       if (engineSolution) {
         ASSERT_EQ(engineSolution->ToString(), tracedSolution->ToString());
@@ -90,7 +91,7 @@ TEST(Engine, GivesTheTracedSearchOutcomesOnRandomBoards) {
     {
       SettingScope level(SchrodingerLevel, 1 + round % 3);
       auto [tracedSolution, tracedErr] = TracedSearch(board.Clone(), nullptr, 0);
-      auto [engineSolution, engineErr] = engine::search(board.Clone(), nullptr, 0, 0);
+      auto [engineSolution, engineErr] = EngineSearch(board.Clone(), nullptr, 0, 0);
       ASSERT_EQ(ErrorText(engineErr), ErrorText(tracedErr));
       ASSERT_EQ(engineSolution.has_value(), tracedSolution.has_value());
       if (engineSolution) {

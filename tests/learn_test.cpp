@@ -24,7 +24,6 @@
 namespace {
 
 using namespace zerone;
-using engine::learn::Grid;
 using engine::learn::Lit;
 
 // Sides 4 to 12, odd ones too: blanked valid grids (one, few or many
@@ -53,7 +52,7 @@ engine::learn::Learner& learnerFor(int side) {
   return *learner;
 }
 
-Zerone boardOf(const Grid& grid, int size) {
+Zerone boardOf(const PackedGrid& grid, int size) {
   SolutionList list;
   list.AppendPacked(size, grid.data());
   return list.Board(0);
@@ -69,11 +68,11 @@ TEST(Learner, CountsAsTheWalksDo) {
     const std::int64_t walked = engine::countSolutions(board, engine::learn::kMaxLearnedCount + 1, 0).first;
     for (const std::int64_t cap : {1, 2, 3, 64}) {
       engine::SearchControl control(0);
-      std::vector<Grid> found;
+      std::vector<PackedGrid> found;
       const std::int64_t count = engine::learn::countUpTo(learnerFor(board.Size), board, cap, control, nullptr, &found);
       ASSERT_EQ(count, std::min(walked, cap)) << "cap " << cap;
       std::set<std::string> distinct;
-      for (const Grid& grid : found) {
+      for (const PackedGrid& grid : found) {
         const Zerone solution = boardOf(grid, board.Size);
         ASSERT_TRUE(solution.Validate().first);
         for (int cell = 0; cell < board.Size * board.Size; ++cell) {
@@ -94,12 +93,12 @@ TEST(Learner, CountsAsTheWalksDo) {
 }
 
 // Every valid grid of the side, as packed words.
-std::vector<Grid> everyGrid(int side) {
+std::vector<PackedGrid> everyGrid(int side) {
   SolutionList all;
   EXPECT_EQ(New(side).CollectSolutions(all, 0), nullptr);
-  std::vector<Grid> grids;
+  std::vector<PackedGrid> grids;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    Grid grid(engine::packedWords(side));
+    PackedGrid grid(PackedWords(side));
     for (int cell = 0; cell < side * side; ++cell)
       if (all.Digit(i, cell)) grid[cell / 64] |= std::uint64_t{1} << (cell % 64);
     grids.push_back(grid);
@@ -108,8 +107,8 @@ std::vector<Grid> everyGrid(int side) {
 }
 
 // The first grid that makes every literal of the clause false, if any.
-const Grid* counterexample(const std::vector<Lit>& clause, const std::vector<Grid>& grids) {
-  for (const Grid& grid : grids) {
+const PackedGrid* counterexample(const std::vector<Lit>& clause, const std::vector<PackedGrid>& grids) {
+  for (const PackedGrid& grid : grids) {
     bool allFalse = true;
     for (const Lit lit : clause) {
       const int cell = engine::learn::varOf(lit);
@@ -129,7 +128,7 @@ std::string clauseText(const std::vector<Lit>& clause) {
 TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
   std::mt19937 rng(31);
   for (const int side : {4, 6}) {
-    const std::vector<Grid> grids = everyGrid(side);
+    const std::vector<PackedGrid> grids = everyGrid(side);
     ASSERT_EQ(grids.size(), side == 4 ? 72u : 4140u);
     engine::learn::Learner learner(side);
     std::size_t reasons = 0;

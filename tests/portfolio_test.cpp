@@ -16,9 +16,8 @@
 namespace {
 
 using namespace zerone;
-using engine::learn::Grid;
 
-bool solves(const Grid& grid, const Zerone& board) {
+bool solves(const PackedGrid& grid, const Zerone& board) {
   Zerone solution = New(board.Size);
   for (int cell = 0; cell < board.Size * board.Size; ++cell) {
     const int digit = static_cast<int>(grid[cell / 64] >> (cell % 64) & 1);
@@ -71,14 +70,14 @@ TEST(Portfolio, CountsAndFindsAsOneLearnerDoes) {
         for (const std::int64_t cap : {1, 2, 64}) {
           engine::SearchControl once(0), raced(0);
           const std::int64_t expected = engine::learn::countUpTo(alone, board, cap, once);
-          Grid first;
-          std::vector<Grid> found;
+          PackedGrid first;
+          std::vector<PackedGrid> found;
           ASSERT_EQ(racing.countUpTo(board, cap, raced, &first, &found), expected) << "cap " << cap;
           EXPECT_EQ(raced.reason(), engine::StopReason::None);
           ASSERT_EQ(found.size(), static_cast<std::size_t>(expected));
-          std::set<Grid> distinct(found.begin(), found.end());
+          std::set<PackedGrid> distinct(found.begin(), found.end());
           EXPECT_EQ(distinct.size(), found.size());
-          for (const Grid& grid : found) ASSERT_TRUE(solves(grid, board));
+          for (const PackedGrid& grid : found) ASSERT_TRUE(solves(grid, board));
           if (expected > 0) {
             EXPECT_EQ(first, found.front());
           }
@@ -92,13 +91,13 @@ TEST(Portfolio, TimeOutStopsTheRaceAndKeepsRealSolutions) {
   const std::int64_t longAgo = WallClockNanos() - Second;
   engine::learn::Portfolio racing(40, 2, std::chrono::milliseconds(0));
   engine::SearchControl spent(1, longAgo);
-  std::vector<Grid> found;
+  std::vector<PackedGrid> found;
   const Zerone empty = New(40);
   const std::int64_t count = racing.countUpTo(empty, 64, spent, nullptr, &found);
   EXPECT_EQ(spent.reason(), engine::StopReason::Timeout);
   EXPECT_LT(count, 64);
   ASSERT_EQ(found.size(), static_cast<std::size_t>(count));
-  for (const Grid& grid : found) EXPECT_TRUE(solves(grid, empty));
+  for (const PackedGrid& grid : found) EXPECT_TRUE(solves(grid, empty));
 
   // The portfolio answers the next question in full.
   engine::SearchControl unlimited(0);

@@ -146,9 +146,12 @@ TEST(ReduceBoard, FirstSearchTimingOutWithoutSolution) {
 // A first search that times out after several solutions hands over one of
 // them, a complete grid: its own only solution, so each emptied digit needs
 // only the question whether the other digit has a solution, never a count.
+// Questions asked of the engine on this thread, by kind.
+thread_local std::uint64_t existenceAsked = 0, countsAsked = 0;
+
 TEST(ReduceBoard, PickedGridAfterATimeOutIsKnownUnique) {
   SeedRandom(4);
-  engine::countQuestionsAsked() = {};
+  engine::questionAsked = [](std::int64_t cap) { ++(cap == 1 ? existenceAsked : countsAsked); };
   std::pair<std::optional<Zerone>, Error> result;
   const std::string log = CaptureLog(1, [&] { result = New(16).ReduceBoard(false, "0", 1, 0); });
   const std::size_t timeout = log.find("[0]ReduceBoard: There was a timeout (");
@@ -156,8 +159,9 @@ TEST(ReduceBoard, PickedGridAfterATimeOutIsKnownUnique) {
   ASSERT_EQ(log.find("(0 resolution(s)"), std::string::npos) << log;
   ASSERT_EQ(log.find("(1 resolution(s)"), std::string::npos) << log;
   ASSERT_TRUE(result.first);
-  EXPECT_EQ(engine::countQuestionsAsked().counts, 0u);
-  EXPECT_EQ(engine::countQuestionsAsked().existence, 256u);  // one for each digit of the grid
+  engine::questionAsked = nullptr;
+  EXPECT_EQ(countsAsked, 0u);
+  EXPECT_EQ(existenceAsked, 256u);  // one for each digit of the grid
   EXPECT_EQ(engine::countSolutions(*result.first, 2, 0).first, 1);
 }
 

@@ -95,7 +95,7 @@ int Engine::branchCell() const {
 }
 
 void Engine::pack(std::uint64_t* words) const {
-  for (int w = 0; w < packedWords(n_); ++w) words[w] = 0;
+  for (int w = 0; w < PackedWords(n_); ++w) words[w] = 0;
   for (int row = 0; row < n_; ++row) {
     const std::uint64_t ones = onesOfRow(row);
     const int bit = row * n_;

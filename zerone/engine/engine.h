@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zerone/board/direction.h"
+#include "zerone/board/packed_grid.h"
 #include "zerone/engine/board_lines.h"
 #include "zerone/zerone.h"
 
@@ -78,7 +79,7 @@ class Engine {
   bool columnsDiffer(int a, int b) const { return linesDiffer(Direction::Column, a, b); }
 
   // The grid, one bit per cell in reading order (bit k of word k / 64); the
-  // board must be complete. words must hold packedWords(size) words.
+  // board must be complete. words must hold PackedWords(size) words.
   void pack(std::uint64_t* words) const;
 
  private:
@@ -96,8 +97,5 @@ class Engine {
   std::vector<Assigned> trail_;               // assigned cells, oldest first
   std::vector<int> levelStarts_;              // trail length when each decision level opened
 };
-
-// Words of 64 bits that a packed grid of the side takes.
-constexpr int packedWords(int size) { return (size * size + 63) / 64; }
 
 }  // namespace zerone::engine

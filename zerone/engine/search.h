@@ -1,6 +1,8 @@
-// The search's outcomes computed by the engine, for boards of side 2 to 64.
-// Internal to the library: Zerone's search calls choose between this and
-// the traced search.
+// The engine's answers about boards of side 2 to 64 that deduction left
+// open: every solution, one solution, a count with one solution drawn, and
+// counts up to a cap, each with why it stopped (the time limit of the
+// control, or the memory for solutions). solve/engine_front.* makes the
+// traced search's outcomes of them. Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -9,29 +11,38 @@
 #include <optional>
 #include <utility>
 
+#include "zerone/board/packed_grid.h"
 #include "zerone/duration.h"
-#include "zerone/error.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/engine/walk.h"
 #include "zerone/solutions.h"
 #include "zerone/zerone.h"
 
 namespace zerone::engine {
 
-// What TrySolveRecurse returns, with the same error texts: every solution
-// into `all` when it is given (held there at bytesPerSolution each, within
-// the memory limit), otherwise one solution, the smallest in reading order
-// at Schrödinger level 0. Like the traced search it deduces in the caller's
-// board first and writes there what the search's first level would.
-std::pair<std::optional<Zerone>, Error> search(Zerone board, SolutionList* all, Duration timeout,
-                                               std::size_t bytesPerSolution);
+// Every solution into `found`, held there at bytesPerSolution each within
+// SolutionMemoryLimit: StopReason::MemoryFull when they would pass it,
+// Timeout when the control's limit passed first (found holds those found).
+StopReason collectAll(const Zerone& board, SolutionList& found, SearchControl& control,
+                      std::size_t bytesPerSolution);
 
-// CountAndPick (solution_pick.h) on the engine, counting independent groups
-// of cells apart (count/counter.h).
-SolutionPick countAndPick(Zerone board, Duration timeout);
+// One solution, the smallest in reading order with `smallest`, any one
+// otherwise (on as many threads as the Schrödinger level allows); none
+// when there is none or the time limit passed first.
+std::optional<PackedGrid> findOne(const Zerone& board, bool smallest, SearchControl& control);
 
-// The number of solutions, counting no further than cap; with a time-out,
-// the count so far and the error "timeout". The board is left alone.
-std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
+// The number of solutions, counting independent groups of cells apart
+// (solution_count/counter.h), with one of them drawn uniformly; `whole` is
+// false when the time limit stopped the count.
+struct Drawn {
+  Uint128 count = 0;
+  std::optional<Zerone> pick;
+  bool whole = true;
+};
+Drawn countAndDraw(const Zerone& board, SearchControl& control);
+
+// The number of solutions, counting no further than cap, and why it
+// stopped (Timeout: the count so far). The board is left alone.
+std::pair<std::int64_t, StopReason> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
 
 namespace learn {
 class Portfolio;
@@ -48,18 +59,16 @@ class Questions {
   Questions(const Questions&) = delete;
   Questions& operator=(const Questions&) = delete;
 
-  std::pair<std::int64_t, Error> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
+  std::pair<std::int64_t, StopReason> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout);
 
  private:
   std::unique_ptr<learn::Portfolio> learners_;  // for the side asked about last
 };
 
-// How many countSolutions questions this thread has asked, by cap: whether
-// a solution exists (cap 1) or more. Tests and benchmarks read it to see
-// which question a caller chose.
-struct CountQuestions {
-  std::uint64_t existence = 0, counts = 0;
-};
-CountQuestions& countQuestionsAsked();
+// A test hook: when set, called with the cap of every countSolutions
+// question this thread asks (1: whether a solution exists), so that a test
+// sees which question a caller chose. Unset, it costs a test of a pointer.
+using QuestionHook = void (*)(std::int64_t cap);
+extern thread_local QuestionHook questionAsked;
 
 }  // namespace zerone::engine

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zerone/engine/engine.h"
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_front.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
 #include "zerone/traced/traced_search.h"
@@ -19,7 +19,7 @@ bool EngineServes(const Zerone& board) { return Verbosity <= 1 && board.Size >= 
 std::pair<std::optional<Zerone>, Error> Search(Zerone board, SolutionList* all, Duration timeout,
                                                std::size_t bytesPerSolution) {
   if (!EngineServes(board)) return TracedSearch(board, all, timeout);
-  return engine::search(board, all, timeout, bytesPerSolution);
+  return EngineSearch(board, all, timeout, bytesPerSolution);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "zerone/solve/solution_pick.h"
 
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_front.h"
 #include "zerone/solutions.h"
 #include "zerone/solve/search.h"
 #include "zerone/traced/traced_search.h"
@@ -8,7 +8,7 @@
 namespace zerone {
 
 SolutionPick CountAndPick(Zerone board, Duration timeout) {
-  if (EngineServes(board)) return engine::countAndPick(board, timeout);
+  if (EngineServes(board)) return EngineCountAndPick(board, timeout);
   SolutionList found;
   auto [unused, err] = TracedSearch(board, &found, timeout);
   SolutionPick result{found.size(), std::nullopt, err};

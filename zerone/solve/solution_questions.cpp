@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zerone/solutions.h"
+#include "zerone/solve/engine_front.h"
 #include "zerone/solve/search.h"
 #include "zerone/traced/traced_search.h"
 
@@ -10,7 +11,10 @@ namespace zerone {
 
 std::pair<std::int64_t, Error> SolutionQuestions::Count(const Zerone& board, std::int64_t cap, Duration timeout) {
   if (cap <= 0) return {0, nullptr};
-  if (EngineServes(board)) return engine_.countSolutions(board, cap, timeout);
+  if (EngineServes(board)) {
+    auto [count, reason] = engine_.countSolutions(board, cap, timeout);
+    return {count, StopError(reason)};
+  }
   SolutionList found;
   auto [unused, err] = TracedSearch(board.Clone(), &found, timeout);
   const auto count = std::min(static_cast<std::int64_t>(found.size()), cap);
@@ -19,8 +23,8 @@ std::pair<std::int64_t, Error> SolutionQuestions::Count(const Zerone& board, std
 
 std::pair<bool, Error> SolutionQuestions::Exists(const Zerone& board, Duration timeout) {
   if (EngineServes(board)) {
-    auto [count, err] = engine_.countSolutions(board, 1, timeout);
-    return {count > 0, err};
+    auto [count, reason] = engine_.countSolutions(board, 1, timeout);
+    return {count > 0, StopError(reason)};
   }
   auto [solution, err] = TracedSearch(board.Clone(), nullptr, timeout);
   return {solution.has_value(), IsTimeout(err) ? err : nullptr};

@@ -69,7 +69,7 @@ void Learner::backtrack(int level) {
 }
 
 void Learner::pack(std::uint64_t* words) const {
-  for (int w = 0; w < packedWords(n_); ++w) words[w] = 0;
+  for (int w = 0; w < PackedWords(n_); ++w) words[w] = 0;
   for (int cell = 0; cell < cells_; ++cell)
     if (model_[cell]) words[cell / 64] |= std::uint64_t{1} << (cell % 64);
 }

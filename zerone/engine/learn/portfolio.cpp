@@ -60,8 +60,8 @@ void Portfolio::help(int lane) {
   }
 }
 
-std::int64_t Portfolio::countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,
-                                  std::vector<Grid>* found) {
+std::int64_t Portfolio::countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, PackedGrid* first,
+                                  std::vector<PackedGrid>* found) {
   if (lanes() == 1) return learn::countUpTo(*lanes_[0].learner, board, cap, control, first, found);
   SearchControl race(control.timeout(), control.startTime());
   const Question question{&board, cap, found != nullptr, &race};

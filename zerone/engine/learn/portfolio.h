@@ -42,15 +42,15 @@ class Portfolio {
   // countUpTo (queries.h), answered by the first learner to finish. Under a
   // time-out, the lane that found the most solutions gives them, and the
   // control is stopped with the time-out. For one thread at a time.
-  std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first = nullptr,
-                         std::vector<Grid>* found = nullptr);
+  std::int64_t countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, PackedGrid* first = nullptr,
+                         std::vector<PackedGrid>* found = nullptr);
 
  private:
   struct Lane {
     std::unique_ptr<Learner> learner;
     std::int64_t count = 0;
-    Grid first;
-    std::vector<Grid> found;
+    PackedGrid first;
+    std::vector<PackedGrid> found;
   };
   // A question on offer to the helpers.
   struct Question {

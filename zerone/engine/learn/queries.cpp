@@ -16,15 +16,15 @@ std::vector<Lit> digitsOf(const Zerone& board) {
   return digits;
 }
 
-Grid modelOf(const Learner& learner) {
-  Grid grid(packedWords(learner.size()));
+PackedGrid modelOf(const Learner& learner) {
+  PackedGrid grid(PackedWords(learner.size()));
   learner.pack(grid.data());
   return grid;
 }
 
 }  // namespace
 
-std::optional<Grid> findAny(Learner& learner, const Zerone& board, SearchControl& control) {
+std::optional<PackedGrid> findAny(Learner& learner, const Zerone& board, SearchControl& control) {
   if (learner.solve(digitsOf(board), control) != Answer::Sat) return std::nullopt;
   return modelOf(learner);
 }
@@ -36,13 +36,13 @@ std::optional<Grid> findAny(Learner& learner, const Zerone& board, SearchControl
 // consequences for the cells they imply; the others are asked. The board's
 // digits and the fixed cells are facts of a learner of this board alone,
 // so that its learned clauses leave them out.
-std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
+std::optional<PackedGrid> findSmallest(const Zerone& board, SearchControl& control) {
   Learner learner(board.Size);
   for (const Lit digit : digitsOf(board))
     if (!learner.addFact(digit)) return std::nullopt;
   // A unique solution is the smallest: one blocked question, where a puzzle
   // would otherwise ask about every cell where it holds 1.
-  Grid witness;
+  PackedGrid witness;
   const std::int64_t count = countUpTo(learner, board, 2, control, &witness);
   if (control.stopped() || count == 0) return std::nullopt;
   if (count == 1) return witness;
@@ -62,8 +62,8 @@ std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control) {
   return witness;
 }
 
-std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control, Grid* first,
-                       std::vector<Grid>* found) {
+std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control, PackedGrid* first,
+                       std::vector<PackedGrid>* found) {
   std::vector<Lit> assumptions = digitsOf(board);
   std::int64_t count = 0;
   int selector = -1;

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "zerone/board/packed_grid.h"
 #include "zerone/engine/walk.h"
 #include "zerone/zerone.h"
 
 namespace zerone::engine::learn {
 
-using Grid = std::vector<std::uint64_t>;  // a packed grid, as Engine::pack
 
 // Counts that the learner takes; larger caps go to the walks.
 constexpr std::int64_t kMaxLearnedCount = 64;
@@ -23,15 +23,15 @@ constexpr std::int64_t kMaxLearnedCount = 64;
 class Learner;
 
 // Some solution of the board, or none.
-std::optional<Grid> findAny(Learner& learner, const Zerone& board, SearchControl& control);
+std::optional<PackedGrid> findAny(Learner& learner, const Zerone& board, SearchControl& control);
 
 // The board's solution that is smallest in reading order (0 before 1), on a
 // learner of its own that takes the board's digits as facts.
-std::optional<Grid> findSmallest(const Zerone& board, SearchControl& control);
+std::optional<PackedGrid> findSmallest(const Zerone& board, SearchControl& control);
 
 // The number of solutions, counting no further than cap; the first found
 // goes to `first`, and every one found to `found`, when they are given.
 std::int64_t countUpTo(Learner& learner, const Zerone& board, std::int64_t cap, SearchControl& control,
-                       Grid* first = nullptr, std::vector<Grid>* found = nullptr);
+                       PackedGrid* first = nullptr, std::vector<PackedGrid>* found = nullptr);
 
 }  // namespace zerone::engine::learn
