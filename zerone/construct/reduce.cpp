@@ -29,12 +29,7 @@ bool staysUnique(const Zerone& board, const Cell& cell, bool simple, bool knownU
     auto [complete, err] = trial.TrySolveTrivial();
     return !err && complete;
   }
-  if (knownUnique) {
-    const std::ptrdiff_t offset = &cell - board.Board.data();
-    trial.Board.data()[offset] = {true, static_cast<std::int8_t>(1 - cell.Value)};
-    auto [other, err] = questions.Exists(trial, timeout);
-    return !err && !other;
-  }
+  if (knownUnique) return questions.StaysUnique(board, static_cast<int>(&cell - board.Board.data()), cell.Value, timeout);
   auto [count, err] = questions.Count(trial, 2, timeout);
   return !err && count == 1;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zerone/board/line.h"
+#include "zerone/board/line_cache.h"
 
 namespace zerone::engine {
 namespace {
@@ -99,37 +100,6 @@ OptionsTable& tableFor(int n) {
   return *tables[n];
 }
 
-// Longer lines go through a cache of each thread's own: a search meets the
-// same line states again and again, and a hit costs a fraction of the
-// programme. A line without completion is never cached (its options are the
-// mark of an empty entry), so it is computed each time it is met.
-class OptionsCache {
- public:
-  LineOptions get(std::uint64_t zeros, std::uint64_t ones, int n) {
-    if (n != n_) {
-      std::fill(entries_.begin(), entries_.end(), Entry{});
-      n_ = n;
-    }
-    Entry& entry = entries_[hash(zeros, ones)];
-    if (entry.zeros != zeros || entry.ones != ones || entry.options.impossible())
-      entry = {zeros, ones, computeOptions(zeros, ones, n)};
-    return entry.options;
-  }
-
- private:
-  static constexpr int kBits = 14;
-  struct Entry {
-    std::uint64_t zeros = 0, ones = 0;
-    LineOptions options{0, 0};
-  };
-  static std::size_t hash(std::uint64_t zeros, std::uint64_t ones) {
-    const std::uint64_t mixed = (zeros * 0x9E3779B97F4A7C15u) ^ (ones * 0xC2B2AE3D27D4EB4Fu);
-    return static_cast<std::size_t>(mixed >> (64 - kBits));
-  }
-  int n_ = 0;
-  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kBits);
-};
-
 }  // namespace
 
 bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n) {
@@ -149,8 +119,9 @@ bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n) {
 
 LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
   if (n <= kTableSide) return tableFor(n).get(zeros, ones);
-  thread_local OptionsCache cache;
-  return cache.get(zeros, ones, n);
+  // Longer lines go through a cache of each thread's own.
+  thread_local LineCache<LineOptions> cache;
+  return cache.get(zeros, ones, n, [&] { return computeOptions(zeros, ones, n); });
 }
 
 LineOptions distinctLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, const std::uint64_t* taken,

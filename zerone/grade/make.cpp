@@ -90,15 +90,6 @@ bool derives(HumanBoard board, Position goal, Technique hardest, grade::TrialMem
   return grade::Close(board, hardest, goal, &memo) == grade::Closed::Reached;
 }
 
-// Whether the board, in which `cell` (whose digit was `digit`) was just
-// emptied, still has one solution: none with the other digit there.
-bool staysUnique(const Zerone& board, Position cell, int digit, SolutionQuestions& questions) {
-  Zerone other = board.Clone();
-  other.Board[cell.row][cell.column] = {true, static_cast<std::int8_t>(1 - digit)};
-  auto [found, err] = questions.Exists(other, 0);
-  return !err && !found;
-}
-
 // The solution thinned to a puzzle of `level`; none once `abandon` says so.
 std::optional<Zerone> thin(const Zerone& solution, int level, SeededRandom& random,
                            const std::function<bool()>& abandon) {
@@ -117,7 +108,7 @@ std::optional<Zerone> thin(const Zerone& solution, int level, SeededRandom& rand
     Cell& given = puzzle.Board[cell.row][cell.column];
     given.Defined = false;
     board.clear(cell);
-    const bool out = level == kGuessingLevel ? staysUnique(puzzle, cell, given.Value, questions)
+    const bool out = level == kGuessingLevel ? questions.StaysUnique(puzzle, cell.row * side + cell.column, given.Value, 0)
                                              : derives(board, cell, hardestFor(level), memo);
     given.Defined = !out;
     if (!out) board.set(cell, given.Value);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "zerone/board/line_cache.h"
 #include "zerone/engine/line_logic.h"
 
 namespace zerone::grade {
@@ -259,41 +260,18 @@ std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
 // Where a digit placed in a line lets whole-line reasoning force another
 // cell or find none: by the line's digits alone, so remembered per thread,
 // keyed by them.
-class SensitivityCache {
- public:
-  std::array<Mask, 2> get(const LineDigits& digits, Mask empty, int n) {
-    Entry& entry = entries_[hash(digits.zeros, digits.ones, n)];
-    if (!entry.filled || entry.zeros != digits.zeros || entry.ones != digits.ones || entry.n != n)
-      entry = {digits.zeros, digits.ones, n, true, compute(digits, empty, n)};
-    return entry.cells;
-  }
-
- private:
-  static std::array<Mask, 2> compute(const LineDigits& digits, Mask empty, int n) {
-    std::array<Mask, 2> cells{0, 0};
-    for (Mask rest = empty; rest; rest &= rest - 1) {
-      const Mask cell = rest & -rest;
-      for (int digit : {0, 1}) {
-        const engine::LineOptions options =
-            engine::lineOptions(digits.zeros | (digit ? 0 : cell), digits.ones | (digit ? cell : 0), n);
-        if (options.impossible() || (empty & ~cell & (options.canZero ^ options.canOne))) cells[digit] |= cell;
-      }
+std::array<Mask, 2> sensitivity(const LineDigits& digits, Mask empty, int n) {
+  std::array<Mask, 2> cells{0, 0};
+  for (Mask rest = empty; rest; rest &= rest - 1) {
+    const Mask cell = rest & -rest;
+    for (int digit : {0, 1}) {
+      const engine::LineOptions options =
+          engine::lineOptions(digits.zeros | (digit ? 0 : cell), digits.ones | (digit ? cell : 0), n);
+      if (options.impossible() || (empty & ~cell & (options.canZero ^ options.canOne))) cells[digit] |= cell;
     }
-    return cells;
   }
-  static std::size_t hash(Mask zeros, Mask ones, int n) {
-    const Mask mixed = (zeros * 0x9E3779B97F4A7C15u) ^ (ones * 0xC2B2AE3D27D4EB4Fu) ^ static_cast<Mask>(n);
-    return static_cast<std::size_t>(mixed >> (64 - kBits));
-  }
-  static constexpr int kBits = 14;
-  struct Entry {
-    Mask zeros = 0, ones = 0;
-    int n = 0;
-    bool filled = false;
-    std::array<Mask, 2> cells{};
-  };
-  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kBits);
-};
+  return cells;
+}
 
 }  // namespace
 
@@ -301,8 +279,9 @@ Mask SensitiveCells(const HumanBoard& board, LineId line, int digit) {
   const Mask empty = board.empty(line);
   // The last digit completes the line, which other lines may then not copy.
   if (std::popcount(empty) == 1 || copyableLines(board, line)) return empty;
-  thread_local SensitivityCache cache;
-  return cache.get(board.line(line), empty, board.size())[digit];
+  thread_local LineCache<std::array<Mask, 2>> cache;
+  const LineDigits& digits = board.line(line);
+  return cache.get(digits.zeros, digits.ones, board.size(), [&] { return sensitivity(digits, empty, board.size()); })[digit];
 }
 
 LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest) {

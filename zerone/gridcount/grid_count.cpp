@@ -41,6 +41,7 @@
 #include "zerone/base/physical_memory.h"
 #include "zerone/gridcount/key_numbers.h"
 #include "zerone/base/random.h"
+#include "zerone/base/seeded_random.h"
 #include "zerone/board/line.h"
 
 namespace zerone {
@@ -161,13 +162,11 @@ class GridCounter {
     // that it lacks, so its share follows from the upper half's.
     const auto shards = static_cast<std::uint64_t>(options_.shards);
     std::uint64_t weights[kMaxGridCountSide], allShare = 0;
+    // Unrelated weights: any pattern among them would fold many vectors of
+    // 1s onto few shares.
+    SeededRandom unrelated(0);
     for (int c = 0; c < n_; ++c) {
-      // Unrelated weights: any pattern among them would fold many vectors
-      // of 1s onto few shares.
-      std::uint64_t z = 0x9E3779B97F4A7C15u * static_cast<std::uint64_t>(c + 1);
-      z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9u;
-      z = (z ^ z >> 27) * 0x94D049BB133111EBu;
-      weights[c] = (z ^ z >> 31) >> 20;
+      weights[c] = unrelated.next() >> 20;
       allShare += weights[c] * static_cast<std::uint64_t>(h_);
     }
     for (const std::uint16_t row : rows_) {

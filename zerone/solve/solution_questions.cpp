@@ -36,4 +36,11 @@ std::pair<std::int64_t, Error> Zerone::CountSolutions(std::int64_t cap, Duration
 
 std::pair<bool, Error> Zerone::HasSolution(Duration timeout) const { return SolutionQuestions().Exists(*this, timeout); }
 
+bool SolutionQuestions::StaysUnique(const Zerone& board, int k, int digit, Duration timeout) {
+  Zerone other = board.Clone();
+  other.Board.data()[k] = {true, static_cast<std::int8_t>(1 - digit)};
+  auto [found, err] = Exists(other, timeout);
+  return !err && !found;
+}
+
 }  // namespace zerone

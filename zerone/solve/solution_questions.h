@@ -18,6 +18,10 @@ class SolutionQuestions {
  public:
   std::pair<std::int64_t, Error> Count(const Zerone& board, std::int64_t cap, Duration timeout);
   std::pair<bool, Error> Exists(const Zerone& board, Duration timeout);
+  // Whether a board that had one solution, with `digit` in cell k (reading
+  // order), keeps it with that cell emptied: whether no solution holds the
+  // other digit there. A time-out leaves it open: false.
+  bool StaysUnique(const Zerone& board, int k, int digit, Duration timeout);
 
  private:
   engine::Questions engine_;
