@@ -156,7 +156,7 @@ TEST(Engine, TimeLimitNeedsADeepFailure) {
 TEST(Engine, LookaheadReadsTheClockAsItProbes) {
   engine::Engine empty(New(64));
   ASSERT_TRUE(empty.propagate());
-  engine::SearchControl spent(1, WallClockNanos() - Second);
+  engine::SearchControl spent(Deadline{1, WallClockNanos() - Second});
   engine::WorkClock clock;
   const engine::LookaheadResult stopped = engine::lookahead(empty, ~std::uint64_t{0}, &clock, &spent);
   EXPECT_EQ(spent.reason(), engine::StopReason::Timeout);

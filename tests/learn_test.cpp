@@ -283,7 +283,7 @@ namespace {
 // questions never read it, long ones stop within their limit.
 TEST(Learner, WorkReadsTheClockAtABoundedInterval) {
   const std::int64_t longAgo = WallClockNanos() - Second;
-  engine::SearchControl expired(1, longAgo), unlimited(0, longAgo);
+  engine::SearchControl expired(Deadline{1, longAgo}), unlimited(Deadline{0, longAgo});
   engine::WorkClock clock, free;
   for (std::uint64_t unit = 1; unit < engine::WorkClock::kWorkPerClockRead; ++unit) {
     ASSERT_FALSE(clock.spend(expired)) << unit;
@@ -295,11 +295,11 @@ TEST(Learner, WorkReadsTheClockAtABoundedInterval) {
 
   // A long search under a spent limit stops (the smallest solution of an
   // empty board asks a question a cell).
-  engine::SearchControl spent(1, longAgo);
+  engine::SearchControl spent(Deadline{1, longAgo});
   EXPECT_EQ(engine::learn::findSmallest(New(40), spent), std::nullopt);
   EXPECT_EQ(spent.reason(), engine::StopReason::Timeout);
   // A quick one never reads it.
-  engine::SearchControl quick(1, longAgo);
+  engine::SearchControl quick(Deadline{1, longAgo});
   EXPECT_NE(engine::learn::findSmallest(Board("0110" + std::string(12, '.')), quick), std::nullopt);
 }
 

@@ -90,7 +90,7 @@ TEST(Portfolio, CountsAndFindsAsOneLearnerDoes) {
 TEST(Portfolio, TimeOutStopsTheRaceAndKeepsRealSolutions) {
   const std::int64_t longAgo = WallClockNanos() - Second;
   engine::learn::Portfolio racing(40, 2, std::chrono::milliseconds(0));
-  engine::SearchControl spent(1, longAgo);
+  engine::SearchControl spent(Deadline{1, longAgo});
   std::vector<PackedGrid> found;
   const Zerone empty = New(40);
   const std::int64_t count = racing.countUpTo(empty, 64, spent, nullptr, &found);

@@ -132,8 +132,7 @@ std::optional<GridDraw> raceByHalves(const Zerone& board, int emptyCells, Search
   std::atomic<bool> counterDone{false};
   std::jthread halves([&] {
     const auto abandon = [&] {
-      return counterDone.load() ||
-             (control.timeout() > 0 && WallClockNanos() - control.startTime() >= control.timeout());
+      return counterDone.load() || control.deadline().passed();
     };
     const GridDrawOptions options{.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()))};
     byHalves = draw ? CountAndDrawGrids(board, abandon, options) : CountGridsUnlessAbandoned(board, abandon, options);

@@ -7,7 +7,7 @@
 #include "zerone/engine/lookahead.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
-#include "zerone/solve/time_limit_rule.h"
+#include "zerone/solve/deadline.h"
 
 namespace zerone::engine {
 
@@ -115,7 +115,7 @@ bool SearchControl::timedOut(int level) {
 }
 
 bool SearchControl::expired(int worker) {
-  if (timeout_ <= 0 || WallClockNanos() - startTime_ <= timeout_) return false;
+  if (!deadline_.passed()) return false;
   if (stop(StopReason::Timeout) && Verbosity > 0) Logf("{%d} Timeout, giving up", worker);
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "zerone/duration.h"
 #include "zerone/engine/engine.h"
+#include "zerone/solve/deadline.h"
 
 namespace zerone::engine {
 
@@ -20,15 +21,14 @@ enum class StopReason : int { None, Enough, Timeout, MemoryFull };
 // What every walker of one search shares: the time limit and the stop signal.
 class SearchControl {
  public:
-  explicit SearchControl(Duration timeout) : SearchControl(timeout, WallClockNanos()) {}
-  SearchControl(Duration timeout, std::int64_t startTime) : timeout_(timeout), startTime_(startTime) {}
+  explicit SearchControl(Duration timeout) : deadline_{timeout, WallClockNanos()} {}
+  explicit SearchControl(Deadline deadline) : deadline_(deadline) {}
 
   // Guesses made by the walkers so far, for measurements.
   std::uint64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
   void addNodes(std::uint64_t nodes) { nodes_.fetch_add(nodes, std::memory_order_relaxed); }
 
-  Duration timeout() const { return timeout_; }
-  std::int64_t startTime() const { return startTime_; }
+  const Deadline& deadline() const { return deadline_; }
 
   bool stopped() const { return reason_.load(std::memory_order_relaxed) != StopReason::None; }
   StopReason reason() const { return reason_.load(std::memory_order_acquire); }
@@ -44,8 +44,7 @@ class SearchControl {
   bool expired(int worker);
 
  private:
-  Duration timeout_;
-  std::int64_t startTime_;
+  Deadline deadline_;
   std::atomic<StopReason> reason_{StopReason::None};
   std::atomic<std::uint64_t> nodes_{0};
 };

@@ -13,7 +13,7 @@
 
 #include "zerone/log.h"
 #include "zerone/traced/search_tasks.h"
-#include "zerone/solve/time_limit_rule.h"
+#include "zerone/solve/deadline.h"
 #include "zerone/settings.h"
 #include "zerone/traced/traced_search.h"
 
@@ -48,8 +48,7 @@ struct SearchState : std::enable_shared_from_this<SearchState> {
   std::optional<Zerone> singleSolution;                // the solution stored last, when one is wanted
   std::array<SolutionShard, kSolutionShards> solutionMap;  // every solution, when all are wanted
   alignas(64) bool globalSearch = false;               // all solutions wanted
-  Duration timeout = 0;                                // no limit unless positive
-  std::int64_t startTime = 0;                          // wall clock, nanoseconds
+  Deadline deadline;
 
   void store(const Zerone& board) {
     if (!globalSearch) {
@@ -145,7 +144,7 @@ Error recurseSolve(SearchState* state, int level, Zerone board, const Token& tok
           if (global) continue;
           return nullptr;
         }
-        if (state->timeout > 0 && FailureReadsClock(level) && WallClockNanos() - state->startTime > state->timeout &&
+        if (FailureReadsClock(level) && state->deadline.passed() &&
             !IsTimeout(report)) {
           if (Verbosity > 0) Logf("{%d} Timeout, giving up", level);
           return NewError("timeout");
@@ -181,8 +180,7 @@ Error recurseSolve(SearchState* state, int level, Zerone board, const Token& tok
 std::pair<std::optional<Zerone>, Error> TracedSearch(Zerone board, SolutionList* all, Duration timeout) {
   auto state = std::make_shared<SearchState>();
   state->globalSearch = all != nullptr;
-  state->timeout = timeout;
-  state->startTime = WallClockNanos();
+  state->deadline = {timeout, WallClockNanos()};
 
   const Error err = RunNested(childSearch(state.get(), 0, board), nullptr);
 

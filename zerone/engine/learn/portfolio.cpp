@@ -63,7 +63,7 @@ void Portfolio::help(int lane) {
 std::int64_t Portfolio::countUpTo(const Zerone& board, std::int64_t cap, SearchControl& control, PackedGrid* first,
                                   std::vector<PackedGrid>* found) {
   if (lanes() == 1) return learn::countUpTo(*lanes_[0].learner, board, cap, control, first, found);
-  SearchControl race(control.timeout(), control.startTime());
+  SearchControl race(control.deadline());
   const Question question{&board, cap, found != nullptr, &race};
   pool_.clear();  // no lane is searching
   {
