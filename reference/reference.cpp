@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "zerone/board/line.h"
+#include "zerone/rules/line_rules.h"
 #include "zerone/rules/validation_error.h"
 
 namespace reference {

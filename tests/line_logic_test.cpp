@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "zerone/engine/line_logic.h"
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 
 namespace {
 

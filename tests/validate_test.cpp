@@ -6,7 +6,7 @@
 
 #include "boards.h"
 #include "reference/reference.h"
-#include "zerone/board/line.h"
+#include "zerone/rules/line_rules.h"
 #include "zerone/rules/validation_error.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "zerone/engine/board_lines.h"
 
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 
 namespace zerone::engine {
 

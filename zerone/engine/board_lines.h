@@ -10,18 +10,10 @@
 #include <cstdint>
 
 #include "zerone/board/direction.h"
+#include "zerone/board/line_bits.h"
 #include "zerone/engine/line_logic.h"
 
 namespace zerone::engine {
-
-constexpr int kMaxSide = 64;
-
-// One line's digits, bit k for its cell k (the column of a row, the row of a
-// column).
-struct LineBits {
-  std::uint64_t zeros = 0, ones = 0;  // cells holding 0, cells holding 1
-  std::uint64_t defined() const { return zeros | ones; }
-};
 
 // What the line rules leave open in one line.
 struct LineVerdict {

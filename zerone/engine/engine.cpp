@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 
 namespace zerone::engine {
 namespace {

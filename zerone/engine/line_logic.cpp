@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 #include "zerone/board/line_cache.h"
 
 namespace zerone::engine {

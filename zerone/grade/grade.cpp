@@ -34,7 +34,7 @@ std::optional<int> ParseGrade(const std::string& text) {
 }
 
 std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board) {
-  if (board.Size > kMaskSideLimit) return {std::nullopt, NewError("grading takes sides up to 64")};
+  if (board.Size > kMaxSide) return {std::nullopt, NewError("grading takes sides up to 64")};
   auto [solutions, err] = board.CountSolutions(2, 0);
   if (err) return {std::nullopt, err};
   grade::Ladder ladder(grade::HumanBoard(board), Technique::Trial);

@@ -11,7 +11,7 @@ const char* HintKindName(HintKind kind) {
 
 std::pair<std::optional<Hint>, Error> NextHint(const Zerone& puzzle, const Zerone& progress) {
   if (puzzle.Size != progress.Size) return {std::nullopt, NewError("the puzzle and the board differ in size")};
-  if (puzzle.Size > kMaskSideLimit) return {std::nullopt, NewError("hints take sides up to 64")};
+  if (puzzle.Size > kMaxSide) return {std::nullopt, NewError("hints take sides up to 64")};
   auto [count, err] = puzzle.CountSolutions(2, 0);
   if (err) return {std::nullopt, err};
   if (count == 0) return {Hint{HintKind::NoSolution, {}, std::nullopt}, nullptr};

@@ -5,7 +5,7 @@
 namespace zerone::grade {
 
 HumanBoard::HumanBoard(const Zerone& board) : size_(board.Size), emptyCells_(board.Size * board.Size) {
-  for (auto& direction : lines_) std::fill_n(direction.begin(), size_, LineDigits{});
+  for (auto& direction : lines_) std::fill_n(direction.begin(), size_, CountedLine{});
   for (int i = 0; i < size_; ++i)
     for (int j = 0; j < size_; ++j)
       if (const Cell& cell = board.Board[i][j]; cell.Defined) set({i, j}, cell.Value);
@@ -20,7 +20,7 @@ HumanBoard& HumanBoard::operator=(const HumanBoard& other) {
 }
 
 int HumanBoard::at(Position p) const {
-  const LineDigits& row = lines_[0][p.row];
+  const CountedLine& row = lines_[0][p.row];
   const std::uint64_t bit = std::uint64_t{1} << p.column;
   return row.ones & bit ? 1 : row.zeros & bit ? 0 : -1;
 }
@@ -28,8 +28,8 @@ int HumanBoard::at(Position p) const {
 void HumanBoard::set(Position p, int digit) {
   if (at(p) >= 0) return;
   --emptyCells_;
-  LineDigits& row = lines_[0][p.row];
-  LineDigits& column = lines_[1][p.column];
+  CountedLine& row = lines_[0][p.row];
+  CountedLine& column = lines_[1][p.column];
   (digit ? row.ones : row.zeros) |= std::uint64_t{1} << p.column;
   (digit ? column.ones : column.zeros) |= std::uint64_t{1} << p.row;
   ++row.count[digit];
@@ -42,8 +42,8 @@ void HumanBoard::clear(Position p) {
   const int digit = at(p);
   if (digit < 0) return;
   ++emptyCells_;
-  LineDigits& row = lines_[0][p.row];
-  LineDigits& column = lines_[1][p.column];
+  CountedLine& row = lines_[0][p.row];
+  CountedLine& column = lines_[1][p.column];
   (digit ? row.ones : row.zeros) &= ~(std::uint64_t{1} << p.column);
   (digit ? column.ones : column.zeros) &= ~(std::uint64_t{1} << p.row);
   --row.count[digit];

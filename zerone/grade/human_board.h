@@ -10,7 +10,7 @@
 
 #include "zerone/board/direction.h"
 #include "zerone/grade.h"
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 #include "zerone/zerone.h"
 
 namespace zerone::grade {
@@ -27,15 +27,6 @@ constexpr Position CellOf(LineId line, int k) {
   return line.direction == Direction::Row ? Position{line.index, k} : Position{k, line.index};
 }
 
-// Trivial, so that the lines beyond a board's side are left as they are:
-// a board is copied, often, only as far as its side.
-struct LineDigits {
-  std::uint64_t zeros, ones;
-  int count[2];  // of 0s and of 1s
-  std::uint64_t filled() const { return zeros | ones; }
-  std::uint64_t of(int digit) const { return digit ? ones : zeros; }
-};
-
 class HumanBoard {
  public:
   explicit HumanBoard(const Zerone& board);
@@ -44,8 +35,8 @@ class HumanBoard {
 
   int size() const { return size_; }
   std::uint64_t full() const { return FullMask(size_); }
-  const LineDigits& line(LineId id) const { return lines_[IndexOf(id.direction)][id.index]; }
-  std::uint64_t empty(LineId id) const { return full() & ~line(id).filled(); }
+  const CountedLine& line(LineId id) const { return lines_[IndexOf(id.direction)][id.index]; }
+  std::uint64_t empty(LineId id) const { return full() & ~line(id).defined(); }
   bool complete(LineId id) const { return completeLines(id.direction) >> id.index & 1; }
   // Bit i set when line i of the direction is complete.
   std::uint64_t completeLines(Direction direction) const { return complete_[IndexOf(direction)]; }
@@ -64,7 +55,7 @@ class HumanBoard {
  private:
   int size_;
   int emptyCells_;
-  std::array<std::array<LineDigits, kMaskSideLimit>, 2> lines_;  // [direction][index], the first size_ in use
+  std::array<std::array<CountedLine, kMaxSide>, 2> lines_;  // [direction][index], the first size_ in use
   std::array<std::uint64_t, 2> complete_{};                        // [direction]
 };
 

@@ -100,7 +100,7 @@ bool TrialMemo::knownToFail(const HumanBoard& board, Position cell, int digit) c
   auto line = known.lines.begin();
   for (Direction direction : {Direction::Row, Direction::Column})
     for (std::uint64_t rest = known.read[IndexOf(direction)]; rest; rest &= rest - 1)
-      if (*line++ != board.line({direction, std::countr_zero(rest)}).filled()) return false;
+      if (*line++ != board.line({direction, std::countr_zero(rest)}).defined()) return false;
   return true;
 }
 
@@ -113,7 +113,7 @@ void TrialMemo::rememberFailure(const HumanBoard& board, Position cell, int digi
   known.lines.clear();
   for (Direction direction : {Direction::Row, Direction::Column})
     for (std::uint64_t rest = read[IndexOf(direction)]; rest; rest &= rest - 1)
-      known.lines.push_back(board.line({direction, std::countr_zero(rest)}).filled());
+      known.lines.push_back(board.line({direction, std::countr_zero(rest)}).defined());
 }
 
 std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) const {

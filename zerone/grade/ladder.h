@@ -87,7 +87,7 @@ class Ladder {
   std::optional<LineId> broken_;  // the first broken line met
   // What each line offered when last examined, and, as bits by line index,
   // the lines to examine again and those that offer a step.
-  std::array<std::array<LineFinding, kMaskSideLimit>, 2> findings_;  // [direction][index], read once examined
+  std::array<std::array<LineFinding, kMaxSide>, 2> findings_;  // [direction][index], read once examined
   std::array<std::uint64_t, 2> unknown_{};                            // [direction]
   std::array<std::array<std::uint64_t, 2>, kTechniques> ready_{};     // [technique][direction]
   TrialMemo* memo_ = nullptr;

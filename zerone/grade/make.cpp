@@ -120,7 +120,7 @@ std::optional<Zerone> thin(const Zerone& solution, int level, SeededRandom& rand
 
 std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed,
                                                                const std::function<bool()>& abandon) {
-  if (side % 2 != 0 || side < 4 || side > kMaskSideLimit)
+  if (side % 2 != 0 || side < 4 || side > kMaxSide)
     return {std::nullopt, NewError("graded puzzles take even sides from 4 to 64")};
   if (level < 1 || level > kGuessingLevel) return {std::nullopt, NewError("unknown grade")};
   SeededRandom random(seed);

@@ -28,7 +28,7 @@ struct Forced {
 };
 
 // Two equal neighbours: the cells on either side take the other digit.
-Forced pairs(const LineDigits& line, Mask empty, int) {
+Forced pairs(const CountedLine& line, Mask empty, int) {
   Forced forced;
   for (int digit : {0, 1}) {
     const Mask own = line.of(digit);
@@ -38,14 +38,14 @@ Forced pairs(const LineDigits& line, Mask empty, int) {
 }
 
 // An empty cell between two equal digits takes the other digit.
-Forced sandwiches(const LineDigits& line, Mask empty, int) {
+Forced sandwiches(const CountedLine& line, Mask empty, int) {
   Forced forced;
   for (int digit : {0, 1}) forced.add(1 - digit, empty & line.of(digit) << 1 & line.of(digit) >> 1);
   return forced;
 }
 
 // A line that holds half its cells of one digit: the rest take the other.
-Forced halves(const LineDigits& line, Mask empty, int n) {
+Forced halves(const CountedLine& line, Mask empty, int n) {
   Forced forced;
   for (int digit : {0, 1})
     if (line.count[digit] == n / 2) forced.add(1 - digit, empty);
@@ -54,7 +54,7 @@ Forced halves(const LineDigits& line, Mask empty, int n) {
 
 // One digit of a kind left: a cell where it would leave three of the other
 // digit in a row elsewhere takes the other digit.
-Forced counts(const LineDigits& line, Mask empty, int n) {
+Forced counts(const CountedLine& line, Mask empty, int n) {
   Forced forced;
   if (n - line.count[0] - line.count[1] < 2) return forced;
   for (int digit : {0, 1}) {
@@ -66,7 +66,7 @@ Forced counts(const LineDigits& line, Mask empty, int n) {
   return forced;
 }
 
-using Finder = Forced (*)(const LineDigits&, Mask, int);
+using Finder = Forced (*)(const CountedLine&, Mask, int);
 constexpr std::array<std::pair<Technique, Finder>, 4> kSimpleTechniques = {{
     {Technique::Pair, pairs},
     {Technique::Sandwich, sandwiches},
@@ -76,7 +76,7 @@ constexpr std::array<std::pair<Technique, Finder>, 4> kSimpleTechniques = {{
 
 // What every valid completion of the line agrees on, in `forced`; false
 // when the line has no valid completion.
-bool wholeLine(const LineDigits& line, Mask empty, int n, Forced& forced) {
+bool wholeLine(const CountedLine& line, Mask empty, int n, Forced& forced) {
   const engine::LineOptions options = engine::lineOptions(line.zeros, line.ones, n);
   forced = {empty & options.canZero & ~options.canOne, empty & options.canOne & ~options.canZero};
   return !options.impossible();
@@ -93,15 +93,15 @@ std::uint64_t mulCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
 // 1s so far.
 constexpr int kStates = 4;
 constexpr int digitOf(int state) { return state / 2; }
-using StateCounts = std::array<std::array<std::uint64_t, kMaskSideLimit / 2 + 1>, kStates>;  // [state][ones]
-using CellCounts = std::array<std::array<std::uint64_t, 2>, kMaskSideLimit>;                // [cell][digit]
+using StateCounts = std::array<std::array<std::uint64_t, kMaxSide / 2 + 1>, kStates>;  // [state][ones]
+using CellCounts = std::array<std::array<std::uint64_t, 2>, kMaxSide>;                // [cell][digit]
 
 // For every cell and digit, the number of valid completions of the line
 // with that digit there, counting no further than cap: the fillings of the
 // cells before it that end in each state, times the fillings after it that
 // go on from that state.
 void completionsByCell(Mask zeros, Mask ones, int n, std::uint64_t cap, CellCounts& out) {
-  thread_local std::array<StateCounts, kMaskSideLimit> forward, backward;
+  thread_local std::array<StateCounts, kMaxSide> forward, backward;
   out = {};
   if (n % 2 != 0) return;  // no line of odd length is balanced
   const int half = n / 2;
@@ -154,10 +154,10 @@ void completionsByCell(Mask zeros, Mask ones, int n, std::uint64_t cap, CellCoun
 // The complete parallel lines that agree with the line's digits, and so
 // could be copied by it: bit j for line j.
 Mask copyableLines(const HumanBoard& board, LineId line) {
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   Mask copyable = 0;
   for (Mask rest = board.completeLines(line.direction) & ~Bit(line.index); rest; rest &= rest - 1) {
-    const LineDigits& candidate = board.line({line.direction, lowest(rest)});
+    const CountedLine& candidate = board.line({line.direction, lowest(rest)});
     if (!(candidate.ones & digits.zeros) && !(candidate.zeros & digits.ones)) copyable |= rest & -rest;
   }
   return copyable;
@@ -176,7 +176,7 @@ Mask copiesWith(const HumanBoard& board, LineId line, Mask copyable, int k, int 
 LineFinding distinct(const HumanBoard& board, LineId line) {
   const Mask copyable = copyableLines(board, line);
   if (!copyable) return {};
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   const int n = board.size();
   std::optional<CellCounts> completions;  // counted once, where the options cannot decide
   const auto onlyCopies = [&](int k, int digit) {
@@ -197,7 +197,7 @@ LineFinding distinct(const HumanBoard& board, LineId line) {
     // copies means they are all copies.
     if (!completions) {
       completions.emplace();
-      completionsByCell(digits.zeros, digits.ones, n, std::uint64_t{kMaskSideLimit} + 1, *completions);
+      completionsByCell(digits.zeros, digits.ones, n, std::uint64_t{kMaxSide} + 1, *completions);
     }
     return (*completions)[k][digit] <= static_cast<std::uint64_t>(std::popcount(copies));
   };
@@ -223,7 +223,7 @@ int copiedLine(const HumanBoard& board, LineId line) {
 // The line already breaks a rule: a run of three, more than half of a
 // digit, or it copies another complete line.
 bool breaksRule(const HumanBoard& board, LineId line) {
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   const int n = board.size();
   return RunsOfThree(digits.zeros) || RunsOfThree(digits.ones) || digits.count[0] > n / 2 ||
          digits.count[1] > n / 2 || copiedLine(board, line) >= 0;
@@ -241,12 +241,12 @@ void addLine(std::vector<Position>& cells, const HumanBoard& board, LineId line)
 }
 
 std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   for (int digit : {0, 1}) {
     if (const Mask runs = RunsOfThree(digits.of(digit))) return cellsOf(line, runs | runs << 1 | runs << 2);
     if (digits.count[digit] > board.size() / 2) return cellsOf(line, digits.of(digit));
   }
-  std::vector<Position> cells = cellsOf(line, digits.filled());
+  std::vector<Position> cells = cellsOf(line, digits.defined());
   if (const int copied = copiedLine(board, line); copied >= 0) {
     addLine(cells, board, {line.direction, copied});
   } else if (Forced unused; wholeLine(digits, board.empty(line), board.size(), unused)) {
@@ -260,7 +260,7 @@ std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
 // Where a digit placed in a line lets whole-line reasoning force another
 // cell or find none: by the line's digits alone, so remembered per thread,
 // keyed by them.
-std::array<Mask, 2> sensitivity(const LineDigits& digits, Mask empty, int n) {
+std::array<Mask, 2> sensitivity(const CountedLine& digits, Mask empty, int n) {
   std::array<Mask, 2> cells{0, 0};
   for (Mask rest = empty; rest; rest &= rest - 1) {
     const Mask cell = rest & -rest;
@@ -280,7 +280,7 @@ Mask SensitiveCells(const HumanBoard& board, LineId line, int digit) {
   // The last digit completes the line, which other lines may then not copy.
   if (std::popcount(empty) == 1 || copyableLines(board, line)) return empty;
   thread_local LineCache<std::array<Mask, 2>> cache;
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   return cache.get(digits.zeros, digits.ones, board.size(), [&] { return sensitivity(digits, empty, board.size()); })[digit];
 }
 
@@ -288,7 +288,7 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
   if (breaksRule(board, line)) return LineFinding::Contradiction();
   const Mask empty = board.empty(line);
   if (!empty) return {};
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   const auto stepOf = [](Technique technique, const Forced& forced) {
     const int k = lowest(forced.any());
     return LineFinding{LineFinding::Kind::Step, technique, static_cast<std::uint8_t>(k),
@@ -312,7 +312,7 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
 }
 
 std::array<Mask, 2> LineForced(const HumanBoard& board, LineId line, Technique hardest) {
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   const Mask empty = board.empty(line);
   if (hardest >= Technique::Line) {
     // Whole-line reasoning sees everything the simpler techniques see.
@@ -334,7 +334,7 @@ std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFi
   if (finding.kind == LineFinding::Kind::Broken) return explainBroken(board, line);
   if (finding.kind == LineFinding::Kind::Nothing) return {};
   const int k = finding.k, other = 1 - finding.digit;
-  const LineDigits& digits = board.line(line);
+  const CountedLine& digits = board.line(line);
   const Mask own = digits.of(other);
   switch (finding.technique) {
     case Technique::Pair:
@@ -344,13 +344,13 @@ std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFi
     case Technique::Half:
       return cellsOf(line, own);
     case Technique::Distinct: {
-      std::vector<Position> cells = cellsOf(line, digits.filled());
+      std::vector<Position> cells = cellsOf(line, digits.defined());
       for (Mask rest = copiesWith(board, line, copyableLines(board, line), k, other); rest; rest &= rest - 1)
         addLine(cells, board, {line.direction, lowest(rest)});
       return cells;
     }
     default:
-      return cellsOf(line, digits.filled());
+      return cellsOf(line, digits.defined());
   }
 }
 

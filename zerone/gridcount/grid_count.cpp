@@ -42,7 +42,7 @@
 #include "zerone/gridcount/key_numbers.h"
 #include "zerone/base/random.h"
 #include "zerone/base/seeded_random.h"
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 
 namespace zerone {
 namespace {

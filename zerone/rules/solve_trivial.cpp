@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "zerone/board/line.h"
+#include "zerone/rules/line_rules.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
 #include "zerone/rules/validation_error.h"
@@ -67,10 +67,10 @@ bool trialPasses(Line line, int at, int v) {
 }
 
 // trialPasses on masks: digit v at index `at`, the line fill, the two rules.
-bool maskTrialPasses(const MaskLine& line, int n, int at, int v) {
+bool maskTrialPasses(const CountedLine& line, int n, int at, int v) {
   const std::uint64_t full = FullMask(n);
   const std::uint64_t bit = std::uint64_t{1} << at;
-  std::uint64_t defined = line.defined | bit, ones = v ? line.ones | bit : line.ones;
+  std::uint64_t defined = line.defined() | bit, ones = v ? line.ones | bit : line.ones;
   int count[2] = {line.count[0], line.count[1]};
   ++count[v];
   const int half = n / 2, empty = n - count[0] - count[1];
@@ -95,7 +95,7 @@ class Deduction {
   explicit Deduction(Zerone board)
       : board_(board), n_(board.Size), rowChanged_(n_, 0), columnChanged_(n_, 0),
         undecidedAt_(static_cast<size_t>(n_) * n_, 0) {
-    if (n_ <= kMaskSideLimit) masks_.emplace(board);
+    if (n_ <= kMaxSide) masks_.emplace(board);
   }
 
   // One pass in reading order; true when it set a cell.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "zerone/board/line.h"
+#include "zerone/rules/line_rules.h"
 #include "zerone/log.h"
 #include "zerone/rules/validation_error.h"
 #include "zerone/zerone.h"
@@ -14,7 +14,7 @@
 namespace zerone {
 namespace {
 
-Error lineError(const LineVerdict& verdict) {
+Error lineError(const LineCheck& verdict) {
   auto err = std::make_shared<validationError>();
   err->ErrorType = verdict.errorType;
   err->CellValue = verdict.cellValue;
@@ -59,8 +59,8 @@ class SignatureSet {
 
 }  // namespace
 
-LineVerdict ScanLine(Line line) {
-  LineVerdict verdict{true, ErrorNone, 0};
+LineCheck ScanLine(Line line) {
+  LineCheck verdict{true, ErrorNone, 0};
   int count[2] = {0, 0};
   int run = 0, previous = -1;
   for (int i = 0; i < line.size; ++i) {
@@ -84,17 +84,17 @@ LineVerdict ScanLine(Line line) {
 
 std::pair<bool, Error> checkRange(const std::vector<Cell>& cells) {
   // ScanLine only reads through the view.
-  LineVerdict verdict = ScanLine({const_cast<Cell*>(cells.data()), 1, static_cast<int>(cells.size())});
+  LineCheck verdict = ScanLine({const_cast<Cell*>(cells.data()), 1, static_cast<int>(cells.size())});
   return {verdict.complete, verdict.errorType == ErrorNone ? nullptr : lineError(verdict)};
 }
 
 Error Zerone::CheckLine(int row) const {
-  LineVerdict verdict = ScanLine(RowOf(*this, row));
+  LineCheck verdict = ScanLine(RowOf(*this, row));
   return verdict.errorType == ErrorNone ? nullptr : lineError(verdict);
 }
 
 Error Zerone::CheckColumn(int column) const {
-  LineVerdict verdict = ScanLine(ColumnOf(*this, column));
+  LineCheck verdict = ScanLine(ColumnOf(*this, column));
   return verdict.errorType == ErrorNone ? nullptr : lineError(verdict);
 }
 
@@ -105,23 +105,18 @@ BoardMasks::BoardMasks(const Zerone& board) : size(board.Size), rows(size), colu
 }
 
 void BoardMasks::set(int row, int column, int digit) {
-  rows[row].defined |= std::uint64_t{1} << column;
-  columns[column].defined |= std::uint64_t{1} << row;
-  if (digit) {
-    rows[row].ones |= std::uint64_t{1} << column;
-    columns[column].ones |= std::uint64_t{1} << row;
-  }
+  (digit ? rows[row].ones : rows[row].zeros) |= std::uint64_t{1} << column;
+  (digit ? columns[column].ones : columns[column].zeros) |= std::uint64_t{1} << row;
   ++rows[row].count[digit];
   ++columns[column].count[digit];
 }
 
-LineVerdict ScanMasks(const MaskLine& line, int n) {
+LineCheck ScanMasks(const CountedLine& line, int n) {
   const std::uint64_t full = FullMask(n);
-  const std::uint64_t zeros = line.defined & ~line.ones;
   // Bit i is set where a run of three starts at cell i; the first such start
   // is the run that a scan in index order completes first.
-  const std::uint64_t runs = RunsOfThree(line.ones) | RunsOfThree(zeros);
-  const bool complete = line.defined == full;
+  const std::uint64_t runs = RunsOfThree(line.ones) | RunsOfThree(line.zeros);
+  const bool complete = line.defined() == full;
   if (runs) return {complete, ErrorThreeSame, static_cast<int>(line.ones >> std::countr_zero(runs) & 1)};
   if (line.count[0] > n / 2) return {complete, ErrorTooMany, 0};
   if (line.count[1] > n / 2) return {complete, ErrorTooMany, 1};
@@ -135,8 +130,8 @@ std::pair<bool, Error> ValidateMasks(const BoardMasks& masks) {
   std::vector<std::uint64_t> rowSignatures, columnSignatures;
   for (int i = 0; i < n; ++i) {
     for (bool isRow : {true, false}) {
-      const MaskLine& line = isRow ? masks.rows[i] : masks.columns[i];
-      const LineVerdict verdict = ScanMasks(line, n);
+      const CountedLine& line = isRow ? masks.rows[i] : masks.columns[i];
+      const LineCheck verdict = ScanMasks(line, n);
       int errorType = verdict.errorType;
       if (errorType == ErrorNone && verdict.complete) {
         std::vector<std::uint64_t>& seen = isRow ? rowSignatures : columnSignatures;
@@ -151,14 +146,14 @@ std::pair<bool, Error> ValidateMasks(const BoardMasks& masks) {
 }
 
 std::pair<bool, Error> Zerone::Validate() const {
-  if (Size <= kMaskSideLimit) return ValidateMasks(BoardMasks(*this));
+  if (Size <= kMaxSide) return ValidateMasks(BoardMasks(*this));
   bool complete = true;
   SignatureSet rows(Size), columns(Size);
   // Examined in the order row 0, column 0, row 1, column 1, ...
   for (int i = 0; i < Size; ++i) {
     for (bool isRow : {true, false}) {
       const Line line = isRow ? RowOf(*this, i) : ColumnOf(*this, i);
-      const LineVerdict verdict = ScanLine(line);
+      const LineCheck verdict = ScanLine(line);
       int errorType = verdict.errorType;
       if (errorType == ErrorNone && verdict.complete && !(isRow ? rows : columns).insert(line))
         errorType = ErrorDuplicate;

@@ -14,7 +14,7 @@
 
 namespace zerone {
 
-bool EngineServes(const Zerone& board) { return Verbosity <= 1 && board.Size >= 2 && board.Size <= engine::kMaxSide; }
+bool EngineServes(const Zerone& board) { return Verbosity <= 1 && board.Size >= 2 && board.Size <= kMaxSide; }
 
 std::pair<std::optional<Zerone>, Error> Search(Zerone board, SolutionList* all, Duration timeout,
                                                std::size_t bytesPerSolution) {

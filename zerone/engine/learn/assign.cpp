@@ -5,7 +5,7 @@
 
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/tuning.h"
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 
 namespace zerone::engine::learn {
 

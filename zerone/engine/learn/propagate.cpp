@@ -7,7 +7,7 @@
 
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/line_logic.h"
-#include "zerone/board/line.h"
+#include "zerone/board/line_bits.h"
 
 namespace zerone::engine::learn {
 
