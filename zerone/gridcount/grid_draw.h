@@ -1,5 +1,5 @@
 // For reduction's first search: a board's grids counted by meeting in the
-// middle (grid_count.cpp), with one of them drawn uniformly. Internal to
+// middle (counter.h), with one of them drawn uniformly. Internal to
 // the library.
 #pragma once
 
