@@ -57,7 +57,7 @@ class GridCounter {
   // rebuild a grid; `abandon`, when given, is asked now and then whether to
   // give up.
   GridCounter(const Zerone& board, const GridCountOptions& options, bool drawing = false,
-              std::function<bool()> abandon = {});
+              std::function<bool()> abandon = {}, MatchPaths paths = {});
 
   // The count; none when the lower halves would pass the memory limit or
   // the count was abandoned.
@@ -305,6 +305,7 @@ class GridCounter {
   static void runsRuledOut(const LowerGroup& group, std::uint64_t same, int upperAtCut, Uppers& uppers);
 
   const bool drawing_;
+  const MatchPaths paths_;
   std::function<bool()> abandon_;
   const int n_, h_;
   const std::uint16_t full_;

@@ -54,7 +54,7 @@ void GridCounter::fileLowerHalves() {
 // halves they replace (modulo 2^64 when they take less).
 std::size_t GridCounter::makeSets(LowerGroup& group) const {
   group.size = group.halves.size();
-  if (group.size < LowerGroup::kSetsFrom) return 0;
+  if (group.size < paths_.setsFrom) return 0;
   group.words = (group.size + 63) / 64;
   std::sort(group.halves.begin(), group.halves.end(),
             [](const Kept& a, const Kept& b) { return a.runs < b.runs; });

@@ -70,7 +70,6 @@ struct RunsRange {
 // digit at the cut, so that those a row at the cut rules out for that take
 // whole words, which are then skipped.
 struct LowerGroup {
-  static constexpr std::size_t kSetsFrom = 8;  // halves from which sets pay
   static constexpr std::uint16_t kNoSet = 0xffff;
   std::vector<Kept> halves;                     // a small group's, one by one
   std::size_t size = 0, words = 0;              // halves, and words of a set
@@ -78,6 +77,14 @@ struct LowerGroup {
   std::vector<std::uint16_t> rowSet;            // per valid row, its feature, or kNoSet
   std::vector<RunsRange> byRuns;                // the halves, by the columns they repeat
   std::vector<RowOrder> orders;                 // per half, when grids are to be drawn
+};
+
+// The ways of matching the counter takes: the defaults are the fast
+// choices; tests set them to reach each way on any board.
+struct MatchPaths {
+  std::size_t setsFrom = 8;        // halves from which a group of lower halves is kept as sets
+  bool oneWordInRegisters = true;  // a group of at most 64 halves matched in registers
+  std::size_t upperRoom = 0;       // upper halves matched at once; 0: from the memory limit
 };
 
 // The lower halves' limit within the count's memory limit: the upper

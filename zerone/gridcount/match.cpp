@@ -51,7 +51,7 @@ Uint128 GridCounter::countMatches(Uppers& uppers, std::size_t item) const {
   Uint128 count = 0;
   forEachMeeting(uppers, item, [&](KeyIt first, KeyIt last, int cut, const LowerGroup& group, int weight) {
     const auto weighted = static_cast<Uint128>(weight);
-    if (group.words == 1) {
+    if (group.words == 1 && paths_.oneWordInRegisters) {
       count += static_cast<Uint128>(matchingInOneWord(uppers, first, last, cut, group)) * weighted;
       return;
     }

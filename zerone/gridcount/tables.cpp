@@ -10,8 +10,9 @@
 namespace zerone::gridcount {
 
 GridCounter::GridCounter(const Zerone& board, const GridCountOptions& options, bool drawing,
-                         std::function<bool()> abandon)
+                         std::function<bool()> abandon, MatchPaths paths)
     : drawing_(drawing),
+      paths_(paths),
       abandon_(std::move(abandon)),
       n_(std::clamp(board.Size, 2, kMaxGridCountSide)),
       h_(n_ / 2),

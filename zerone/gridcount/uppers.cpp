@@ -8,6 +8,7 @@
 namespace zerone::gridcount {
 
 std::size_t GridCounter::upperRoom() const {
+  if (paths_.upperRoom != 0) return paths_.upperRoom;
   // Each is kept twice over, half and key, while sorted; vectors grow to twice their need.
   constexpr std::size_t bytes = 2 * (2 * sizeof(Kept) + 2 * sizeof(Key));
   return std::max<std::size_t>(
