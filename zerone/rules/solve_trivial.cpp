@@ -68,21 +68,18 @@ bool trialPasses(Line line, int at, int v) {
 
 // trialPasses on masks: digit v at index `at`, the line fill, the two rules.
 bool maskTrialPasses(const CountedLine& line, int n, int at, int v) {
-  const std::uint64_t full = FullMask(n);
   const std::uint64_t bit = std::uint64_t{1} << at;
-  std::uint64_t defined = line.defined() | bit, ones = v ? line.ones | bit : line.ones;
+  std::uint64_t zeros = v ? line.zeros : line.zeros | bit, ones = v ? line.ones | bit : line.ones;
   int count[2] = {line.count[0], line.count[1]};
   ++count[v];
   const int half = n / 2, empty = n - count[0] - count[1];
   if (empty > 0 && (count[0] == half || count[1] == half)) {
     const int fill = count[0] == half ? 1 : 0;
-    if (fill) ones |= full & ~defined;
-    defined = full;
+    (fill ? ones : zeros) |= FullMask(n) & ~(zeros | ones);
     count[fill] += empty;
   }
   if (count[0] > half || count[1] > half) return false;
   // A run of three: a set bit whose two higher neighbours are set too.
-  const std::uint64_t zeros = defined & ~ones;
   return (RunsOfThree(ones) | RunsOfThree(zeros)) == 0;
 }
 

@@ -99,9 +99,22 @@ Error Zerone::CheckColumn(int column) const {
 }
 
 BoardMasks::BoardMasks(const Zerone& board) : size(board.Size), rows(size), columns(size) {
-  for (int i = 0; i < size; ++i)
-    for (int j = 0; j < size; ++j)
-      if (const Cell& cell = board.Board[i][j]; cell.Defined) set(i, j, cell.Value);
+  // Plain pointers, so that the compiler keeps them in registers across
+  // the stores.
+  CountedLine* const columnLines = columns.data();
+  const Cell* cell = board.Board.data();
+  for (int i = 0; i < size; ++i) {
+    CountedLine& row = rows[i];
+    const std::uint64_t atRow = std::uint64_t{1} << i;
+    for (int j = 0; j < size; ++j, ++cell) {
+      if (!cell->Defined) continue;
+      const int digit = cell->Value;
+      (digit ? row.ones : row.zeros) |= std::uint64_t{1} << j;
+      (digit ? columnLines[j].ones : columnLines[j].zeros) |= atRow;
+      ++row.count[digit];
+      ++columnLines[j].count[digit];
+    }
+  }
 }
 
 void BoardMasks::set(int row, int column, int digit) {
