@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_tool.h"
+#include "text_match.h"
 #include "zerone/grade.h"
 
 namespace {
@@ -75,8 +75,8 @@ TEST(MakerGrade, Scale) {
   EXPECT_EQ(plain[0].rfind("1 easy: ", 0), 0u);
   EXPECT_EQ(plain[4].rfind("5 needs guessing: ", 0), 0u);
   run = RunMaker({"grade", "--scale", "--json"});
-  const std::regex shape(R"(\{"level":[1-5],"grade":"[a-z ]+","guessing":(true|false),"needs":"[^"]+"\})");
-  for (const std::string& line : lines(run.out)) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+  const std::string shape = R"(\{"level":[1-5],"grade":"[a-z ]+","guessing":(true|false),"needs":"[^"]+"\})";
+  for (const std::string& line : lines(run.out)) EXPECT_TRUE(FullMatch(line, shape)) << line;
   EXPECT_NE(run.out.find("{\"level\":5,\"grade\":\"needs guessing\",\"guessing\":true"), std::string::npos);
 }
 
@@ -84,9 +84,9 @@ TEST(MakerHint, EveryKindAsJson) {
   const zerone::GradedPuzzle p = made(6, 2, 9);
   const std::string puzzle = p.puzzle.ToString(), solution = p.solution.ToString();
   ToolRun run = RunMaker({"hint", "--puzzle", puzzle, "--json"});
-  const std::regex step(
+  const std::string step(
       R"(\{"kind":"step","technique":"[a-z]+","cell":\[\d,\d\],"digit":[01],"because":\[(\[\d,\d\],?)*\],"text":"[^"]+"\})");
-  EXPECT_TRUE(std::regex_match(lines(run.out).at(0), step)) << run.out;
+  EXPECT_TRUE(FullMatch(lines(run.out).at(0), step)) << run.out;
   EXPECT_EQ(run.status, 0);
 
   // A wrong digit in the first empty cell.

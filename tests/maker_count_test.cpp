@@ -2,10 +2,10 @@
 // JSON and its error lines.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "run_tool.h"
+#include "text_match.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ TEST(MakerCount, EmptyAndGivenBoards) {
   EXPECT_EQ(run.status, 0);
   // The 72 grids of side 4 fall evenly on its six valid first rows.
   run = RunMaker({"count", "1001............", "--json", "--threads", "2"});
-  EXPECT_TRUE(std::regex_match(
-      run.out, std::regex(R"(\{"side":4,"board":"1001\.{12}","count":"12","seconds":[0-9]+\.[0-9]{3},"memory":[1-9][0-9]*\}\n)")))
+  EXPECT_TRUE(FullMatch(
+      run.out, R"(\{"side":4,"board":"1001\.{12}","count":"12","seconds":[0-9]+\.[0-9]{3},"memory":[1-9][0-9]*\}\n)"))
       << run.out;
   EXPECT_EQ(run.status, 0);
   run = RunMaker({"count", "--side", "5"});
@@ -43,9 +43,9 @@ TEST(MakerCount, MemoryAsked) {
   EXPECT_EQ(run.status, 1);
   run = RunMaker({"count", "--side", "10", "--memory", "1G", "--json", "--threads", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::smatch used;
-  ASSERT_TRUE(std::regex_search(run.out, used, std::regex(R"("count":"48183195384",.*"memory":([0-9]+)\})"))) << run.out;
-  EXPECT_LE(std::stoll(used[1]), 1ll << 30);
+  const std::optional<std::string> used = FirstGroup(run.out, R"("count":"48183195384",.*"memory":([0-9]+)\})");
+  ASSERT_TRUE(used) << run.out;
+  EXPECT_LE(std::stoll(*used), 1ll << 30);
 }
 
 TEST(MakerCount, BadArguments) {
@@ -71,8 +71,8 @@ TEST(MakerCount, BadArguments) {
   };
   // An empty side 12 is refused up front, its halves bounded before any is filed.
   const ToolRun large = RunMaker({"count", "--side", "12"});
-  EXPECT_TRUE(std::regex_match(large.err, std::regex("zerone-maker count: the count of the board would take "
-                                                     "more than [0-9]+ MiB; count it in more shards\n")))
+  EXPECT_TRUE(FullMatch(large.err, "zerone-maker count: the count of the board would take "
+                                   "more than [0-9]+ MiB; count it in more shards\n"))
       << large.err;
   EXPECT_EQ(large.out, "");
   EXPECT_EQ(large.status, 1);

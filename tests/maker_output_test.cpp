@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #include "run_tool.h"
+#include "text_match.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(MakerOutput, AReaderGoneEndsTheWorkQuietly) {
 // standard error alike): every result starts on a clean line, the progress
 // line names its units, and the last one is cleared when the work ends.
 TEST(MakerOutput, TheProgressLineNeverRunsIntoResults) {
-  const std::regex progress(R"(\r([0-9]+ %(, [0-9][0-9,.]* (puzzles|pages)/s)?(, [0-9]+ (s|min [0-9]{2} s|h [0-9]{2} min) left)?)?\x1b\[K)");
+  const std::string progress(R"(\r([0-9]+ %(, [0-9][0-9,.]* (puzzles|pages)/s)?(, [0-9]+ (s|min [0-9]{2} s|h [0-9]{2} min) left)?)?\x1b\[K)");
   const struct {
     std::string command, results;  // what the terminal shows once the progress lines are taken out
   } cases[] = {
@@ -73,10 +73,10 @@ TEST(MakerOutput, TheProgressLineNeverRunsIntoResults) {
     const ToolRun run = shell("script -q -e -c '" + c.command + "' /dev/null");
     ASSERT_EQ(run.status, 0) << c.command << run.err;
     // The terminal turns each newline into a carriage return and a newline.
-    const std::string terminal = std::regex_replace(run.out, std::regex("\r\n"), "\n");
-    const std::string shown = std::regex_replace(terminal, progress, "");
+    const std::string terminal = ReplaceAll(run.out, "\r\n", "\n");
+    const std::string shown = ReplaceAll(terminal, progress, "");
     EXPECT_EQ(shown, c.results) << c.command;
-    EXPECT_TRUE(std::regex_search(terminal, std::regex(R"(\r[0-9]+ %)"))) << c.command << ": no progress shown";
+    EXPECT_TRUE(Contains(terminal, R"(\r[0-9]+ %)")) << c.command << ": no progress shown";
     EXPECT_TRUE(terminal.ends_with("\r\x1b[K") || terminal.ends_with("\n")) << c.command;
   }
   // Into a file or a pipe, none of it.

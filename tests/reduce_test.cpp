@@ -151,7 +151,10 @@ thread_local std::uint64_t existenceAsked = 0, countsAsked = 0;
 
 TEST(ReduceBoard, PickedGridAfterATimeOutIsKnownUnique) {
   SeedRandom(4);
-  engine::questionAsked = [](std::int64_t cap) { ++(cap == 1 ? existenceAsked : countsAsked); };
+  engine::SetQuestionHook([](std::int64_t cap) {
+    if (cap == 1) ++existenceAsked;
+    else ++countsAsked;
+  });
   std::pair<std::optional<Zerone>, Error> result;
   const std::string log = CaptureLog(1, [&] { result = New(16).ReduceBoard(false, "0", 1, 0); });
   const std::size_t timeout = log.find("[0]ReduceBoard: There was a timeout (");
@@ -159,7 +162,7 @@ TEST(ReduceBoard, PickedGridAfterATimeOutIsKnownUnique) {
   ASSERT_EQ(log.find("(0 resolution(s)"), std::string::npos) << log;
   ASSERT_EQ(log.find("(1 resolution(s)"), std::string::npos) << log;
   ASSERT_TRUE(result.first);
-  engine::questionAsked = nullptr;
+  engine::SetQuestionHook(nullptr);
   EXPECT_EQ(countsAsked, 0u);
   EXPECT_EQ(existenceAsked, 256u);  // one for each digit of the grid
   EXPECT_EQ(engine::countSolutions(*result.first, 2, 0).first, 1);

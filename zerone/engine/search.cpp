@@ -192,7 +192,11 @@ Drawn countAndDraw(const Zerone& board, SearchControl& control) {
   return result;
 }
 
+namespace {
 thread_local QuestionHook questionAsked = nullptr;
+}  // namespace
+
+void SetQuestionHook(QuestionHook hook) { questionAsked = hook; }
 
 std::pair<std::int64_t, StopReason> countSolutions(const Zerone& board, std::int64_t cap, Duration timeout) {
   return Questions().countSolutions(board, cap, timeout);

@@ -69,6 +69,6 @@ class Questions {
 // question this thread asks (1: whether a solution exists), so that a test
 // sees which question a caller chose. Unset, it costs a test of a pointer.
 using QuestionHook = void (*)(std::int64_t cap);
-extern thread_local QuestionHook questionAsked;
+void SetQuestionHook(QuestionHook hook);
 
 }  // namespace zerone::engine
