@@ -3,10 +3,10 @@
 #  1. Unruly's own puzzles (trivial, easy, normal) graded by zerone-maker:
 #     the levels' median and spread per side and difficulty;
 #  2. zerone --new puzzles graded: how many of each level per side;
-#  3. zerone-maker make at each level below "needs guessing", a batch made
+#  3. zerone-maker make at each level below "guessing", a batch made
 #     one puzzle after another, against Unruly's generator making a batch at
-#     its nearest difficulty (trivial for easy, easy for medium, normal
-#     above): seconds a puzzle, their ratio, and the mean share of givens;
+#     its nearest difficulty (trivial for beginner and easy, easy for
+#     medium, normal above): seconds a puzzle, their ratio, and the mean share of givens;
 #  4. grading one 30x30 puzzle of each level: median milliseconds.
 # Usage: bench/grade_table.sh [runs per cell, default 9] [sides...]
 set -euo pipefail
@@ -43,9 +43,9 @@ for side in "${sides[@]}"; do
 done
 
 echo "== make against Unruly, $runs puzzles one after another: seconds a puzzle, ratio, share of givens"
-nearest=(x t e n n)
+nearest=(x t t e n n)
 for side in "${sides[@]}"; do
-  for level in 1 2 3 4; do
+  for level in 1 2 3 4 5; do
     difficulty=${nearest[$level]}
     # Unruly takes seconds a puzzle at side 30: three of them there.
     count=$runs
@@ -61,7 +61,7 @@ for side in "${sides[@]}"; do
 done
 
 echo "== grading a 30x30 puzzle: median ms of $runs runs"
-for level in 1 2 3 4 5; do
+for level in 1 2 3 4 5 6; do
   puzzle=$("$maker" make --side 30 --grade "$level" --seed 1 | sed -n 2p)
   : >"$tmp/g.t"
   for ((k = 0; k < runs; k++)); do seconds "$maker" grade "$puzzle" >>"$tmp/g.t"; done

@@ -37,7 +37,7 @@ version=$(sed -n 's/^project(zerone VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 "$prefix/usr/bin/zerone" --board 1.0...........10 >/dev/null
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1.gz" | grep -q 'EXIT STATUS'
 "$prefix/usr/bin/zerone-maker" grade --scale >/dev/null
-MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone-maker.1.gz" | grep -q 'needs guessing'
+MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone-maker.1.gz" | grep -q '6 guessing'
 
 # The shell completes the options, and file names after --to-pdf.
 completionsOf() {  # program, function, then the command line given, the last word being completed

@@ -35,7 +35,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$tool" "$root"
 dpkg-deb --extract "$dev" "$root"
 [ "$("$root/usr/bin/zerone" --board 0101101001101001 --out | tail -n 1)" = "0101101001101001" ]
-[ "$("$root/usr/bin/zerone-maker" grade 0101101001101001)" = "0101101001101001: easy (level 1 of 5)" ]
+[ "$("$root/usr/bin/zerone-maker" grade 0101101001101001)" = "0101101001101001: beginner (level 1 of 6)" ]
 export PKG_CONFIG_PATH="$root/usr/lib/pkgconfig"
 g++ -std=c++20 examples/count_and_build.cpp $(pkg-config --cflags --libs zerone) -o "$root/app"
 [ "$("$root/app" 0101101001101001 | head -n 1)" = "one solution" ]

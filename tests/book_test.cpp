@@ -87,8 +87,8 @@ TEST_F(Book, RegradePrintsTheGradesGradedHere) {
   ToolRun run = RunMaker({"book", file("wrong.jsonl"), "--out", file("regraded.pdf"), "--regrade"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string text = shell("pdftotext " + file("regraded.pdf") + " -").out;
-  EXPECT_NE(text.find("Puzzle 1 (easy)"), std::string::npos) << text;
-  EXPECT_NE(text.find("Puzzle 2 (easy)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Puzzle 1 (beginner)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Puzzle 2 (beginner)"), std::string::npos) << text;
   EXPECT_EQ(text.find("expert"), std::string::npos);
   std::ofstream(file("side.jsonl")) << R"({"puzzle":"1001011010100101","side":8})" "\n";
   run = RunMaker({"book", file("side.jsonl"), "--out", file("side.pdf"), "--regrade"});
@@ -135,8 +135,8 @@ TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
       // Fields that are not the puzzle's.
       {R"({"puzzle":"1001011010100101","side":6})", "field \"side\": 6, but the puzzle has side 4"},
       {R"({"puzzle":"1001011010100101","grade":"expert"})",
-       "field \"grade\": \"expert\", but the puzzle grades easy (level 1)"},
-      {R"({"puzzle":"1001011010100101","level":3})", "field \"level\": 3, but the puzzle grades easy (level 1)"},
+       "field \"grade\": \"expert\", but the puzzle grades beginner (level 1)"},
+      {R"({"puzzle":"1001011010100101","level":3})", "field \"level\": 3, but the puzzle grades beginner (level 1)"},
       {R"({"puzzle":"1001011010100101","grade":"superhard"})",
        "field \"grade\": unknown grade \"superhard\" (see 'zerone-maker grade --scale')"},
       {"{\"puzzle\":\"10x\"}", "not a puzzle: bad string length"},

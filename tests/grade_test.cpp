@@ -108,8 +108,8 @@ TEST(GradeBoard, CompleteBoardsAndBoardsWithoutOneSolution) {
     int level, solutions;
   } cases[] = {
       {"0101101001101001", 1, 1},  // complete: nothing to do
-      {"1.0...........10", 5, 2},  // several solutions: no way but guessing
-      {"111.............", 5, 0},  // breaks a rule
+      {"1.0...........10", 6, 2},  // several solutions: no way but guessing
+      {"111.............", 6, 0},  // breaks a rule
   };
   for (const Case& c : cases) {
     auto [grading, err] = zerone::GradeBoard(Board(c.board));
@@ -123,10 +123,12 @@ TEST(GradeBoard, CompleteBoardsAndBoardsWithoutOneSolution) {
 TEST(GradeScale, NamesAndNumbers) {
   ASSERT_EQ(zerone::GradeScale().size(), std::size_t{zerone::kGuessingLevel});
   EXPECT_TRUE(zerone::GradeScale().back().guessing());
-  EXPECT_EQ(zerone::ParseGrade("hard"), 3);
+  EXPECT_EQ(zerone::ParseGrade("beginner"), 1);
+  EXPECT_EQ(zerone::ParseGrade("hard"), 4);
   EXPECT_EQ(zerone::ParseGrade("5"), 5);
-  EXPECT_EQ(zerone::ParseGrade("needs guessing"), 5);
-  EXPECT_EQ(zerone::ParseGrade("6"), std::nullopt);
+  EXPECT_EQ(zerone::ParseGrade("guessing"), 6);
+  EXPECT_EQ(zerone::ParseGrade("needs guessing"), std::nullopt);  // no spaces in the names
+  EXPECT_EQ(zerone::ParseGrade("7"), std::nullopt);
   EXPECT_EQ(zerone::ParseGrade("Hard"), std::nullopt);
 }
 
@@ -151,7 +153,7 @@ const std::vector<Made>& madePuzzles() {
 }
 
 TEST(MakeGradedPuzzle, UniqueOfTheGradeAskedAndReproducible) {
-  ASSERT_EQ(madePuzzles().size(), 25u);
+  ASSERT_EQ(madePuzzles().size(), 30u);
   for (const Made& m : madePuzzles()) {
     const Zerone& puzzle = m.puzzle.puzzle;
     const std::string text = puzzle.ToString(), solution = m.puzzle.solution.ToString();
@@ -171,8 +173,24 @@ TEST(MakeGradedPuzzle, UniqueOfTheGradeAskedAndReproducible) {
             some.puzzle.puzzle.ToString());
 }
 
+// A level holds what its techniques say: beginner puzzles are solved by
+// pairs and sandwiches alone, easy ones need a half line.
+TEST(MakeGradedPuzzle, TheTwoEasiestLevelsApart) {
+  for (const Made& m : madePuzzles()) {
+    if (m.level > 2) continue;
+    auto [grading, err] = zerone::GradeBoard(m.puzzle.puzzle);
+    ASSERT_EQ(err, nullptr);
+    bool half = false;
+    for (const Step& step : grading->steps) {
+      EXPECT_LE(static_cast<int>(step.technique), static_cast<int>(Technique::Half)) << m.puzzle.puzzle.ToString();
+      half |= step.technique == Technique::Half;
+    }
+    EXPECT_EQ(half, m.level == 2) << m.puzzle.puzzle.ToString();
+  }
+}
+
 TEST(MakeGradedPuzzle, RefusesWhatItCannotMake) {
-  for (auto [side, level] : {std::pair{5, 1}, {2, 1}, {66, 1}, {8, 0}, {8, 6}, {4, 4}})
+  for (auto [side, level] : {std::pair{5, 1}, {2, 1}, {66, 1}, {8, 0}, {8, 7}, {4, 5}})
     EXPECT_NE(zerone::MakeGradedPuzzle(side, level, 1).second, nullptr) << side << " " << level;
 }
 

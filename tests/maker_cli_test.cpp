@@ -30,16 +30,16 @@ zerone::GradedPuzzle made(int side, int level, std::uint64_t seed) {
 }
 
 TEST(MakerGrade, JsonForArgumentsAndPlainTextFromStandardInput) {
-  const std::string puzzle = made(8, 3, 5).puzzle.ToString();
+  const std::string puzzle = made(8, 4, 5).puzzle.ToString();
   ToolRun run = RunMaker({"grade", "--json", puzzle, kSeveral});
-  EXPECT_EQ(run.out, "{\"board\":\"" + puzzle + "\",\"grade\":\"hard\",\"level\":3,\"guessing\":false,\"solutions\":1}\n" +
+  EXPECT_EQ(run.out, "{\"board\":\"" + puzzle + "\",\"grade\":\"hard\",\"level\":4,\"guessing\":false,\"solutions\":1}\n" +
                          "{\"board\":\"" + kSeveral +
-                         "\",\"grade\":\"needs guessing\",\"level\":5,\"guessing\":true,\"solutions\":2}\n");
+                         "\",\"grade\":\"guessing\",\"level\":6,\"guessing\":true,\"solutions\":2}\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 
   run = RunMaker({"grade"}, puzzle + "\n\n" + kBroken + "\r\n");
-  EXPECT_EQ(run.out, puzzle + ": hard (level 3 of 5)\n" + kBroken + ": needs guessing (level 5 of 5), no solution\n");
+  EXPECT_EQ(run.out, puzzle + ": hard (level 4 of 6)\n" + kBroken + ": guessing (level 6 of 6), no solution\n");
   EXPECT_EQ(run.status, 0);
 }
 
@@ -71,13 +71,14 @@ TEST(MakerGrade, BadBoardsGetALineEachAndAFailingStatus) {
 TEST(MakerGrade, Scale) {
   ToolRun run = RunMaker({"grade", "--scale"});
   const std::vector<std::string> plain = lines(run.out);
-  ASSERT_EQ(plain.size(), 5u);
-  EXPECT_EQ(plain[0].rfind("1 easy: ", 0), 0u);
-  EXPECT_EQ(plain[4].rfind("5 needs guessing: ", 0), 0u);
+  ASSERT_EQ(plain.size(), 6u);
+  EXPECT_EQ(plain[0].rfind("1 beginner: ", 0), 0u);
+  EXPECT_EQ(plain[1].rfind("2 easy: ", 0), 0u);
+  EXPECT_EQ(plain[5].rfind("6 guessing: ", 0), 0u);
   run = RunMaker({"grade", "--scale", "--json"});
-  const std::string shape = R"(\{"level":[1-5],"grade":"[a-z ]+","guessing":(true|false),"needs":"[^"]+"\})";
+  const std::string shape = R"(\{"level":[1-6],"grade":"[a-z]+","guessing":(true|false),"needs":"[^"]+"\})";
   for (const std::string& line : lines(run.out)) EXPECT_TRUE(FullMatch(line, shape)) << line;
-  EXPECT_NE(run.out.find("{\"level\":5,\"grade\":\"needs guessing\",\"guessing\":true"), std::string::npos);
+  EXPECT_NE(run.out.find("{\"level\":6,\"grade\":\"guessing\",\"guessing\":true"), std::string::npos);
 }
 
 TEST(MakerHint, EveryKindAsJson) {
@@ -134,16 +135,16 @@ TEST(MakerMake, JsonPuzzlesAreTheLibrarysFromTheSeed) {
   const std::vector<std::string> out = lines(run.out);
   ASSERT_EQ(out.size(), 2u);
   for (std::uint64_t index = 0; index < 2; ++index) {
-    const zerone::GradedPuzzle p = made(8, 2, zerone::PuzzleSeed(42, index));
+    const zerone::GradedPuzzle p = made(8, 3, zerone::PuzzleSeed(42, index));
     const std::string puzzle = p.puzzle.ToString();
     const auto givens = puzzle.size() - static_cast<std::size_t>(std::count(puzzle.begin(), puzzle.end(), '.'));
     EXPECT_EQ(out[index], "{\"index\":" + std::to_string(index) +
-                              ",\"side\":8,\"grade\":\"medium\",\"level\":2,\"puzzle\":\"" + puzzle +
+                              ",\"side\":8,\"grade\":\"medium\",\"level\":3,\"puzzle\":\"" + puzzle +
                               "\",\"solution\":\"" + p.solution.ToString() + "\",\"seed\":42,\"givens\":" +
                               std::to_string(givens) + "}");
   }
   // The grade by its number; the same seed, the same first puzzle.
-  ToolRun again = RunMaker({"make", "--side", "8", "--grade", "2", "--seed", "42", "--json"});
+  ToolRun again = RunMaker({"make", "--side", "8", "--grade", "3", "--seed", "42", "--json"});
   EXPECT_EQ(again.out, out[0] + "\n");
 }
 

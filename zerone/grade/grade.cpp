@@ -18,11 +18,12 @@ bool GradeLevel::guessing() const { return level == kGuessingLevel; }
 
 const std::vector<GradeLevel>& GradeScale() {
   static const std::vector<GradeLevel> scale = {
-      {1, "easy", "pairs, sandwiches and lines that hold half of a digit"},
-      {2, "medium", "counting: where the last digit of a kind in a line cannot go"},
-      {3, "hard", "whole lines: what every completion of a line agrees on, and no copy of a complete line"},
-      {4, "expert", "short trials: the other digit fails within a few steps"},
-      {5, "needs guessing", "guessing: no technique of the ladder completes the board"},
+      {1, "beginner", "pairs and sandwiches: two equal digits side by side or around a cell"},
+      {2, "easy", "lines that hold half of a digit: the rest take the other"},
+      {3, "medium", "counting: where the last digit of a kind in a line cannot go"},
+      {4, "hard", "whole lines: what every completion of a line agrees on, and no copy of a complete line"},
+      {5, "expert", "short trials: the other digit fails within a few steps"},
+      {6, "guessing", "guessing: no technique of the ladder completes the board"},
   };
   return scale;
 }

@@ -80,7 +80,8 @@ std::optional<HumanBoard> randomGrid(int side, SeededRandom& random, const std::
 
 // The last technique the solver may use for a puzzle of `level`.
 Technique hardestFor(int level) {
-  constexpr Technique kHardest[] = {Technique::Half, Technique::Count, Technique::Distinct, Technique::Trial};
+  constexpr Technique kHardest[] = {Technique::Sandwich, Technique::Half, Technique::Count, Technique::Distinct,
+                                    Technique::Trial};
   return kHardest[level - 1];
 }
 

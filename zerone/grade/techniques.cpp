@@ -358,15 +358,16 @@ int LevelOf(Technique technique) {
   switch (technique) {
     case Technique::Pair:
     case Technique::Sandwich:
-    case Technique::Half:
       return 1;
-    case Technique::Count:
+    case Technique::Half:
       return 2;
+    case Technique::Count:
+      return 3;
     case Technique::Line:
     case Technique::Distinct:
-      return 3;
-    case Technique::Trial:
       return 4;
+    case Technique::Trial:
+      return 5;
     case Technique::Guess:
       break;
   }

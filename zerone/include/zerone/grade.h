@@ -2,13 +2,14 @@
 // named techniques from the easiest, its grade, hints, and puzzles built to
 // a chosen grade.
 //
-// The ladder, easiest first (the README has an example of each):
-//   easy    pair, sandwich, half     what trivial deduction sees
-//   medium  count                    the last digit of a kind in a line
-//   hard    line, distinct           every completion of one line agrees;
+// The ladder, easiest first (docs/grading.md has an example of each):
+//   beginner  pair, sandwich         two equal digits beside or around a cell
+//   easy      half                   a line that holds half of a digit
+//   medium    count                  the last digit of a kind in a line
+//   hard      line, distinct         every completion of one line agrees;
 //                                    a completion may not copy a full line
-//   expert  trial                    the other digit fails within a few steps
-//   needs guessing                   none of the above completes the board
+//   expert    trial                  the other digit fails within a few steps
+//   guessing                         none of the above completes the board
 // Boards of sides 2 to 64 are graded; larger ones fail with an error.
 #pragma once
 
@@ -56,14 +57,14 @@ std::string Describe(const Step& step);
 // One level of the grading scale.
 struct GradeLevel {
   int level;          // 1 the easiest
-  const char* name;   // "easy", "medium", "hard", "expert", "needs guessing"
+  const char* name;   // "beginner", "easy", "medium", "hard", "expert", "guessing"
   const char* needs;  // what a puzzle of this level asks of its solver
   bool guessing() const;
 };
 
-// The scale, easiest first; the last level is "needs guessing".
+// The scale, easiest first; the last level is "guessing".
 const std::vector<GradeLevel>& GradeScale();
-constexpr int kGuessingLevel = 5;
+constexpr int kGuessingLevel = 6;
 
 // The level named by its name ("hard") or its number ("3"), or none.
 std::optional<int> ParseGrade(const std::string& text);
