@@ -47,6 +47,14 @@ std::string stepsJson(const std::vector<zerone::Step>& steps) {
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
   const zerone::GradeLevel& level = zerone::GradeScale()[grading.level - 1];
+  if (grading.broken) {
+    // A broken board has no level: it cannot be solved at all.
+    if (options.json)
+      std::printf("%s\n", JsonObject().field("board", board).raw("broken", BreakJson(*grading.broken)).field("solutions", 0).str().c_str());
+    else
+      std::printf("%s: breaks a rule: %s\n", board.c_str(), zerone::DescribeBreak(*grading.broken).c_str());
+    return;
+  }
   if (options.json) {
     JsonObject object;
     object.field("board", board)

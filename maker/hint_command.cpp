@@ -22,9 +22,16 @@ std::string cellList(const std::vector<zerone::Position>& cells) {
 
 std::string plainText(const zerone::Hint& hint) {
   switch (hint.kind) {
-    case zerone::HintKind::Mistake:
-      return "Check " + cellList(hint.mistakes) + ": " +
-             (hint.mistakes.size() == 1 ? "this digit differs" : "these digits differ") + " from the solution.";
+    case zerone::HintKind::Mistake: {
+      std::string text = "Check " + cellList(hint.mistakes) + ": ";
+      text += hint.mistakes.size() == 1 ? "this digit differs" : "these digits differ";
+      text += " from the solution.";
+      if (hint.broken) {
+        text += ' ';
+        text += zerone::DescribeBreak(*hint.broken);
+      }
+      return text;
+    }
     case zerone::HintKind::Step:
       return zerone::Describe(*hint.step);
     case zerone::HintKind::Solved:
@@ -33,6 +40,8 @@ std::string plainText(const zerone::Hint& hint) {
       return "The puzzle has no solution.";
     case zerone::HintKind::SeveralSolutions:
       return "The puzzle has several solutions.";
+    case zerone::HintKind::Broken:
+      return zerone::DescribeBreak(*hint.broken);
   }
   return {};
 }
@@ -41,6 +50,7 @@ std::string hintJson(const zerone::Hint& hint) {
   JsonObject object;
   object.field("kind", zerone::HintKindName(hint.kind));
   if (hint.kind == zerone::HintKind::Mistake) object.field("cells", hint.mistakes);
+  if (hint.broken) object.raw("broken", BreakJson(*hint.broken));
   if (hint.step)
     object.field("technique", zerone::TechniqueName(hint.step->technique))
         .field("cell", hint.step->cell)
@@ -86,7 +96,8 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
       std::printf("\n%s", DrawBoard(shown, marks, TerminalHasColour()).c_str());
     }
   }
-  const bool oneSolution = hint->kind != zerone::HintKind::NoSolution && hint->kind != zerone::HintKind::SeveralSolutions;
+  const bool oneSolution = hint->kind != zerone::HintKind::NoSolution &&
+                           hint->kind != zerone::HintKind::SeveralSolutions && hint->kind != zerone::HintKind::Broken;
   return oneSolution ? kSuccess : kNotOneSolution;
 }
 

@@ -44,4 +44,13 @@ JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone:
   return raw(name, list);
 }
 
+std::string BreakJson(const zerone::RuleBreak& broken) {
+  JsonObject object;
+  object.field("rule", zerone::RuleName(broken.rule))
+      .field(broken.inRow ? "row" : "column", broken.index);
+  if (broken.other >= 0) object.field("repeats", broken.other);
+  else object.field("digit", broken.digit);
+  return object.field("cells", broken.cells).field("text", zerone::DescribeBreak(broken)).str();
+}
+
 }  // namespace maker

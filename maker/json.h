@@ -28,6 +28,9 @@ class JsonObject {
 };
 
 std::string JsonString(const std::string& text);
+
+// A rule broken, as both grade and hint write it: its rule, line, cells and words.
+std::string BreakJson(const zerone::RuleBreak& broken);
 std::string JsonCell(zerone::Position cell);
 
 }  // namespace maker

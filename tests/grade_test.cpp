@@ -238,7 +238,9 @@ TEST(NextHint, MistakesFirstAndPuzzlesWithoutOneSolution) {
   EXPECT_EQ(zerone::NextHint(m.puzzle.solution, m.puzzle.solution).first->kind, zerone::HintKind::Solved);
   const Zerone several = Board("1.0...........10"), none = Board("111.............");
   EXPECT_EQ(zerone::NextHint(several, several).first->kind, zerone::HintKind::SeveralSolutions);
-  EXPECT_EQ(zerone::NextHint(none, none).first->kind, zerone::HintKind::NoSolution);
+  EXPECT_EQ(zerone::NextHint(none, none).first->kind, zerone::HintKind::Broken);
+  const Zerone impossible = Board("..100....0.0110.");  // keeps every rule, yet no grid completes it
+  EXPECT_EQ(zerone::NextHint(impossible, impossible).first->kind, zerone::HintKind::NoSolution);
   EXPECT_NE(zerone::NextHint(several, zerone::New(6)).second, nullptr);  // sides differ
 }
 

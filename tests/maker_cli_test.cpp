@@ -39,7 +39,7 @@ TEST(MakerGrade, JsonForArgumentsAndPlainTextFromStandardInput) {
   EXPECT_EQ(run.status, 0);
 
   run = RunMaker({"grade"}, puzzle + "\n\n" + kBroken + "\r\n");
-  EXPECT_EQ(run.out, puzzle + ": hard (level 4 of 6)\n" + kBroken + ": guessing (level 6 of 6), no solution\n");
+  EXPECT_EQ(run.out, puzzle + ": hard (level 4 of 6)\n" + kBroken + ": breaks a rule: Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2].\n");
   EXPECT_EQ(run.status, 0);
 }
 
@@ -104,9 +104,43 @@ TEST(MakerHint, EveryKindAsJson) {
   run = RunMaker({"hint", "--puzzle", kSeveral, "--json"});
   EXPECT_EQ(run.out, "{\"kind\":\"several-solutions\",\"text\":\"The puzzle has several solutions.\"}\n");
   EXPECT_EQ(run.status, 3);
-  run = RunMaker({"hint", "--puzzle", kBroken});
+  run = RunMaker({"hint", "--puzzle", "..100....0.0110."});  // keeps every rule, yet no grid completes it
   EXPECT_EQ(run.out, "The puzzle has no solution.\n");
   EXPECT_EQ(run.status, 3);
+}
+
+// A board that breaks a rule is told which rule, in which line, at which
+// cells: by grade (no level), by hint for a broken puzzle (status 3), and
+// beside the mistakes of a board in progress whose digits break one.
+TEST(MakerBroken, WhichRuleWhereAndWhichCells) {
+  const struct {
+    std::string board, json;
+  } cases[] = {
+      {"111.............",
+       R"({"rule":"three-in-a-row","row":0,"digit":1,"cells":[[0,0],[0,1],[0,2]],"text":"Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2]."})"},
+      {"0...0...0.......",
+       R"({"rule":"three-in-a-row","column":0,"digit":0,"cells":[[0,0],[1,0],[2,0]],"text":"Column 0 holds three 0s in a row: [0,0], [1,0] and [2,0]."})"},
+      {"1.11............",
+       R"({"rule":"too-many","row":0,"digit":1,"cells":[[0,0],[0,2],[0,3]],"text":"Row 0 holds more than half its cells of 1: [0,0], [0,2] and [0,3]."})"},
+      {"10101010........",
+       R"({"rule":"equal-lines","row":1,"repeats":0,"cells":[[1,0],[1,1],[1,2],[1,3]],"text":"Row 1 repeats row 0."})"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = RunMaker({"grade", "--json", c.board});
+    EXPECT_EQ(run.out, "{\"board\":\"" + c.board + "\",\"broken\":" + c.json + ",\"solutions\":0}\n");
+    EXPECT_EQ(run.status, 0);
+    run = RunMaker({"hint", "--puzzle", c.board, "--json"});
+    EXPECT_TRUE(run.out.starts_with("{\"kind\":\"broken\",\"broken\":" + c.json)) << run.out;
+    EXPECT_EQ(run.status, 3);
+  }
+  ToolRun run = RunMaker({"grade", "111............."});
+  EXPECT_EQ(run.out, "111.............: breaks a rule: Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2].\n");
+  // A unique puzzle, and the person's digits making three 1s in row 0.
+  const std::string puzzle = ".1...1.........1.0....101.1.....00..";
+  run = RunMaker({"hint", "--puzzle", puzzle, "--board", "111" + puzzle.substr(3)});
+  EXPECT_EQ(run.out, "Check [0,0] [0,2]: these digits differ from the solution. Row 0 holds three 1s in a row: "
+                     "[0,0], [0,1] and [0,2].\n");
+  EXPECT_EQ(run.status, 0);
 }
 
 TEST(MakerHint, BadInput) {

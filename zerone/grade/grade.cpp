@@ -39,7 +39,8 @@ std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board) {
   auto [solutions, err] = board.CountSolutions(2, 0);
   if (err) return {std::nullopt, err};
   grade::Ladder ladder(grade::HumanBoard(board), Technique::Trial);
-  Grading grading{1, static_cast<int>(solutions), ladder.run()};
+  Grading grading{1, static_cast<int>(solutions), ladder.run(), std::nullopt};
+  if (solutions == 0) grading.broken = FindRuleBreak(board);
   for (const Step& step : grading.steps) grading.level = std::max(grading.level, grade::LevelOf(step.technique));
   if (!ladder.complete() || grading.solutions != 1) grading.level = kGuessingLevel;
   return {grading, nullptr};

@@ -5,7 +5,7 @@
 namespace zerone {
 
 const char* HintKindName(HintKind kind) {
-  static constexpr const char* kNames[] = {"mistake", "step", "solved", "no-solution", "several-solutions"};
+  static constexpr const char* kNames[] = {"mistake", "step", "solved", "no-solution", "several-solutions", "broken"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -14,14 +14,17 @@ std::pair<std::optional<Hint>, Error> NextHint(const Zerone& puzzle, const Zeron
   if (puzzle.Size > kMaxSide) return {std::nullopt, NewError("hints take sides up to 64")};
   auto [count, err] = puzzle.CountSolutions(2, 0);
   if (err) return {std::nullopt, err};
-  if (count == 0) return {Hint{HintKind::NoSolution, {}, std::nullopt}, nullptr};
-  if (count > 1) return {Hint{HintKind::SeveralSolutions, {}, std::nullopt}, nullptr};
+  if (count == 0) {
+    std::optional<RuleBreak> broken = FindRuleBreak(puzzle);
+    return {Hint{broken ? HintKind::Broken : HintKind::NoSolution, {}, std::nullopt, std::move(broken)}, nullptr};
+  }
+  if (count > 1) return {Hint{HintKind::SeveralSolutions, {}, std::nullopt, std::nullopt}, nullptr};
   auto [solution, solveErr] = puzzle.Clone().TrySolveRecurse(nullptr, 0);
   if (solveErr) return {std::nullopt, solveErr};
 
   // The person's digits over the puzzle's givens.
   Zerone board = puzzle.Clone();
-  Hint hint{HintKind::Step, {}, std::nullopt};
+  Hint hint{HintKind::Step, {}, std::nullopt, std::nullopt};
   bool complete = true;
   for (int row = 0; row < board.Size; ++row)
     for (int column = 0; column < board.Size; ++column) {
@@ -30,14 +33,18 @@ std::pair<std::optional<Hint>, Error> NextHint(const Zerone& puzzle, const Zeron
       complete &= cell.Defined;
       if (cell.Defined && cell.Value != solution->Board[row][column].Value) hint.mistakes.push_back({row, column});
     }
-  if (!hint.mistakes.empty()) hint.kind = HintKind::Mistake;
+  if (!hint.mistakes.empty()) {
+    hint.kind = HintKind::Mistake;
+    // With the rule the person's digits break, if they break one.
+    hint.broken = FindRuleBreak(board);
+  }
   else if (complete) hint.kind = HintKind::Solved;
   else if (!(hint.step = grade::Ladder(grade::HumanBoard(board), Technique::Trial).next())) {
     // Beyond the ladder: the first empty cell, from the solution.
     for (int row = 0; row < board.Size && !hint.step; ++row)
       for (int column = 0; column < board.Size && !hint.step; ++column)
         if (!board.Board[row][column].Defined)
-          hint.step = Step{Technique::Guess, {row, column}, solution->Board[row][column].Value, {}};
+          hint.step = Step{Technique::Guess, {row, column}, solution->Board[row][column].Value, {}, 0};
   }
   return {hint, nullptr};
 }

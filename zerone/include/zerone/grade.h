@@ -73,25 +73,48 @@ std::optional<int> ParseGrade(const std::string& text);
 // more), and the path the solver took, easiest technique first at each
 // step. A board without exactly one solution cannot be completed without
 // guessing, and is graded so.
+// A rule a board breaks, and where: the first that the checker finds, rows
+// and columns in turn (row 0, column 0, row 1, ...).
+struct RuleBreak {
+  enum class Rule { ThreeInARow, TooMany, EqualLines };
+  Rule rule;
+  bool inRow;                   // the line is a row, or a column
+  int index;                    // the line
+  int other = -1;               // EqualLines: the earlier line it repeats
+  int digit = 0;                // ThreeInARow, TooMany: the digit
+  std::vector<Position> cells;  // the cells that show it
+};
+
+// "three-in-a-row", "too-many", "equal-lines".
+const char* RuleName(RuleBreak::Rule rule);
+
+// The rule the board breaks; none when it keeps every rule.
+std::optional<RuleBreak> FindRuleBreak(const Zerone& board);
+
+// The break in words: "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2]."
+std::string DescribeBreak(const RuleBreak& broken);
+
 struct Grading {
   int level;
   int solutions;
   std::vector<Step> steps;
+  std::optional<RuleBreak> broken;  // a board that breaks a rule has no level of its own
 };
 
 // Grades a board of side 2 to 64. Deterministic; the board is left as it is.
 std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board);
 
 // What a hint says about a board in progress.
-enum class HintKind { Mistake, Step, Solved, NoSolution, SeveralSolutions };
+enum class HintKind { Mistake, Step, Solved, NoSolution, SeveralSolutions, Broken };
 
-// "mistake", "step", "solved", "no-solution", "several-solutions".
+// "mistake", "step", "solved", "no-solution", "several-solutions", "broken".
 const char* HintKindName(HintKind kind);
 
 struct Hint {
   HintKind kind;
   std::vector<Position> mistakes;  // Mistake: the filled cells that differ from the solution
   std::optional<Step> step;        // Step: the next step from the board in progress
+  std::optional<RuleBreak> broken; // Broken: the rule the puzzle breaks; Mistake: the one the digits break, if any
 };
 
 // The next hint for `progress`, the puzzle with digits a person filled in
