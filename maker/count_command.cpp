@@ -14,6 +14,7 @@
 #include "maker/commands.h"
 #include "maker/json.h"
 #include "maker/progress.h"
+#include "zerone/board_forms.h"
 #include "zerone/grid_count.h"
 
 namespace maker {
@@ -61,7 +62,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
     board = zerone::New(static_cast<int>(*side));
   } else {
     zerone::Error err;
-    std::tie(board, err) = zerone::NewFromString(parsed.operands[0]);
+    std::tie(board, err) = zerone::ReadBoard(parsed.operands[0]);
     if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
   }
 

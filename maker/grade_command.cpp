@@ -1,4 +1,6 @@
 // zerone-maker grade: the grade of each board, or the scale.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -6,6 +8,7 @@
 #include "maker/arguments.h"
 #include "maker/commands.h"
 #include "maker/json.h"
+#include "zerone/board_forms.h"
 #include "zerone/grade.h"
 
 namespace maker {
@@ -75,19 +78,23 @@ void printGrading(const std::string& board, const zerone::Grading& grading, cons
     std::printf("%5d. %-8s %s\n", ++number, zerone::TechniqueName(step.technique), zerone::Describe(step).c_str());
 }
 
-// Grades one board; false, with its line on standard error, when it is not one.
+// Grades one board, in any form ReadBoard takes; false, with its line on
+// standard error, when it is not one.
 bool gradeOne(const Command& command, const std::string& text, const std::string& where,
               const GradeOptions& options) {
-  auto [board, err] = zerone::NewFromString(text);
+  auto [board, err] = zerone::ReadBoard(text);
   std::optional<zerone::Grading> grading;
   if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
   if (err) {
     Fail(command, where + ": " + err->Error());
     return false;
   }
-  printGrading(text, *grading, options);
+  printGrading(board->ToString(), *grading, options);
   return true;
 }
+
+// A row of the grid zerone prints: cells with spaces between them.
+bool isGridRow(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
 
 std::string trimmed(const std::string& line) {
   const auto first = line.find_first_not_of(" \t\r");
@@ -117,13 +124,40 @@ Status GradeCommand(const Command& command, const std::vector<std::string>& args
     for (std::size_t k = 0; k < parsed.operands.size() && !OutputLost(); ++k)
       allGraded &= gradeOne(command, parsed.operands[k], "argument " + std::to_string(k + 1), options);
   } else {
-    std::string line;
-    // A reader of the stream sees each grade as it comes (OutputLost
+    if (isatty(STDIN_FILENO) == 1) {
+      std::fprintf(stderr, "Usage: %s", command.usage);
+      return kBadCommandLine;
+    }
+    // A board a line, or a grid of rows with spaces (as zerone prints it),
+    // ended by a blank line, a line of another form or its last row. A
+    // reader of the stream sees each grade as it comes (OutputLost
     // flushes), and no more boards are graded once one was lost.
+    std::string line, grid;
+    int rows = 0, gridStart = 0;
+    const auto gradeGrid = [&] {
+      if (rows == 0) return;
+      const std::string where = rows == 1 ? "line " + std::to_string(gridStart)
+                                          : "lines " + std::to_string(gridStart) + "-" + std::to_string(gridStart + rows - 1);
+      allGraded &= gradeOne(command, grid, where, options);
+      grid.clear();
+      rows = 0;
+    };
     for (int number = 1; !OutputLost() && std::getline(std::cin, line); ++number) {
       const std::string text = trimmed(line);
-      if (!text.empty()) allGraded &= gradeOne(command, text, "line " + std::to_string(number), options);
+      if (rows > 0 && !isGridRow(text)) gradeGrid();
+      if (text.empty()) continue;
+      if (!isGridRow(text)) {
+        allGraded &= gradeOne(command, text, "line " + std::to_string(number), options);
+        continue;
+      }
+      if (rows++ == 0) gridStart = number;
+      grid += text + "\n";
+      // Complete once it has as many rows as cells in a row.
+      std::size_t cells = 0;
+      for (const char c : text) cells += c != ' ' && c != '\t';
+      if (static_cast<std::size_t>(rows) == cells) gradeGrid();
     }
+    gradeGrid();
   }
   return allGraded && !OutputLost() ? kSuccess : kFailed;
 }

@@ -6,6 +6,7 @@
 #include "maker/board_view.h"
 #include "maker/commands.h"
 #include "maker/json.h"
+#include "zerone/board_forms.h"
 #include "zerone/grade.h"
 
 namespace maker {
@@ -75,9 +76,9 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
   if (puzzleText.empty()) return UsageError(command, "--puzzle is required");
   if (boardText.empty()) boardText = puzzleText;
 
-  auto [puzzle, puzzleErr] = zerone::NewFromString(puzzleText);
+  auto [puzzle, puzzleErr] = zerone::ReadBoard(puzzleText);
   if (puzzleErr) return Fail(command, "puzzle: " + puzzleErr->Error());
-  auto [board, boardErr] = zerone::NewFromString(boardText);
+  auto [board, boardErr] = zerone::ReadBoard(boardText);
   if (boardErr) return Fail(command, "board: " + boardErr->Error());
   auto [hint, err] = zerone::NextHint(*puzzle, *board);
   if (err) return Fail(command, err->Error());

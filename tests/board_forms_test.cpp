@@ -1,0 +1,87 @@
+// Boards in the forms people have them: string forms with '-', the grid
+// zerone prints, Unruly game IDs, and what is refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "run_tool.h"
+#include "zerone/board_forms.h"
+
+namespace {
+
+using zerone::ReadBoard;
+
+TEST(ReadBoard, EveryFormAndItsFaults) {
+  const struct {
+    std::string text, board, fault;  // board: the string form read, or fault: the error
+  } cases[] = {
+      {"1.0...........10", "1.0...........10", ""},
+      {"  1-0-----------10\n", "1.0...........10", ""},  // '-' for empty, white space around
+      {"IO..............", "10..............", ""},
+      // The grid zerone prints, with its blank lines and trailing spaces.
+      {"\n1 . 0 . \n. . . . \n. . . . \n. . 1 0 \n\n", "1.0...........10", ""},
+      {"10..\n....\n....\n..10", "10............10", ""},  // a grid without spaces
+      {"1 . 0\n. . . .\n. . . .\n. . 1 0", "", "row 0 of the grid has 3 cells, not 4"},
+      {". . 1 0", "", "row 0 of the grid has 4 cells, not 1"},
+      {"1.0", "", "bad string length"},
+      {"1x0...........10", "", "invalid char in string"},
+      {"", "", "no board"},
+      // Unruly: a letter skips a = 0 to y = 24 empty cells and places a digit
+      // (lower case 0, upper case 1); the last places past the end.
+      {"4x4u:AcbDg", "1..0.0...1......", ""},
+      {"4x4ude:Acbdg", "1..0.0...0......", ""},  // a difficulty after the u
+      {"4x4:AcbDa", "", "an Unruly game ID without \"u\" allows equal rows and columns, which the binary puzzle "
+                        "does not: only 4x4u IDs are taken"},
+      {"4x6u:Ac", "", "an Unruly game ID of 4x6: the binary puzzle is square"},
+      {"x4u:Ac", "", "an Unruly game ID starts with WIDTHxHEIGHT, not \"x4u\""},
+      {"4x4u:A1", "", "invalid char in the Unruly description: '1'"},
+      {"4x4u:zzA", "", "the Unruly description runs past the board's 16 cells"},
+  };
+  for (const auto& c : cases) {
+    auto [board, err] = ReadBoard(c.text);
+    if (c.fault.empty()) {
+      ASSERT_EQ(err, nullptr) << c.text << ": " << err->Error();
+      EXPECT_EQ(board->ToString(), c.board) << c.text;
+    } else {
+      ASSERT_NE(err, nullptr) << c.text;
+      EXPECT_EQ(err->Error(), c.fault) << c.text;
+    }
+  }
+}
+
+// Unruly's own IDs, made by its generator, read and written back alike.
+TEST(ReadBoard, UnrulyIdsRoundTrip) {
+  const ToolRun made = RunProgram("/bin/bash", {"-c", "for s in 6x6 8x8 10x10 14x14; do for d in t e n; do "
+                                                      "/usr/games/sgt-unruly --generate 3 ${s}ud$d; done; done"},
+                                  "/dev/null", 60, "");
+  ASSERT_EQ(made.status, 0) << made.err;
+  int ids = 0;
+  for (std::size_t at = 0, end; (end = made.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string id = made.out.substr(at, end - at);
+    auto [board, err] = ReadBoard(id);
+    ASSERT_EQ(err, nullptr) << id;
+    EXPECT_EQ(zerone::UnrulyGameId(*board), id);
+    ++ids;
+  }
+  EXPECT_EQ(ids, 36);
+}
+
+// zerone-maker takes the forms wherever it reads a board: grade reads the
+// grids zerone prints from standard input, one after another.
+TEST(ReadBoard, ZeroneMakerTakesEveryForm) {
+  const ToolRun piped = RunProgram(
+      "/bin/bash",
+      {"-c", "'" ZERONE_BINARY "' --board 1.0...........10 | '" ZERONE_MAKER_BINARY "' grade; "
+             "printf '4x4u:AcbDg\\n\\n1 . 0 .\\n. . . .\\n' | '" ZERONE_MAKER_BINARY "' grade"},
+      "/dev/null", 60, "");
+  EXPECT_EQ(piped.out,
+            "1.0...........10: guessing (level 6 of 6), several solutions\n"  // the board zerone read
+            "1001001111000110: beginner (level 1 of 6)\n"                      // and its solution
+            "1..0.0...1......: guessing (level 6 of 6), several solutions\n");
+  EXPECT_EQ(piped.err, "zerone-maker grade: lines 3-4: row 0 of the grid has 4 cells, not 2\n");
+  const ToolRun hint = RunMaker({"hint", "--puzzle", "4x4u:AcbDg", "--json"});
+  EXPECT_EQ(hint.status, 3) << hint.err;  // read, and found to have several solutions
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "zerone/board_forms.h"
+
+#include <cctype>
+#include <algorithm>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace zerone {
+namespace {
+
+// Unruly's description: each letter skips that many empty cells (a = 0 to
+// y = 24) and places a digit after them, lower case 0, upper case 1; z and
+// Z skip 25 cells and place nothing. A digit placed past the last cell
+// only ends the description.
+constexpr int kMostSkipped = 25;
+
+std::pair<std::optional<Zerone>, Error> fromUnruly(const std::string& id) {
+  const std::size_t colon = id.find(':');
+  const std::string params = id.substr(0, colon), desc = id.substr(colon + 1);
+  // WIDTHxHEIGHT, then Unruly's flags: "u" for unique rows and columns,
+  // and maybe a difficulty ("de").
+  std::size_t at = 0;
+  const auto number = [&] {
+    int value = 0;
+    const std::size_t from = at;
+    while (at < params.size() && std::isdigit(static_cast<unsigned char>(params[at])) && value < 10000)
+      value = value * 10 + (params[at++] - '0');
+    return at > from ? value : 0;
+  };
+  const int width = number();
+  const bool by = at < params.size() && params[at] == 'x';
+  at += by;
+  const int height = number();
+  const std::string flags = params.substr(at);
+  if (!by || width < 2 || height < 2 || width > 1024)
+    return {std::nullopt, NewError("an Unruly game ID starts with WIDTHxHEIGHT, not \"" + params + "\"")};
+  if (width != height)
+    return {std::nullopt, NewError("an Unruly game ID of " + std::to_string(width) + "x" + std::to_string(height) +
+                                   ": the binary puzzle is square")};
+  if (flags.empty() || flags[0] != 'u')
+    return {std::nullopt, NewError("an Unruly game ID without \"u\" allows equal rows and columns, which the binary "
+                                   "puzzle does not: only " + std::to_string(width) + "x" +
+                                   std::to_string(height) + "u IDs are taken")};
+  Zerone board = New(width);
+  Cell* cells = board.Board.data();
+  const int n = width * width;
+  int cell = 0;
+  for (const char c : desc) {
+    if (!std::isalpha(static_cast<unsigned char>(c)))
+      return {std::nullopt, NewError(std::string("invalid char in the Unruly description: '") + c + "'")};
+    const int skip = std::tolower(static_cast<unsigned char>(c)) - 'a';
+    cell += skip;
+    if (skip == kMostSkipped) continue;
+    if (cell < n) cells[cell] = {true, static_cast<std::int8_t>(std::isupper(static_cast<unsigned char>(c)) ? 1 : 0)};
+    ++cell;
+  }
+  if (cell > n + 1) return {std::nullopt, NewError("the Unruly description runs past the board's " + std::to_string(n) + " cells")};
+  return {board, nullptr};
+}
+
+std::string withoutSpaces(std::string_view line) {
+  std::string out;
+  for (const char c : line)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c == '-' ? '.' : c;
+  return out;
+}
+
+}  // namespace
+
+std::pair<std::optional<Zerone>, Error> ReadBoard(const std::string& text) {
+  std::vector<std::string> rows;
+  bool spaced = false;  // cells with spaces between them: rows of a grid
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (std::string row = withoutSpaces(line); !row.empty()) {
+      const std::size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r");
+      spaced |= line.substr(first, last - first + 1).find_first_of(" \t") != std::string::npos;
+      rows.push_back(std::move(row));
+    }
+  if (rows.empty()) return {std::nullopt, NewError("no board")};
+  if (rows.size() == 1 && !spaced) {
+    if (rows[0].find(':') != std::string::npos) return fromUnruly(rows[0]);
+    return NewFromString(rows[0]);
+  }
+  // A grid: as many rows as cells in each.
+  const std::size_t side = rows.size();
+  std::string cells;
+  for (std::size_t r = 0; r < side; ++r) {
+    if (rows[r].size() != side)
+      return {std::nullopt, NewError("row " + std::to_string(r) + " of the grid has " + std::to_string(rows[r].size()) +
+                                     " cells, not " + std::to_string(side))};
+    cells += rows[r];
+  }
+  return NewFromString(cells);
+}
+
+std::string UnrulyGameId(const Zerone& board) {
+  std::string id = std::to_string(board.Size) + "x" + std::to_string(board.Size) + "u:";
+  int run = 0;
+  const Cell* cells = board.Board.data();
+  for (int k = 0, n = board.Size * board.Size; k < n; ++k) {
+    if (!cells[k].Defined) {
+      ++run;
+      continue;
+    }
+    // Unruly writes a long skip in the case of the digit that follows it.
+    for (; run >= kMostSkipped; run -= kMostSkipped) id += cells[k].Value ? 'Z' : 'z';
+    id += static_cast<char>((cells[k].Value ? 'A' : 'a') + run);
+    run = 0;
+  }
+  // As Unruly ends every description: the trailing empty cells (maybe
+  // none) skipped by a digit placed past the end.
+  for (; run >= kMostSkipped; run -= kMostSkipped) id += 'z';
+  id += static_cast<char>('a' + run);
+  return id;
+}
+
+}  // namespace zerone
