@@ -16,6 +16,9 @@ namespace maker {
 // `because` stand in ( ), or, with colour, stand out in colour instead.
 std::string DrawBoard(const zerone::Zerone& board, const std::optional<zerone::Step>& step, bool colour);
 
+// The board as zerone prints it: a row a line, each cell "0 ", "1 " or ". ".
+std::string GridText(const zerone::Zerone& board);
+
 // Whether standard output is a terminal, and whether that terminal has colour.
 bool OutputIsTerminal();
 bool TerminalHasColour();

@@ -25,7 +25,8 @@ const std::vector<Command>& Commands() {
        HintCommand},
       {"make", "puzzles of a chosen grade",
        "zerone-maker make --side S --grade G [--count N] [--seed X] [--shard K/N]\n"
-       "                  [--threads T] [--json] [--quiet]\n\n"
+       "                  [--threads T] [--json | --strings] [--steps] [--quiet]\n"
+       "zerone-maker make --side S --grade G --puzzle-seed P [--json | --strings] [--steps]\n\n"
        "Builds a batch of N puzzles of side S, each of exactly grade G (a name or a\n"
        "number of the scale) and with exactly one solution, in index order. The\n"
        "same seed gives the same puzzles, whatever the threads or machines; without\n"

@@ -33,20 +33,6 @@ void printScale(bool json) {
   }
 }
 
-std::string stepsJson(const std::vector<zerone::Step>& steps) {
-  std::string list = "[";
-  for (const zerone::Step& step : steps) {
-    if (list.size() > 1) list += ',';
-    list += JsonObject()
-                .field("technique", zerone::TechniqueName(step.technique))
-                .field("cell", step.cell)
-                .field("digit", step.digit)
-                .field("because", step.because)
-                .str();
-  }
-  list += ']';
-  return list;
-}
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
   const zerone::GradeLevel& level = zerone::GradeScale()[grading.level - 1];
@@ -65,7 +51,7 @@ void printGrading(const std::string& board, const zerone::Grading& grading, cons
         .field("level", level.level)
         .field("guessing", level.guessing())
         .field("solutions", grading.solutions);
-    if (options.steps) object.raw("steps", stepsJson(grading.steps));
+    if (options.steps) object.raw("steps", StepsJson(grading.steps));
     std::printf("%s\n", object.str().c_str());
     return;
   }

@@ -44,6 +44,21 @@ JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone:
   return raw(name, list);
 }
 
+std::string StepsJson(const std::vector<zerone::Step>& steps) {
+  std::string list = "[";
+  for (const zerone::Step& step : steps) {
+    if (list.size() > 1) list += ',';
+    list += JsonObject()
+                .field("technique", zerone::TechniqueName(step.technique))
+                .field("cell", step.cell)
+                .field("digit", step.digit)
+                .field("because", step.because)
+                .str();
+  }
+  list += ']';
+  return list;
+}
+
 std::string BreakJson(const zerone::RuleBreak& broken) {
   JsonObject object;
   object.field("rule", zerone::RuleName(broken.rule))

@@ -29,6 +29,10 @@ class JsonObject {
 
 std::string JsonString(const std::string& text);
 
+// A solving path, as grade --steps and make --steps write it: a list of
+// steps, each with its technique, cell, digit and the cells that show it.
+std::string StepsJson(const std::vector<zerone::Step>& steps);
+
 // A rule broken, as both grade and hint write it: its rule, line, cells and words.
 std::string BreakJson(const zerone::RuleBreak& broken);
 std::string JsonCell(zerone::Position cell);

@@ -9,6 +9,7 @@
 #include "maker/arguments.h"
 #include "maker/commands.h"
 #include "maker/batch.h"
+#include "maker/board_view.h"
 #include "maker/json.h"
 #include "maker/progress.h"
 #include "zerone/grade.h"
@@ -18,38 +19,58 @@ namespace {
 
 constexpr std::uint64_t kMostSide = 64;
 
-void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std::uint64_t seed, bool json) {
+// How each puzzle is written.
+struct Form {
+  bool json = false, strings = false, steps = false;
+};
+
+// The puzzle, with the seed of its batch (none when made alone from its own).
+void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std::optional<std::uint64_t> seed,
+           std::uint64_t puzzleSeed, const Form& form) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   const std::string puzzle = made.puzzle.ToString(), solution = made.solution.ToString();
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
-  if (json) {
-    std::printf("%s\n", JsonObject()
-                            .field("index", static_cast<std::int64_t>(index))
-                            .field("side", side)
-                            .field("grade", grade.name)
-                            .field("level", grade.level)
-                            .field("puzzle", puzzle)
-                            .field("solution", solution)
-                            .raw("seed", std::to_string(seed))
-                            .field("givens", givens)
-                            .str()
-                            .c_str());
-  } else {
-    std::printf("puzzle %llu: %s (level %d), %dx%d, %lld givens, seed %llu\n%s\nsolution:\n%s\n\n",
-                static_cast<unsigned long long>(index), grade.name, grade.level, side, side,
-                static_cast<long long>(givens), static_cast<unsigned long long>(seed), puzzle.c_str(),
-                solution.c_str());
+  std::vector<zerone::Step> steps;
+  if (form.steps)
+    if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) steps = std::move(grading->steps);
+  if (form.json) {
+    JsonObject object;
+    object.field("index", static_cast<std::int64_t>(index))
+        .field("side", side)
+        .field("grade", grade.name)
+        .field("level", grade.level)
+        .field("puzzle", puzzle)
+        .field("solution", solution);
+    if (seed) object.raw("seed", std::to_string(*seed));
+    // As a string: a puzzle's seed takes all 64 bits, past what JSON
+    // readers keep exact.
+    object.field("givens", givens).field("puzzle_seed", std::to_string(puzzleSeed)).field("solutions", 1);
+    if (form.steps) object.raw("steps", StepsJson(steps));
+    std::printf("%s\n", object.str().c_str());
+    return;
   }
+  std::string header = "puzzle " + std::to_string(index) + ": " + grade.name + " (level " + std::to_string(grade.level) +
+                       "), " + std::to_string(side) + "x" + std::to_string(side) + ", " + std::to_string(givens) + " givens, ";
+  header += seed ? "seed " + std::to_string(*seed) : "puzzle seed " + std::to_string(puzzleSeed);
+  if (form.strings)
+    std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), puzzle.c_str(), solution.c_str());
+  else
+    std::printf("%s\n%s\nsolution:\n%s", header.c_str(), GridText(made.puzzle).c_str(), GridText(made.solution).c_str());
+  int number = 0;
+  for (const zerone::Step& step : steps)
+    std::printf("%5d. %-8s %s\n", ++number, zerone::TechniqueName(step.technique), zerone::Describe(step).c_str());
+  std::printf("\n");
 }
 
 }  // namespace
 
 Status MakeCommand(const Command& command, const std::vector<std::string>& args) {
-  std::optional<std::uint64_t> side, count, seed;
+  std::optional<std::uint64_t> side, count, seed, puzzleSeed;
+  Form form;
   std::string gradeText;
   Shard shard;
   Threads threads;
-  bool json = false, quiet = false;
+  bool quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "the side of the puzzles (even, 4 to 64)", &side, kMostSide},
       {"--grade", "G", "the grade, by name or number (see grade --scale)", &gradeText},
@@ -57,7 +78,10 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
       {"--seed", "X", "the seed that makes the same batch again (0 to 2^53 - 1)", &seed, kMostExactInJson},
       {"--shard", "K/N", "make only the puzzles whose index is K modulo N", &shard, kMostExactInJson},
       {"--threads", "T", "threads to make puzzles on (all cores)", &threads},
-      {"--json", "", "one JSON object per puzzle", &json},
+      {"--puzzle-seed", "P", "make the one puzzle of this seed (a puzzle's puzzle_seed)", &puzzleSeed},
+      {"--json", "", "one JSON object per puzzle", &form.json},
+      {"--strings", "", "each puzzle and solution in string form, not as a grid", &form.strings},
+      {"--steps", "", "with each puzzle, the path a person follows", &form.steps},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
@@ -71,6 +95,14 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   if (!level) return Fail(command, "unknown grade \"" + gradeText + "\" (see 'zerone-maker grade --scale')");
   if (*side % 2 != 0 || *side < 4 || *side > 64)
     return Fail(command, "side " + std::to_string(*side) + ": graded puzzles take even sides from 4 to 64");
+  if (puzzleSeed) {
+    if (seed || count || shard.given) return UsageError(command, "--puzzle-seed makes one puzzle: no --seed, --count or --shard");
+    if (OutputLost()) return kFailed;
+    auto [made, err] = zerone::MakeGradedPuzzle(static_cast<int>(*side), *level, *puzzleSeed);
+    if (err) return Fail(command, err->Error());
+    print(0, *made, made->puzzle.Size, std::nullopt, *puzzleSeed, form);
+    return OutputLost() ? kFailed : kSuccess;
+  }
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & kMostExactInJson;
 
@@ -80,7 +112,7 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   Progress progress("puzzles", mine, quiet);
   const zerone::Error err = MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
     ClearProgressBeforeOutput();
-    print(index, made, batch.side, batch.seed, json);
+    print(index, made, batch.side, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
     // Each line whole and at once, for a reader of the stream; no more
     // work once one was lost.
     if (OutputLost()) return false;

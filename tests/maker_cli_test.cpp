@@ -175,11 +175,32 @@ TEST(MakerMake, JsonPuzzlesAreTheLibrarysFromTheSeed) {
     EXPECT_EQ(out[index], "{\"index\":" + std::to_string(index) +
                               ",\"side\":8,\"grade\":\"medium\",\"level\":3,\"puzzle\":\"" + puzzle +
                               "\",\"solution\":\"" + p.solution.ToString() + "\",\"seed\":42,\"givens\":" +
-                              std::to_string(givens) + "}");
+                              std::to_string(givens) + ",\"puzzle_seed\":\"" +
+                              std::to_string(zerone::PuzzleSeed(42, index)) + "\",\"solutions\":1}");
   }
   // The grade by its number; the same seed, the same first puzzle.
   ToolRun again = RunMaker({"make", "--side", "8", "--grade", "3", "--seed", "42", "--json"});
   EXPECT_EQ(again.out, out[0] + "\n");
+}
+
+// Each puzzle of a batch again alone from its puzzle_seed, and with --steps
+// the path grade --steps gives it.
+TEST(MakerMake, PuzzleSeedsAndSteps) {
+  const ToolRun batch = RunMaker({"make", "--side", "10", "--grade", "hard", "--count", "4", "--seed", "7", "--json", "--steps"});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  for (const std::string& line : lines(batch.out)) {
+    const std::size_t at = line.find("\"puzzle_seed\":\"") + 15;
+    const std::string seed = line.substr(at, line.find('"', at) - at);
+    const ToolRun alone = RunMaker({"make", "--side", "10", "--grade", "hard", "--puzzle-seed", seed, "--json", "--steps"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    // The same but for its index and the batch's seed.
+    const std::string tail = line.substr(line.find(",\"side\""));
+    EXPECT_EQ(alone.out, "{\"index\":0" + ReplaceAll(tail, ",\"seed\":7,", ",") + "\n");
+    const std::string puzzle = line.substr(line.find("\"puzzle\":\"") + 10, 100);
+    const std::string graded = RunMaker({"grade", "--json", "--steps", puzzle}).out;
+    EXPECT_EQ(line.substr(line.find(",\"steps\":")), graded.substr(graded.find(",\"steps\":"), graded.size() - graded.find(",\"steps\":") - 1));
+  }
+  EXPECT_EQ(RunMaker({"make", "--side", "10", "--grade", "hard", "--puzzle-seed", "3", "--seed", "1"}).status, 2);
 }
 
 TEST(MakerMake, BadArguments) {
