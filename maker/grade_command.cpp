@@ -8,6 +8,7 @@
 #include "maker/arguments.h"
 #include "maker/commands.h"
 #include "maker/json.h"
+#include "maker/steps_text.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
 
@@ -59,9 +60,7 @@ void printGrading(const std::string& board, const zerone::Grading& grading, cons
   std::printf("%s: %s (level %d of %d)%s\n", board.c_str(), level.name, level.level, zerone::kGuessingLevel,
               kSolutions[grading.solutions]);
   if (!options.steps) return;
-  int number = 0;
-  for (const zerone::Step& step : grading.steps)
-    std::printf("%5d. %-8s %s\n", ++number, zerone::TechniqueName(step.technique), zerone::Describe(step).c_str());
+  std::fputs(StepsText(grading.steps).c_str(), stdout);
 }
 
 // Grades one board, in any form ReadBoard takes; false, with its line on

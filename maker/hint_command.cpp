@@ -89,7 +89,7 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
     std::printf("%s\n", plainText(*hint).c_str());
     if (OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
       std::optional<zerone::Step> marks = hint->step;
-      if (!marks) marks = zerone::Step{zerone::Technique::Guess, {-1, -1}, 0, hint->mistakes};
+      if (!marks) marks = zerone::Step{zerone::Technique::Guess, {-1, -1}, 0, hint->mistakes, 0, {}, {}};
       zerone::Zerone shown = board->Clone();  // the puzzle's givens where the person left cells empty
       for (int row = 0; row < shown.Size; ++row)
         for (int column = 0; column < shown.Size; ++column)

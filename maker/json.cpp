@@ -44,16 +44,36 @@ JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone:
   return raw(name, list);
 }
 
+namespace {
+
+JsonObject stepJson(const zerone::Step& step) {
+  JsonObject object;
+  object.field("technique", zerone::TechniqueName(step.technique))
+      .field("cell", step.cell)
+      .field("digit", step.digit)
+      .field("because", step.because);
+  return object;
+}
+
+}  // namespace
+
 std::string StepsJson(const std::vector<zerone::Step>& steps) {
   std::string list = "[";
   for (const zerone::Step& step : steps) {
     if (list.size() > 1) list += ',';
-    list += JsonObject()
-                .field("technique", zerone::TechniqueName(step.technique))
-                .field("cell", step.cell)
-                .field("digit", step.digit)
-                .field("because", step.because)
-                .str();
+    JsonObject object = stepJson(step);
+    if (step.technique == zerone::Technique::Trial && !step.contradiction.empty()) {
+      // The chain: each deduction the other digit leads to, then the line
+      // left with no valid completion.
+      std::string chain = "[";
+      for (const zerone::Step& link : step.chain) {
+        if (chain.size() > 1) chain += ',';
+        chain += stepJson(link).str();
+      }
+      chain += ']';
+      object.raw("chain", chain).field("contradiction", step.contradiction);
+    }
+    list += object.str();
   }
   list += ']';
   return list;

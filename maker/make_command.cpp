@@ -10,6 +10,7 @@
 #include "maker/commands.h"
 #include "maker/batch.h"
 #include "maker/board_view.h"
+#include "maker/steps_text.h"
 #include "maker/json.h"
 #include "maker/progress.h"
 #include "zerone/grade.h"
@@ -56,10 +57,7 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
     std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), puzzle.c_str(), solution.c_str());
   else
     std::printf("%s\n%s\nsolution:\n%s", header.c_str(), GridText(made.puzzle).c_str(), GridText(made.solution).c_str());
-  int number = 0;
-  for (const zerone::Step& step : steps)
-    std::printf("%5d. %-8s %s\n", ++number, zerone::TechniqueName(step.technique), zerone::Describe(step).c_str());
-  std::printf("\n");
+  std::printf("%s\n", StepsText(steps).c_str());
 }
 
 }  // namespace

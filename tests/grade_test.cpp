@@ -49,6 +49,39 @@ TEST(Ladder, EachTechniqueOnAFixtureThatNeedsItAndNoEasierOne) {
   }
 }
 
+// A distinct step names the line it would repeat; a trial gives its chain,
+// which ends in a line no valid grid completes.
+TEST(Ladder, DistinctNamesItsLineAndATrialItsChain) {
+  auto [distinct, err] = zerone::GradeBoard(Board("100110" + empty(12) + "10...0" + empty(12)));
+  ASSERT_EQ(err, nullptr);
+  EXPECT_EQ(zerone::Describe(distinct->steps.front()), "With 0 at [3,2], row 3 would repeat row 0, so [3,2] takes 1.");
+
+  const std::string text = "110..0.010.1010110..1..0..0..1001101";
+  auto [trial, trialErr] = zerone::GradeBoard(Board(text));
+  ASSERT_EQ(trialErr, nullptr);
+  const Step& step = trial->steps.front();
+  ASSERT_EQ(step.technique, Technique::Trial);
+  EXPECT_EQ(static_cast<int>(step.chain.size()), step.trialSteps);
+  // The board the chain leaves: the other digit, then each link's digit.
+  std::string board = text;
+  board[static_cast<std::size_t>(step.cell.row * 6 + step.cell.column)] = static_cast<char>('1' - step.digit);
+  for (const Step& link : step.chain) board[static_cast<std::size_t>(link.cell.row * 6 + link.cell.column)] = static_cast<char>('0' + link.digit);
+  const bool inRow = step.contradiction.starts_with("row ");
+  const int index = std::stoi(step.contradiction.substr(inRow ? 4 : 7));
+  EXPECT_EQ(step.contradiction, (inRow ? "row " : "column ") + std::to_string(index) + " has no valid completion");
+  zerone::SolutionList grids;
+  ASSERT_EQ(zerone::New(6).CollectSolutions(grids, 0), nullptr);
+  for (std::size_t g = 0; g < grids.size(); ++g) {
+    const std::string grid = grids.String(g);
+    bool agrees = true;
+    for (int k = 0; k < 6; ++k) {
+      const std::size_t cell = static_cast<std::size_t>(inRow ? index * 6 + k : k * 6 + index);
+      agrees &= board[cell] == '.' || board[cell] == grid[cell];
+    }
+    EXPECT_FALSE(agrees) << grid << " completes " << step.contradiction;
+  }
+}
+
 // Every valid grid of a side, for brute-force checks.
 std::vector<std::string> everyGrid(int side) {
   zerone::SolutionList grids;
@@ -90,6 +123,22 @@ TEST(Ladder, EveryStepsReasonsImplyItsDigit) {
             ASSERT_EQ(grid[at(step.cell)], '0' + step.digit)
                 << board.ToString() << ": " << zerone::Describe(step) << " fails on " << grid;
           }
+        }
+        // A trial's chain, link by link, is sound as well: on the board the
+        // chain has made so far (the other digit first), each link's
+        // reasons imply its digit.
+        std::string chained = now;
+        chained[at(step.cell)] = static_cast<char>('1' - step.digit);
+        for (const Step& link : step.chain) {
+          for (const std::string& grid : grids) {
+            bool agrees = true;
+            for (const Position& reason : link.because) agrees &= grid[at(reason)] == chained[at(reason)];
+            if (agrees) {
+              ASSERT_EQ(grid[at(link.cell)], '0' + link.digit)
+                  << zerone::Describe(link) << " in the chain of " << zerone::Describe(step);
+            }
+          }
+          chained[at(link.cell)] = static_cast<char>('0' + link.digit);
         }
         now[at(step.cell)] = static_cast<char>('0' + step.digit);
         ++checked[static_cast<int>(step.technique)];

@@ -58,6 +58,16 @@ std::string lineOf(const Step& step) {
   return inRow ? "row " + std::to_string(step.cell.row) : "column " + std::to_string(step.cell.column);
 }
 
+// The complete line a distinct step's line would copy: the parallel line
+// of its reasons.
+std::string copiedLine(const Step& step) {
+  const bool inRow = lineOf(step).starts_with("row");
+  for (const Position& p : step.because)
+    if (inRow ? p.row != step.cell.row : p.column != step.cell.column)
+      return inRow ? "row " + std::to_string(p.row) : "column " + std::to_string(p.column);
+  return "a complete line";
+}
+
 std::string describe(const Step& step) {
   const std::string cell = at(step.cell), digit = std::to_string(step.digit),
                     other = std::to_string(1 - step.digit), takes = cell + " takes " + digit;
@@ -76,8 +86,8 @@ std::string describe(const Step& step) {
     case Technique::Line:
       return "Every valid completion of " + lineOf(step) + " puts " + digit + " at " + cell + ".";
     case Technique::Distinct:
-      return "With " + other + " at " + cell + ", " + lineOf(step) +
-             " could only copy a complete line, so it takes " + digit + ".";
+      return "With " + other + " at " + cell + ", " + lineOf(step) + " would repeat " + copiedLine(step) + ", so " +
+             takes + ".";
     case Technique::Trial:
       return "With " + other + " at " + cell + ", the rules reach a contradiction in " +
              std::to_string(step.trialSteps) + " step" + (step.trialSteps == 1 ? "" : "s") + ", so " + takes + ".";

@@ -69,7 +69,7 @@ std::optional<Step> Ladder::easiestLineStep() {
         best = LineId{direction, std::countr_zero(ready)};
   if (!best) return std::nullopt;
   const LineFinding& found = finding(*best);
-  Step step{found.technique, CellOf(*best, found.k), found.digit, {}};
+  Step step{found.technique, CellOf(*best, found.k), found.digit, {}, 0, {}, {}};
   if (explain_) step.because = Explain(board_, *best, found);
   return step;
 }
@@ -124,12 +124,16 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
   chain.place(cell, 1 - digit);
 
   std::vector<Position> used, set;  // for the explanation only
+  std::vector<Step> steps;
   for (int deductions = 0;; ++deductions) {
     std::optional<Step> step = chain.next();
     if (chain.broken()) {
-      Step found{Technique::Trial, cell, digit, {}, deductions};
+      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}};
       if (!explain) return found;
       const LineId line = *chain.broken_;
+      found.chain = std::move(steps);
+      found.contradiction = std::string(line.direction == Direction::Row ? "row " : "column ") +
+                            std::to_string(line.index) + " has no valid completion";
       const std::vector<Position> shown = Explain(chain.board_, line, chain.finding(line));
       used.insert(used.end(), shown.begin(), shown.end());
       std::sort(used.begin(), used.end());
@@ -147,6 +151,7 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
     if (explain) {
       used.insert(used.end(), step->because.begin(), step->because.end());
       set.push_back(step->cell);
+      steps.push_back(*step);
     }
     chain.apply(*step);
   }

@@ -49,9 +49,14 @@ struct Step {
   int digit;
   std::vector<Position> because;
   int trialSteps = 0;  // for a trial: the deductions that led to the contradiction
+  // For a trial: the other digit placed, each deduction it leads to, and
+  // the line left with no valid completion at the end, in words.
+  std::vector<Step> chain;
+  std::string contradiction;
 };
 
-// A sentence for a person, as "[2,3] and [2,4] hold 1, so [2,5] takes 0: ...".
+// A sentence for a person, as "[2,3] and [2,4] hold 1, so [2,5] takes 0: ...";
+// a trial's chain is not in it (see Step::chain).
 std::string Describe(const Step& step);
 
 // One level of the grading scale.
