@@ -1,6 +1,8 @@
-// A board drawn for a terminal, with the cell of a hint and the cells that
-// show it marked: in colour where the terminal has it, with brackets
-// otherwise.
+// A board drawn for a terminal, labelled by row and column as the hints
+// name cells ([row,column]), with the puzzle's givens, the person's digits,
+// the cell of a hint, the cells that show it and the mistakes each drawn
+// their own way: by marks around the digit, told apart without colour,
+// and in colour besides where the terminal has it.
 #pragma once
 
 #include <optional>
@@ -12,9 +14,20 @@
 
 namespace maker {
 
-// The board, one row a line; `cell` shows `digit` in [ ], the cells of
-// `because` stand in ( ), or, with colour, stand out in colour instead.
-std::string DrawBoard(const zerone::Zerone& board, const std::optional<zerone::Step>& step, bool colour);
+struct BoardMarks {
+  std::optional<zerone::Step> step;       // its cell shows its digit in [ ], its reasons stand in ( )
+  std::vector<zerone::Position> mistakes; // in ! !
+};
+
+// The board over the puzzle (its givens bold in colour, the person's digits
+// with a ' after them), one row a line under the column labels, no wider
+// than `width` columns: three characters a cell where they fit, else two
+// (the digit and its mark), else one, with a note, never wrapped.
+std::string DrawBoard(const zerone::Zerone& puzzle, const zerone::Zerone& board, const BoardMarks& marks, bool colour,
+                      int width);
+
+// The terminal's width in columns: its own, else $COLUMNS, else 80.
+int TerminalWidth();
 
 // The board as zerone prints it: a row a line, each cell "0 ", "1 " or ". ".
 std::string GridText(const zerone::Zerone& board);

@@ -88,13 +88,12 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
   } else {
     std::printf("%s\n", plainText(*hint).c_str());
     if (OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
-      std::optional<zerone::Step> marks = hint->step;
-      if (!marks) marks = zerone::Step{zerone::Technique::Guess, {-1, -1}, 0, hint->mistakes, 0, {}, {}};
       zerone::Zerone shown = board->Clone();  // the puzzle's givens where the person left cells empty
       for (int row = 0; row < shown.Size; ++row)
         for (int column = 0; column < shown.Size; ++column)
           if (!shown.Board[row][column].Defined) shown.Board[row][column] = puzzle->Board[row][column];
-      std::printf("\n%s", DrawBoard(shown, marks, TerminalHasColour()).c_str());
+      const BoardMarks marks{hint->step, hint->mistakes};
+      std::printf("\n%s", DrawBoard(*puzzle, shown, marks, TerminalHasColour(), TerminalWidth()).c_str());
     }
   }
   const bool oneSolution = hint->kind != zerone::HintKind::NoSolution &&

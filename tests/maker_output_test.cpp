@@ -2,6 +2,7 @@
 // output fails, and its progress line never mixes with their results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -82,6 +83,31 @@ TEST(MakerOutput, TheProgressLineNeverRunsIntoResults) {
   // Into a file or a pipe, none of it.
   const ToolRun piped = shell("$M make --side 8 --grade easy --count 50 --seed 1 2>&1 | cat");
   EXPECT_EQ(piped.out.find('\r'), std::string::npos);
+}
+
+// hint's board on a terminal: labels as the text names cells, and each
+// kind of cell told apart by its marks without colour; colour besides on a
+// terminal that has it; a board wider than the terminal never wraps.
+TEST(MakerOutput, HintDrawsTheBoardForEveryTerminal) {
+  const std::string puzzle = ".1...1.........1.0....101.1.....00..";
+  const std::string hint = "$M hint --puzzle " + puzzle + " --board 0" + puzzle.substr(1);
+  ToolRun run = shell("NO_COLOR=1 script -q -e -c '" + hint + "' /dev/null");
+  const std::string plain = ReplaceAll(run.out, "\r\n", "\n");
+  EXPECT_NE(plain.find("\n   0  1  2  3  4  5 \n0  0' 1  .  .  .  1 \n"), std::string::npos) << plain;  // a ' for the person's digit
+  EXPECT_NE(plain.find("\n5  . [1](0)(0) .  . \n"), std::string::npos) << plain;  // the cell to fill, its reasons
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+  run = shell("TERM=xterm script -q -e -c 'unset NO_COLOR; " + hint + "' /dev/null");
+  EXPECT_NE(run.out.find("\x1b[1;30;42m[1]\x1b[0m"), std::string::npos) << run.out;
+  // Side 40 on a terminal of 100 columns: two characters a cell, no line longer.
+  const std::string wide = RunMaker({"make", "--side", "40", "--grade", "medium", "--seed", "1", "--strings"}).out;
+  const std::string forty = wide.substr(wide.find('\n') + 1, 1600);
+  run = shell("NO_COLOR=1 COLUMNS=100 script -q -e -c 'stty cols 100; $M hint --puzzle " + forty + "' /dev/null");
+  const std::string drawn = ReplaceAll(run.out, "\r\n", "\n");
+  std::size_t longest = 0, rows = 0;
+  for (std::size_t at = 0, end; (end = drawn.find('\n', at)) != std::string::npos; at = end + 1, ++rows)
+    longest = std::max(longest, end - at);
+  EXPECT_LE(longest, 100u) << drawn;
+  EXPECT_GE(rows, 42u);
 }
 
 }  // namespace
