@@ -12,9 +12,12 @@ const std::vector<Command>& Commands() {
       {"grade", "how hard a board is for a person",
        "zerone-maker grade [--json] [--steps] [BOARD...]\n"
        "zerone-maker grade --scale [--json]\n\n"
-       "Grades each board (in string form: 0, 1 and . row after row), given as\n"
-       "arguments or one per line on standard input, by the techniques a person\n"
-       "needs to solve it. With --scale, prints the grading scale.\n",
+       "Grades each board, given as arguments or on standard input, by the\n"
+       "techniques a person needs to solve it. A board is its string form (0, 1\n"
+       "and . or - row after row), the grid zerone prints (a row a line; on\n"
+       "standard input, one grid after another), or an Unruly game ID with unique\n"
+       "rows and columns (10x10u:...). A board that breaks a rule is named with\n"
+       "the rule and its cells instead. With --scale, prints the grading scale.\n",
        GradeCommand},
       {"hint", "the next step, or the mistakes, on a board in progress",
        "zerone-maker hint --puzzle PUZZLE [--board BOARD] [--json]\n\n"
