@@ -26,15 +26,21 @@ std::string parseShard(const std::string& text, std::uint64_t most, Shard& shard
   return {};
 }
 
-std::string parseThreads(const std::string& name, const std::string& text, Threads& threads) {
-  unsigned count = 0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), count);
+// A whole number up to `most` into `number`; the fault otherwise.
+std::string parseWhole(const std::string& name, const std::string& text, std::uint64_t most, std::uint64_t& number) {
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
   const bool digits = !text.empty() && end == text.data() + text.size();
-  if (digits && (fault == std::errc::result_out_of_range || (fault == std::errc() && count > kMostThreads)))
-    return name + " " + text + " is too large (at most " + std::to_string(kMostThreads) + ")";
+  if (digits && (fault == std::errc::result_out_of_range || (fault == std::errc() && number > most)))
+    return name + " " + text + " is too large (at most " + std::to_string(most) + ")";
   if (!digits || fault != std::errc()) return name + " takes a whole number, not \"" + text + "\"";
+  return {};
+}
+
+std::string parseThreads(const std::string& name, const std::string& text, Threads& threads) {
+  std::uint64_t count = 0;
+  if (std::string fault = parseWhole(name, text, kMostThreads, count); !fault.empty()) return fault;
   if (count == 0) return name + " takes 1 or more";
-  threads.count = count;
+  threads.count = static_cast<unsigned>(count);
   return {};
 }
 
@@ -92,16 +98,8 @@ Arguments ParseArguments(const std::vector<Option>& options, const std::vector<s
       if (!parsed.error.empty()) return parsed;
     } else {
       std::uint64_t number = 0;
-      const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
-      const bool digits = !value.empty() && end == value.data() + value.size();
-      if (digits && (fault == std::errc::result_out_of_range || (fault == std::errc() && number > option->most))) {
-        parsed.error = name + " " + value + " is too large (at most " + std::to_string(option->most) + ")";
-        return parsed;
-      }
-      if (!digits || fault != std::errc()) {
-        parsed.error = name + " takes a whole number, not \"" + value + "\"";
-        return parsed;
-      }
+      parsed.error = parseWhole(name, value, option->most, number);
+      if (!parsed.error.empty()) return parsed;
       *std::get<std::optional<std::uint64_t>*>(option->target) = number;
     }
   }
