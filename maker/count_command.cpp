@@ -12,7 +12,7 @@
 #include "common/standard_output.h"
 #include "maker/arguments.h"
 #include "maker/commands.h"
-#include "maker/json.h"
+#include "common/records/json.h"
 #include "maker/progress.h"
 #include "zerone/board_forms.h"
 #include "zerone/grid_count.h"
@@ -88,7 +88,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   if (json) {
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
-    std::printf("%s\n", JsonObject()
+    std::printf("%s\n", records::JsonObject()
                             .field("side", board->Size)
                             .field("board", board->ToString())
                             .field("count", zerone::DecimalString(count))

@@ -7,7 +7,8 @@
 
 #include "maker/arguments.h"
 #include "maker/commands.h"
-#include "maker/json.h"
+#include "common/records/json.h"
+#include "common/records/records.h"
 #include "maker/steps_text.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
@@ -22,7 +23,7 @@ struct GradeOptions {
 void printScale(bool json) {
   for (const zerone::GradeLevel& level : zerone::GradeScale()) {
     if (json)
-      std::printf("%s\n", JsonObject()
+      std::printf("%s\n", records::JsonObject()
                               .field("level", level.level)
                               .field("grade", level.name)
                               .field("guessing", level.guessing())
@@ -36,26 +37,15 @@ void printScale(bool json) {
 
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
-  const zerone::GradeLevel& level = zerone::GradeScale()[grading.level - 1];
-  if (grading.broken) {
-    // A broken board has no level: it cannot be solved at all.
-    if (options.json)
-      std::printf("%s\n", JsonObject().field("board", board).raw("broken", BreakJson(*grading.broken)).field("solutions", 0).str().c_str());
-    else
-      std::printf("%s: breaks a rule: %s\n", board.c_str(), zerone::DescribeBreak(*grading.broken).c_str());
-    return;
-  }
   if (options.json) {
-    JsonObject object;
-    object.field("board", board)
-        .field("grade", level.name)
-        .field("level", level.level)
-        .field("guessing", level.guessing())
-        .field("solutions", grading.solutions);
-    if (options.steps) object.raw("steps", StepsJson(grading.steps));
-    std::printf("%s\n", object.str().c_str());
+    std::printf("%s\n", records::GradingJson(board, grading, options.steps).c_str());
     return;
   }
+  if (grading.broken) {
+    std::printf("%s: breaks a rule: %s\n", board.c_str(), zerone::DescribeBreak(*grading.broken).c_str());
+    return;
+  }
+  const zerone::GradeLevel& level = zerone::GradeScale()[grading.level - 1];
   static const char* const kSolutions[] = {", no solution", "", ", several solutions"};
   std::printf("%s: %s (level %d of %d)%s\n", board.c_str(), level.name, level.level, zerone::kGuessingLevel,
               kSolutions[grading.solutions]);

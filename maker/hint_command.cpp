@@ -5,60 +5,12 @@
 #include "maker/arguments.h"
 #include "maker/board_view.h"
 #include "maker/commands.h"
-#include "maker/json.h"
+#include "common/records/records.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
 
 namespace maker {
 namespace {
-
-std::string cellList(const std::vector<zerone::Position>& cells) {
-  std::string list;
-  for (const zerone::Position& cell : cells) {
-    if (!list.empty()) list += ' ';
-    list += zerone::PositionText(cell);
-  }
-  return list;
-}
-
-std::string plainText(const zerone::Hint& hint) {
-  switch (hint.kind) {
-    case zerone::HintKind::Mistake: {
-      std::string text = "Check " + cellList(hint.mistakes) + ": ";
-      text += hint.mistakes.size() == 1 ? "this digit differs" : "these digits differ";
-      text += " from the solution.";
-      if (hint.broken) {
-        text += ' ';
-        text += zerone::DescribeBreak(*hint.broken);
-      }
-      return text;
-    }
-    case zerone::HintKind::Step:
-      return zerone::Describe(*hint.step);
-    case zerone::HintKind::Solved:
-      return "Solved.";
-    case zerone::HintKind::NoSolution:
-      return "The puzzle has no solution.";
-    case zerone::HintKind::SeveralSolutions:
-      return "The puzzle has several solutions.";
-    case zerone::HintKind::Broken:
-      return zerone::DescribeBreak(*hint.broken);
-  }
-  return {};
-}
-
-std::string hintJson(const zerone::Hint& hint) {
-  JsonObject object;
-  object.field("kind", zerone::HintKindName(hint.kind));
-  if (hint.kind == zerone::HintKind::Mistake) object.field("cells", hint.mistakes);
-  if (hint.broken) object.raw("broken", BreakJson(*hint.broken));
-  if (hint.step)
-    object.field("technique", zerone::TechniqueName(hint.step->technique))
-        .field("cell", hint.step->cell)
-        .field("digit", hint.step->digit)
-        .field("because", hint.step->because);
-  return object.field("text", plainText(hint)).str();
-}
 
 }  // namespace
 
@@ -84,9 +36,9 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
   if (err) return Fail(command, err->Error());
 
   if (json) {
-    std::printf("%s\n", hintJson(*hint).c_str());
+    std::printf("%s\n", records::HintJson(*hint).c_str());
   } else {
-    std::printf("%s\n", plainText(*hint).c_str());
+    std::printf("%s\n", records::HintText(*hint).c_str());
     if (OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
       zerone::Zerone shown = board->Clone();  // the puzzle's givens where the person left cells empty
       for (int row = 0; row < shown.Size; ++row)

@@ -11,7 +11,7 @@
 #include "maker/batch.h"
 #include "maker/board_view.h"
 #include "maker/steps_text.h"
-#include "maker/json.h"
+#include "common/records/records.h"
 #include "maker/progress.h"
 #include "zerone/grade.h"
 
@@ -31,25 +31,13 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   const std::string puzzle = made.puzzle.ToString(), solution = made.solution.ToString();
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
+  if (form.json) {
+    std::printf("%s\n", records::PuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
+    return;
+  }
   std::vector<zerone::Step> steps;
   if (form.steps)
     if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) steps = std::move(grading->steps);
-  if (form.json) {
-    JsonObject object;
-    object.field("index", static_cast<std::int64_t>(index))
-        .field("side", side)
-        .field("grade", grade.name)
-        .field("level", grade.level)
-        .field("puzzle", puzzle)
-        .field("solution", solution);
-    if (seed) object.raw("seed", std::to_string(*seed));
-    // As a string: a puzzle's seed takes all 64 bits, past what JSON
-    // readers keep exact.
-    object.field("givens", givens).field("puzzle_seed", std::to_string(puzzleSeed)).field("solutions", 1);
-    if (form.steps) object.raw("steps", StepsJson(steps));
-    std::printf("%s\n", object.str().c_str());
-    return;
-  }
   std::string header = "puzzle " + std::to_string(index) + ": " + grade.name + " (level " + std::to_string(grade.level) +
                        "), " + std::to_string(side) + "x" + std::to_string(side) + ", " + std::to_string(givens) + " givens, ";
   header += seed ? "seed " + std::to_string(*seed) : "puzzle seed " + std::to_string(puzzleSeed);

@@ -22,7 +22,12 @@ packages=(
   dpkg-dev file              # the Debian packages' run-time dependencies: cpack runs dpkg-shlibdeps, which needs file
   parallel                   # GNU parallel: zerone-maker's shards run side by side in the tests
   fonts-dejavu-core          # the font zerone-maker embeds in its books
+  emscripten                 # the library in WebAssembly, for the web player
+  chromium                   # the web player's tests, in a headless browser
 )
+# Node.js runs the web player's test driver (and emscripten); a machine
+# with a Node.js of its own keeps it.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 # Programs called by the scripts, by the tests and behind their backs (cpack
 # calls file and dpkg-shlibdeps): a package that stops providing one, or a
@@ -33,6 +38,7 @@ programs=(
   qpdf pdftotext pdfinfo pdftoppm pdffonts cadical python3 hyperfine /usr/bin/time /usr/games/sgt-unruly
   clang clang++ man pkg-config
   dpkg-deb dpkg-shlibdeps file parallel
+  emcc chromium node npm
 )
 
 missing=()

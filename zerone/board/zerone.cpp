@@ -1,3 +1,4 @@
+#include "zerone/base/std_compat.h"
 #include "zerone/zerone.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size()
 }  // namespace
 
 Grid::Grid(int size, bool uninitialized)
-    : cells_(uninitialized ? std::make_shared_for_overwrite<Cell[]>(static_cast<size_t>(size) * size)
-                           : std::make_shared<Cell[]>(static_cast<size_t>(size) * size)),
+    : cells_(uninitialized ? compat::make_shared_for_overwrite<Cell[]>(static_cast<size_t>(size) * size)
+                           : compat::make_shared<Cell[]>(static_cast<size_t>(size) * size)),
       size_(size) {}
 
 // A negative side is never asked for; it gives an empty board rather than a huge allocation.

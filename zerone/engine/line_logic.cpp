@@ -4,6 +4,7 @@
 // counts of 1s so far as a bit mask (bit k: k ones). Forward sets say which
 // prefixes can be reached, backward sets which can still be completed to a
 // valid line; a digit fits a cell when some state that ends with it is both.
+#include "zerone/base/std_compat.h"
 #include "zerone/engine/line_logic.h"
 
 #include <array>
@@ -72,7 +73,7 @@ class OptionsTable {
 
   LineOptions get(std::uint64_t zeros, std::uint64_t ones) {
     if (entries_ == nullptr) return computeOptions(zeros, ones, n_);
-    std::atomic_ref<std::uint32_t> entry(entries_[zeros | ones << n_]);
+    compat::atomic_ref<std::uint32_t> entry(entries_[zeros | ones << n_]);
     std::uint32_t value = entry.load(std::memory_order_relaxed);
     if (value == 0) {
       const LineOptions options = computeOptions(zeros, ones, n_);

@@ -18,6 +18,7 @@
 #include "zerone/gridcount/grid_draw.h"
 #include "zerone/log.h"
 #include "zerone/base/random.h"
+#include "zerone/base/std_compat.h"
 #include "zerone/settings.h"
 
 namespace zerone::engine {
@@ -130,7 +131,7 @@ std::optional<GridDraw> raceByHalves(const Zerone& board, int emptyCells, Search
   }
   std::optional<GridDraw> byHalves;
   std::atomic<bool> counterDone{false};
-  std::jthread halves([&] {
+  compat::jthread halves([&] {
     const auto abandon = [&] {
       return counterDone.load() || control.deadline().passed();
     };

@@ -79,6 +79,52 @@ std::optional<RuleBreak> FindRuleBreak(const Zerone& board) {
   return broken;
 }
 
+std::vector<RuleBreak> FindRuleBreaks(const Zerone& board) {
+  const int n = board.Size;
+  std::vector<RuleBreak> found;
+  const auto digitAt = [&](bool inRow, int line, int k) {
+    const Cell& cell = at(board, inRow, line, k);
+    return cell.Defined ? cell.Value : -1;
+  };
+  const auto complete = [&](bool inRow, int line) {
+    for (int k = 0; k < n; ++k)
+      if (digitAt(inRow, line, k) < 0) return false;
+    return true;
+  };
+  for (int index = 0; index < n; ++index) {
+    for (const bool inRow : {true, false}) {
+      // Each run of three or more equal digits, whole.
+      for (int start = 0, k = 1; k <= n; ++k) {
+        if (k < n && digitAt(inRow, index, k) == digitAt(inRow, index, start)) continue;
+        const int digit = digitAt(inRow, index, start);
+        if (digit >= 0 && k - start >= 3) {
+          RuleBreak broken{RuleBreak::Rule::ThreeInARow, inRow, index, -1, digit, {}};
+          for (int j = start; j < k; ++j) broken.cells.push_back(cellOf(inRow, index, j));
+          found.push_back(std::move(broken));
+        }
+        start = k;
+      }
+      for (int digit = 0; digit < 2; ++digit) {
+        RuleBreak broken{RuleBreak::Rule::TooMany, inRow, index, -1, digit, {}};
+        for (int k = 0; k < n; ++k)
+          if (digitAt(inRow, index, k) == digit) broken.cells.push_back(cellOf(inRow, index, k));
+        if (2 * static_cast<int>(broken.cells.size()) > n) found.push_back(std::move(broken));
+      }
+      if (!complete(inRow, index)) continue;
+      for (int other = 0; other < index; ++other) {
+        bool same = true;
+        for (int k = 0; k < n && same; ++k) same = digitAt(inRow, other, k) == digitAt(inRow, index, k);
+        if (!same) continue;
+        RuleBreak broken{RuleBreak::Rule::EqualLines, inRow, index, other, 0, {}};
+        for (int k = 0; k < n; ++k) broken.cells.push_back(cellOf(inRow, index, k));
+        found.push_back(std::move(broken));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 std::string DescribeBreak(const RuleBreak& broken) {
   const std::string line = lineName(broken.inRow, broken.index, true), digit = std::to_string(broken.digit);
   switch (broken.rule) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zerone/base/std_compat.h"
 #include "zerone/gridcount/walk.h"
 
 namespace zerone::gridcount {
@@ -45,7 +46,7 @@ void GridCounter::fileLowerHalves() {
       }
     }
   };
-  std::vector<std::jthread> helpers;
+  std::vector<compat::jthread> helpers;
   for (int t = 1; t < threads_; ++t) helpers.emplace_back(work);
   work();
 }

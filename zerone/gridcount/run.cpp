@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "zerone/base/std_compat.h"
 #include "zerone/gridcount/counter.h"
 
 namespace zerone::gridcount {
@@ -41,7 +42,7 @@ std::optional<Uint128> GridCounter::run() {
     }
   };
   {
-    std::vector<std::jthread> helpers;
+    std::vector<compat::jthread> helpers;
     for (int t = 1; t < threads_; ++t) helpers.emplace_back(work, t);
     work(0);
   }

@@ -5,6 +5,7 @@
 // Temporary clauses and what is learned from them go with their selector.
 #include <algorithm>
 
+#include "zerone/base/std_compat.h"
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/tuning.h"
 
@@ -14,7 +15,7 @@ int Learner::storeClause(std::span<const Lit> lits, int clauseFlags) {
   const int clause = static_cast<int>(arena_.size());
   arena_.push_back(static_cast<int>(lits.size()));
   arena_.push_back(clauseFlags);
-  arena_.push_back(std::bit_cast<int>(0.0f));
+  arena_.push_back(compat::bit_cast<int>(0.0f));
   arena_.insert(arena_.end(), lits.begin(), lits.end());
   const Lit* stored = literals(clause);
   watches_[stored[0] ^ 1].push_back({clause, stored[1]});

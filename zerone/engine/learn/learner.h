@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "zerone/base/std_compat.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/clause_pool.h"
 #include "zerone/engine/line_logic.h"
@@ -151,8 +152,8 @@ class Learner {
   // clauses.cpp
   int clauseSize(int clause) const { return arena_[clause]; }
   int& flags(int clause) { return arena_[clause + 1]; }
-  float activity(int clause) const { return std::bit_cast<float>(arena_[clause + 2]); }
-  void setActivity(int clause, float value) { arena_[clause + 2] = std::bit_cast<int>(value); }
+  float activity(int clause) const { return compat::bit_cast<float>(arena_[clause + 2]); }
+  void setActivity(int clause, float value) { arena_[clause + 2] = compat::bit_cast<int>(value); }
   Lit* literals(int clause) { return &arena_[clause + kHeaderWords]; }
   int storeClause(std::span<const Lit> literals, int flags);
   bool locked(int clause);

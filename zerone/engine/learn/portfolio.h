@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "zerone/base/std_compat.h"
 #include "zerone/engine/learn/clause_pool.h"
 #include "zerone/engine/learn/queries.h"
 #include "zerone/engine/walk.h"
@@ -75,7 +76,7 @@ class Portfolio {
   int helping_ = 0;                   // helpers working on it
   int winner_ = -1;                   // the lane that answered it, -1 while none has
   bool ending_ = false;
-  std::vector<std::jthread> helpers_;
+  std::vector<compat::jthread> helpers_;
 };
 
 }  // namespace zerone::engine::learn

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "zerone/base/std_compat.h"
 #include "zerone/engine/solution_count/counter.h"
 
 namespace zerone::engine {
@@ -36,7 +37,7 @@ Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowD
     if (lane.complete) control.stop(StopReason::Enough);
   };
   {
-    std::vector<std::jthread> threads;
+    std::vector<compat::jthread> threads;
     for (int k = 1; k < lanes; ++k) threads.emplace_back(runLane, k);
     runLane(0);
   }

@@ -96,6 +96,13 @@ const char* RuleName(RuleBreak::Rule rule);
 // The rule the board breaks; none when it keeps every rule.
 std::optional<RuleBreak> FindRuleBreak(const Zerone& board);
 
+// Every rule the board breaks, rows and columns in turn as above: each run
+// of three or more equal digits (its cells all), each digit that fills
+// more than half a line (its cells), and each complete line that repeats
+// an earlier one (the earliest; the line's cells). Empty when the board
+// keeps every rule.
+std::vector<RuleBreak> FindRuleBreaks(const Zerone& board);
+
 // The break in words: "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2]."
 std::string DescribeBreak(const RuleBreak& broken);
 

@@ -1,8 +1,8 @@
-#include "maker/json.h"
+#include "common/records/json.h"
 
 #include <cstdio>
 
-namespace maker {
+namespace records {
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
@@ -88,4 +88,4 @@ std::string BreakJson(const zerone::RuleBreak& broken) {
   return object.field("cells", broken.cells).field("text", zerone::DescribeBreak(broken)).str();
 }
 
-}  // namespace maker
+}  // namespace records

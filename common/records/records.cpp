@@ -1,0 +1,100 @@
+#include "common/records/records.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/records/json.h"
+
+namespace records {
+namespace {
+
+std::string cellList(const std::vector<zerone::Position>& cells) {
+  std::string list;
+  for (const zerone::Position& cell : cells) {
+    if (!list.empty()) list += ' ';
+    list += zerone::PositionText(cell);
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string GradingJson(const std::string& board, const zerone::Grading& grading, bool steps) {
+  // A broken board has no level: it cannot be solved at all.
+  if (grading.broken)
+    return JsonObject().field("board", board).raw("broken", BreakJson(*grading.broken)).field("solutions", 0).str();
+  const zerone::GradeLevel& level = zerone::GradeScale()[grading.level - 1];
+  JsonObject object;
+  object.field("board", board)
+      .field("grade", level.name)
+      .field("level", level.level)
+      .field("guessing", level.guessing())
+      .field("solutions", grading.solutions);
+  if (steps) object.raw("steps", StepsJson(grading.steps));
+  return object.str();
+}
+
+std::string HintText(const zerone::Hint& hint) {
+  switch (hint.kind) {
+    case zerone::HintKind::Mistake: {
+      std::string text = "Check " + cellList(hint.mistakes) + ": ";
+      text += hint.mistakes.size() == 1 ? "this digit differs" : "these digits differ";
+      text += " from the solution.";
+      if (hint.broken) {
+        text += ' ';
+        text += zerone::DescribeBreak(*hint.broken);
+      }
+      return text;
+    }
+    case zerone::HintKind::Step:
+      return zerone::Describe(*hint.step);
+    case zerone::HintKind::Solved:
+      return "Solved.";
+    case zerone::HintKind::NoSolution:
+      return "The puzzle has no solution.";
+    case zerone::HintKind::SeveralSolutions:
+      return "The puzzle has several solutions.";
+    case zerone::HintKind::Broken:
+      return zerone::DescribeBreak(*hint.broken);
+  }
+  return {};
+}
+
+std::string HintJson(const zerone::Hint& hint) {
+  JsonObject object;
+  object.field("kind", zerone::HintKindName(hint.kind));
+  if (hint.kind == zerone::HintKind::Mistake) object.field("cells", hint.mistakes);
+  if (hint.broken) object.raw("broken", BreakJson(*hint.broken));
+  if (hint.step)
+    object.field("technique", zerone::TechniqueName(hint.step->technique))
+        .field("cell", hint.step->cell)
+        .field("digit", hint.step->digit)
+        .field("because", hint.step->because);
+  return object.field("text", HintText(hint)).str();
+}
+
+std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
+                       std::uint64_t puzzleSeed, bool steps) {
+  const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
+  const std::string puzzle = made.puzzle.ToString();
+  const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
+  JsonObject object;
+  object.field("index", static_cast<std::int64_t>(index))
+      .field("side", made.puzzle.Size)
+      .field("grade", grade.name)
+      .field("level", grade.level)
+      .field("puzzle", puzzle)
+      .field("solution", made.solution.ToString());
+  if (batchSeed) object.raw("seed", std::to_string(*batchSeed));
+  // As a string: a puzzle's seed takes all 64 bits, past what JSON
+  // readers keep exact.
+  object.field("givens", givens).field("puzzle_seed", std::to_string(puzzleSeed)).field("solutions", 1);
+  if (steps) {
+    std::vector<zerone::Step> path;
+    if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) path = std::move(grading->steps);
+    object.raw("steps", StepsJson(path));
+  }
+  return object.str();
+}
+
+}  // namespace records
