@@ -1,0 +1,120 @@
+// The library's calls for JavaScript: each takes boards in any form people
+// have them and answers with one JSON object, the very line zerone-maker
+// writes for the same question; a failure is {"error": "..."}. The answer
+// stays valid until the next call, long enough for the glue to copy it.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/records/json.h"
+#include "common/records/records.h"
+#include "zerone/board_forms.h"
+#include "zerone/duration.h"
+#include "zerone/grade.h"
+
+namespace {
+
+std::string answer;
+
+const char* reply(std::string json) {
+  answer = std::move(json);
+  return answer.c_str();
+}
+
+const char* failure(const zerone::Error& err) { return reply(records::JsonObject().field("error", err->Error()).str()); }
+
+std::string breaksJson(const zerone::Zerone& board) {
+  std::string list = "[";
+  for (const zerone::RuleBreak& broken : zerone::FindRuleBreaks(board)) {
+    if (list.size() > 1) list += ',';
+    list += records::BreakJson(broken);
+  }
+  return list + "]";
+}
+
+// A search for the player's pasted boards: bounded, so that the page never hangs.
+constexpr zerone::Duration kSolveTimeout = 10 * zerone::Second;
+
+}  // namespace
+
+extern "C" {
+
+// The grading scale, as `grade --scale --json` writes it, in a list.
+EMSCRIPTEN_KEEPALIVE const char* zerone_scale() {
+  std::string list = "[";
+  for (const zerone::GradeLevel& level : zerone::GradeScale()) {
+    if (list.size() > 1) list += ',';
+    list += records::JsonObject()
+                .field("level", level.level)
+                .field("grade", level.name)
+                .field("guessing", level.guessing())
+                .field("needs", level.needs)
+                .str();
+  }
+  return reply(list + "]");
+}
+
+// {"board", "side"}: the board read from any form ReadBoard takes, as a string.
+EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
+  auto [board, err] = zerone::ReadBoard(text);
+  if (err) return failure(err);
+  return reply(records::JsonObject().field("board", board->ToString()).field("side", board->Size).str());
+}
+
+// Puzzle 0 of the batch `make --side S --grade L --seed X` would make, as its line.
+EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed) {
+  const auto batchSeed = static_cast<std::uint64_t>(seed);
+  const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, 0);
+  auto [made, err] = zerone::MakeGradedPuzzle(side, level, puzzleSeed);
+  if (err) return failure(err);
+  return reply(records::PuzzleJson(0, *made, batchSeed, puzzleSeed, false));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
+  auto [board, err] = zerone::ReadBoard(text);
+  std::optional<zerone::Grading> grading;
+  if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
+  if (err) return failure(err);
+  return reply(records::GradingJson(board->ToString(), *grading, steps != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zerone_hint(const char* puzzleText, const char* progressText) {
+  auto [puzzle, err] = zerone::ReadBoard(puzzleText);
+  if (err) return failure(err);
+  auto [progress, progressErr] = zerone::ReadBoard(progressText);
+  if (progressErr) return failure(progressErr);
+  auto [hint, hintErr] = zerone::NextHint(*puzzle, *progress);
+  if (hintErr) return failure(hintErr);
+  return reply(records::HintJson(*hint));
+}
+
+// {"board", "complete", "broken": [every rule break, located]}.
+EMSCRIPTEN_KEEPALIVE const char* zerone_check(const char* text) {
+  auto [board, err] = zerone::ReadBoard(text);
+  if (err) return failure(err);
+  const std::string digits = board->ToString();
+  return reply(records::JsonObject()
+                   .field("board", digits)
+                   .field("complete", digits.find('.') == std::string::npos)
+                   .raw("broken", breaksJson(*board))
+                   .str());
+}
+
+// {"board", "solutions": 0, 1 or 2 for several, "solution"}: the first solution, when there is one.
+EMSCRIPTEN_KEEPALIVE const char* zerone_solve(const char* text) {
+  auto [board, err] = zerone::ReadBoard(text);
+  if (err) return failure(err);
+  auto [count, countErr] = board->CountSolutions(2, kSolveTimeout);
+  if (countErr) return failure(countErr);
+  records::JsonObject object;
+  object.field("board", board->ToString()).field("solutions", static_cast<std::int64_t>(count));
+  if (count > 0) {
+    auto [solution, solveErr] = board->Clone().TrySolveRecurse(nullptr, kSolveTimeout);
+    if (solveErr) return failure(solveErr);
+    object.field("solution", solution->ToString());
+  }
+  return reply(object.str());
+}
+
+}  // extern "C"
