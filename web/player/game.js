@@ -1,0 +1,104 @@
+// A game in progress: the puzzle, the person's digits, the moves to undo
+// and redo, the save points and the time played. Plain data, no page: the
+// player draws it, stores it and asks the library about it.
+(function (exports) {
+  'use strict';
+
+  const kMostMoves = 5000;  // enough for any board; the oldest moves go first
+
+  class Game {
+    // `record`: {puzzle, side, grade, level, seed, solution, title, key}.
+    constructor(record, saved) {
+      this.record = record;
+      this.side = Math.round(Math.sqrt(record.puzzle.length));
+      this.board = saved?.board ?? record.puzzle;
+      this.past = saved?.past ?? [];      // boards before each move, oldest first
+      this.future = saved?.future ?? [];  // boards undone, the next redo last
+      this.savePoints = saved?.savePoints ?? [];
+      this.elapsed = saved?.elapsed ?? 0;  // seconds played
+      this.solved = saved?.solved ?? false;
+    }
+
+    given(k) { return this.record.puzzle[k] !== '.'; }
+    digit(k) { return this.board[k]; }
+    complete() { return !this.board.includes('.'); }
+
+    // The board with cell k set to `digit` ('0', '1' or '.'); false when
+    // nothing changed (a given, or the same digit).
+    set(k, digit) {
+      if (this.given(k) || this.board[k] === digit) return false;
+      return this.replace(this.board.slice(0, k) + digit + this.board.slice(k + 1));
+    }
+
+    // Empty, 0, 1, empty: what a click does.
+    cycle(k) { return this.set(k, { '.': '0', 0: '1', 1: '.' }[this.board[k]]); }
+
+    // A move to any board, undone as one.
+    replace(board) {
+      if (board === this.board) return false;
+      this.past.push(this.board);
+      if (this.past.length > kMostMoves) this.past.shift();
+      this.future = [];
+      this.board = board;
+      return true;
+    }
+
+    undo() {
+      if (this.past.length === 0) return false;
+      this.future.push(this.board);
+      this.board = this.past.pop();
+      return true;
+    }
+
+    redo() {
+      if (this.future.length === 0) return false;
+      this.past.push(this.board);
+      this.board = this.future.pop();
+      return true;
+    }
+
+    // A save point: the board to come back to after trying a digit.
+    save() { this.savePoints.push(this.board); }
+
+    // Back to the last save point, as a move that undo takes back.
+    restore() {
+      if (this.savePoints.length === 0) return false;
+      this.replace(this.savePoints.pop());
+      return true;
+    }
+
+    restart() { return this.replace(this.record.puzzle); }
+
+    // What the browser keeps across reloads.
+    toJSON() {
+      return {
+        record: this.record, board: this.board, past: this.past, future: this.future,
+        savePoints: this.savePoints, elapsed: this.elapsed, solved: this.solved,
+      };
+    }
+
+    static fromJSON(saved) {
+      if (!saved || typeof saved.record?.puzzle !== 'string' || typeof saved.board !== 'string' ||
+          saved.board.length !== saved.record.puzzle.length)
+        return null;
+      return new Game(saved.record, saved);
+    }
+  }
+
+  // "[6,4]" and "Row 0" as people count them: "row 7, column 5", "Row 1".
+  function plainWords(text) {
+    return text.replace(/\[(\d+),(\d+)\]|\b([Rr]ow|[Cc]olumn) (\d+)/g, (match, row, column, line, index) =>
+      line ? `${line} ${Number(index) + 1}` : `row ${Number(row) + 1}, column ${Number(column) + 1}`);
+  }
+
+  // "1:05", "12:00", "1:02:03".
+  function clock(seconds) {
+    const s = Math.floor(seconds % 60), m = Math.floor(seconds / 60) % 60, h = Math.floor(seconds / 3600);
+    const two = (n) => String(n).padStart(2, '0');
+    return h > 0 ? `${h}:${two(m)}:${two(s)}` : `${m}:${two(s)}`;
+  }
+
+  exports.Game = Game;
+  exports.plainWords = plainWords;
+  exports.clock = clock;
+})(window.ZeronePlayer ??= {});
