@@ -1,0 +1,69 @@
+#include "maker/catalogue_entries.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "maker/catalogue.h"
+#include "zerone/grade.h"
+
+namespace maker {
+namespace {
+
+// One catalogue line as a puzzle with its solution and grade, graded here;
+// the fault otherwise. A side, grade or level the line gives must be the
+// puzzle's (with `regrade`, the grade and level given are set aside).
+std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, bool regrade) {
+  auto read = ReadCatalogueLine(line);
+  if (auto* fault = std::get_if<std::string>(&read)) return *fault;
+  const CatalogueLine& fields = std::get<CatalogueLine>(read);
+  auto [puzzle, err] = zerone::NewFromString(fields.puzzle);
+  if (err) return "not a puzzle: " + err->Error();
+  if (fields.side && *fields.side != puzzle->Size)
+    return "field \"side\": " + std::to_string(*fields.side) + ", but the puzzle has side " + std::to_string(puzzle->Size);
+  auto [count, countErr] = puzzle->CountSolutions(2, 0);
+  if (countErr) return countErr->Error();
+  if (count != 1) return std::string(count == 0 ? "the puzzle has no solution" : "the puzzle has several solutions");
+  auto [solution, solveErr] = puzzle->Clone().TrySolveRecurse(nullptr, 0);
+  if (solveErr) return solveErr->Error();
+  if (fields.solution && *fields.solution != solution->ToString())
+    return std::string("the solution given is not the puzzle's");
+  auto [grading, gradeErr] = zerone::GradeBoard(*puzzle);
+  if (gradeErr) return gradeErr->Error();
+  const zerone::GradeLevel& graded = zerone::GradeScale()[grading->level - 1];
+  const std::string grades = std::string(", but the puzzle grades ") + graded.name + " (level " + std::to_string(graded.level) + ")";
+  if (fields.grade && !regrade) {
+    const std::optional<int> named = zerone::ParseGrade(*fields.grade);
+    if (!named) return "field \"grade\": unknown grade \"" + *fields.grade + "\" (see 'zerone-maker grade --scale')";
+    if (*named != graded.level) return "field \"grade\": \"" + *fields.grade + "\"" + grades;
+  }
+  if (fields.level && !regrade && *fields.level != graded.level)
+    return "field \"level\": " + std::to_string(*fields.level) + grades;
+  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name};
+}
+
+}  // namespace
+
+std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueEntries(const std::vector<std::string>& files,
+                                                                            bool regrade) {
+  std::vector<CatalogueEntry> entries;
+  for (const std::string& file : files) {
+    std::ifstream opened;
+    if (file != "-") {
+      opened.open(file);
+      if (!opened) return file + ": cannot be read";
+    }
+    std::istream& in = file == "-" ? std::cin : opened;
+    const std::string name = file == "-" ? "standard input" : file;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      auto read = readEntry(line, regrade);
+      if (auto* fault = std::get_if<std::string>(&read)) return name + ":" + std::to_string(number) + ": " + *fault;
+      entries.push_back(std::get<CatalogueEntry>(std::move(read)));
+    }
+    if (in.bad()) return name + ": cannot be read";
+  }
+  return entries;
+}
+
+}  // namespace maker
