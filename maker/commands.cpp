@@ -44,6 +44,15 @@ const std::vector<Command>& Commands() {
        "Every puzzle must have exactly one solution; a bad line stops the book\n"
        "and no file is written.\n",
        BookCommand},
+      {"site", "a folder of web pages to play a catalogue's puzzles in",
+       "zerone-maker site [CATALOGUE...] --out DIR [--title T]\n\n"
+       "Writes a catalogue (the JSON lines of make, from the files given, or\n"
+       "standard input) as a static web site into the folder DIR: an index of\n"
+       "the puzzles by side and grade, numbered as in the book, and each puzzle\n"
+       "playable in the web player, with hints, checks and undo. The folder\n"
+       "works as it is, opened from disk or put on any static web host. Every\n"
+       "puzzle must have exactly one solution; a bad line stops the site.\n",
+       SiteCommand},
       {"count", "how many valid grids complete a board",
        "zerone-maker count --side S [--shard K/N] [--threads T] [--json] [--quiet]\n"
        "zerone-maker count BOARD [--shard K/N] [--threads T] [--json] [--quiet]\n\n"

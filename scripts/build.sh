@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZERONE_WEB_DIR="$PWD/build/web" "$@" >/dev/null
 cmake --build build -j"$(nproc)"
 # The web player and its module, through emscripten, into build/web/
 # (Debian's emscripten finds its own Node.js modules there, whichever

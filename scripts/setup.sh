@@ -53,6 +53,16 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# The browser tests' driver from the npm registry, at the version the
+# lockfile locks; nothing is fetched once it is there.
+web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+locked=$(node -p "require('$web_tests/package-lock.json').packages['node_modules/playwright-core'].version")
+installed=$(node -p "require('$web_tests/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+if [ "$locked" != "$installed" ]; then
+  echo "Installing playwright-core $locked for the web player's tests"
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error >/dev/null
+fi
+
 absent=()
 for p in "${programs[@]}"; do
   command -v "$p" >/dev/null || absent+=("$p")

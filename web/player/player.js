@@ -16,8 +16,9 @@
   let pendingHint = null;  // the step a second press of Hint fills: {board, k, digit}
   let view = null;
 
+  // A site keeps each of its puzzles apart; the player, the game in play.
   function storageKey() {
-    return catalogue ? `${kStorage}.${catalogue.name}` : kStorage;
+    return catalogue ? `${kStorage}.${catalogue.name}.${game?.record.key ?? cataloguePuzzle().key}` : kStorage;
   }
 
   function store() {
@@ -197,11 +198,13 @@
   function cataloguePuzzle() {
     const number = Number(location.hash.slice(1));
     const entry = catalogue.puzzles.find((p) => p.index === number) ?? catalogue.puzzles[0];
-    return { ...entry, title: `${catalogue.name}, puzzle ${entry.index}: ${entry.side}×${entry.side}, ${entry.grade}`, key: entry.index };
+    return { ...entry, key: entry.index,
+             title: `${catalogue.name}, puzzle ${entry.index}: ${entry.side}×${entry.side}, ${entry.grade}` };
   }
 
   function openCatalogue() {
     const record = cataloguePuzzle();
+    game = null;
     const saved = stored();
     game = saved && saved.record.key === record.key && saved.record.puzzle === record.puzzle ? saved : new Game(record);
     pendingHint = null;
@@ -249,6 +252,7 @@
     wire();
     if (catalogue) {
       $('setup').hidden = true;
+      $('site-link').hidden = false;
       openCatalogue();
       return;
     }

@@ -1,0 +1,127 @@
+// zerone-maker site: a catalogue as a folder of static pages: an index by
+// side and grade, and each puzzle playable in the web player with hints.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "common/output_file.h"
+#include "common/system_error.h"
+#include "maker/arguments.h"
+#include "maker/catalogue_entries.h"
+#include "maker/commands.h"
+
+namespace maker {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The player's files as the build leaves them (build/bin/../web) or as the
+// packages install them (bin/../share/zerone/web).
+std::optional<fs::path> playerFolder() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  for (const fs::path& folder : {program.parent_path().parent_path() / "web",
+                                 program.parent_path().parent_path() / "share" / "zerone" / "web"})
+    if (fs::is_regular_file(folder / "zerone.js", ec)) return folder;
+  return std::nullopt;
+}
+
+std::optional<std::string> readWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return bytes.str();
+}
+
+// The folder to write into: an existing folder (not a link to one, nor
+// anything else), or a new one made here.
+zerone::Error openFolder(const std::string& out) {
+  struct stat status;
+  if (lstat(out.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return nullptr;
+    return zerone::NewError(out + ": not a folder; the site is written only into a folder");
+  }
+  if (errno != ENOENT) return zerone::NewError(common::SystemError("open", out, errno));
+  if (mkdir(out.c_str(), 0777) != 0) return zerone::NewError(common::SystemError("create", out, errno));
+  return nullptr;
+}
+
+// What the pages read: window.zeroneCatalogue = {name, puzzles: [...]},
+// each puzzle numbered as in the book, from 1 in catalogue order.
+std::string catalogueScript(const std::string& title, const std::vector<CatalogueEntry>& entries) {
+  nlohmann::json puzzles = nlohmann::json::array();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const CatalogueEntry& entry = entries[k];
+    puzzles.push_back({{"index", k + 1},
+                       {"side", entry.puzzle.Size},
+                       {"grade", entry.grade},
+                       {"level", entry.level},
+                       {"puzzle", entry.puzzle.ToString()},
+                       {"solution", entry.solution.ToString()}});
+  }
+  const nlohmann::json catalogue = {{"name", title}, {"puzzles", puzzles}};
+  // JSON is JavaScript; a script file, so that pages opened from a folder
+  // (file://), where browsers fetch nothing, can read it.
+  return "window.zeroneCatalogue = " + catalogue.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ";\n";
+}
+
+}  // namespace
+
+Status SiteCommand(const Command& command, const std::vector<std::string>& args) {
+  std::string out, title;
+  const std::vector<Option> table = {
+      {"--out", "DIR", "the folder to write the site into (made when missing)", &out},
+      {"--title", "T", "the site's title (the first catalogue's file name)", &title},
+  };
+  const Arguments parsed = ParseArguments(table, args);
+  if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
+  if (out.empty()) return UsageError(command, "--out is required");
+  std::vector<std::string> files = parsed.operands;
+  if (files.empty()) files.push_back("-");
+  if (title.empty()) title = files.front() == "-" ? "Puzzles" : fs::path(files.front()).stem().string();
+
+  const std::optional<fs::path> player = playerFolder();
+  if (!player) return Fail(command, "the web player is not installed beside zerone-maker (no web/zerone.js)");
+  auto read = ReadCatalogueEntries(files, false);
+  if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
+  const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
+  if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
+
+  // The player's page becomes play.html, reading the catalogue; the site's
+  // own index lists the puzzles.
+  std::vector<std::pair<std::string, std::string>> pages = {{"catalogue.js", catalogueScript(title, entries)}};
+  const std::pair<const char*, const char*> copies[] = {
+      {"index.html", "play.html"}, {"site.html", "index.html"}, {"site.js", "site.js"},     {"zerone.js", "zerone.js"},
+      {"game.js", "game.js"},      {"board.js", "board.js"},    {"player.js", "player.js"}, {"player.css", "player.css"},
+  };
+  for (const auto& [from, to] : copies) {
+    std::optional<std::string> bytes = readWhole(*player / from);
+    if (!bytes) return Fail(command, (*player / from).string() + ": cannot be read");
+    if (std::string(to) == "play.html") {
+      const std::string marker = "<!-- catalogue -->";
+      const std::size_t at = bytes->find(marker);
+      if (at == std::string::npos) return Fail(command, (*player / from).string() + ": not the player's page");
+      bytes->replace(at, marker.size(), "<script src=\"catalogue.js\"></script>");
+    }
+    pages.emplace_back(to, std::move(*bytes));
+  }
+  if (zerone::Error err = openFolder(out)) return Fail(command, err->Error());
+  for (const auto& [name, bytes] : pages)
+    if (zerone::Error err = common::WriteOutputFile((fs::path(out) / name).string(), bytes))
+      return Fail(command, err->Error());
+  return kSuccess;
+}
+
+}  // namespace maker

@@ -1,0 +1,54 @@
+// The library in WebAssembly answers as the native one does: for each board
+// of boards.txt, grade (with steps), hint and make give zerone-maker's very
+// JSON lines, and check and solve agree with them.
+// Usage: node module_test.mjs BUILD_WEB_DIR ZERONE_MAKER
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { test } from 'node:test';
+
+const [web, maker] = process.argv.slice(2);
+const { default: createZerone } = await import(`${web}/module/zerone.mjs`);
+const zerone = await createZerone({ wasmBinary: readFileSync(`${web}/module/zerone.wasm`) });
+const native = (...args) => JSON.parse(execFileSync(maker, args, { encoding: 'utf8' }));
+
+const lines = readFileSync(new URL('boards.txt', import.meta.url), 'utf8')
+  .split('\n').filter((line) => line && !line.startsWith('#')).map((line) => line.split(' '));
+
+test('grade, check and solve', () => {
+  for (const [board] of lines.filter((fields) => fields.length === 1)) {
+    const graded = native('grade', '--json', '--steps', board);
+    assert.deepEqual(zerone.grade(board, { steps: true }), graded, board);
+    const checked = zerone.check(board);
+    assert.equal(checked.broken.length > 0, graded.broken !== undefined, board);
+    if (graded.broken) assert.equal(checked.broken[0].rule, graded.broken.rule, board);
+    const solved = zerone.solve(board);
+    assert.equal(solved.solutions, graded.solutions, board);
+    if (solved.solutions > 0) {
+      assert.deepEqual(zerone.check(solved.solution).broken, [], board);
+      assert.ok([...graded.board].every((c, k) => c === '.' || c === solved.solution[k]), board);
+    }
+  }
+});
+
+test('hint', () => {
+  for (const [puzzle, board] of lines.filter((fields) => fields.length === 2))
+    assert.deepEqual(zerone.hint(puzzle, board), native('hint', '--json', '--puzzle', puzzle, '--board', board), board);
+});
+
+test('newPuzzle is make', () => {
+  for (const [, side, grade, seed] of lines.filter((fields) => fields[0] === 'make')) {
+    const made = native('make', '--json', '--side', side, '--grade', grade, '--seed', seed, '--threads', '1');
+    assert.deepEqual(zerone.newPuzzle({ side: Number(side), grade, seed: Number(seed) }), made);
+  }
+});
+
+test('errors', () => {
+  assert.throws(() => zerone.read('10x'), { message: 'bad string length' });
+  assert.throws(() => zerone.grade('1.0.x...........'), /invalid char/);
+  assert.throws(() => zerone.hint('1.0...........10', '1.0..'), Error);
+  assert.throws(() => zerone.newPuzzle({ side: 7, grade: 'easy', seed: 1 }), Error);
+  assert.throws(() => zerone.newPuzzle({ side: 6, grade: 'tricky', seed: 1 }), /unknown grade "tricky"/);
+  assert.throws(() => zerone.newPuzzle({ side: 6, grade: 'easy', seed: -1 }), /seed -1/);
+  assert.equal(zerone.read('1 . 0 .\n. . . .\n. . . .\n. . 1 0\n').board, '1.0...........10');
+});
