@@ -1,5 +1,6 @@
 # Debian packages, made by `cpack -G DEB` in the build directory:
-#   zerone         the tool, its manual page and its bash completion;
+#   zerone         the tools, their manual pages and bash completions, and
+#                  the web player that zerone-maker's sites are made of;
 #   libzerone-dev  the static library, its headers, and the pkg-config and
 #                  CMake files to build against it.
 # Tool users need no headers, and the library's users need no tool.
@@ -24,7 +25,8 @@ string(CONCAT CPACK_DEBIAN_TOOL_DESCRIPTION
   "Solves binary puzzles (takuzu) by deduction or search, builds new puzzles\n"
   "with a unique solution, thins boards into puzzles and renders them as A4 PDF.\n"
   "zerone-maker grades puzzles, gives hints, makes puzzles of a chosen grade in\n"
-  "reproducible batches, and renders catalogues as printable books.")
+  "reproducible batches, renders catalogues as printable books, and writes\n"
+  "them as web sites to play in a browser, with hints.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libzerone-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

@@ -37,6 +37,10 @@ version=$(sed -n 's/^project(zerone VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 "$prefix/usr/bin/zerone" --board 1.0...........10 >/dev/null
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1.gz" | grep -q 'EXIT STATUS'
 "$prefix/usr/bin/zerone-maker" grade --scale >/dev/null
+# The site takes the player installed beside the program.
+"$prefix/usr/bin/zerone-maker" make --side 6 --grade easy --count 2 --json |
+  "$prefix/usr/bin/zerone-maker" site --out "$prefix/site"
+cmp "$prefix/site/zerone.js" "$prefix/usr/share/zerone/web/zerone.js"
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone-maker.1.gz" | grep -q '6 guessing'
 
 # The shell completes the options, and file names after --to-pdf.
@@ -56,6 +60,7 @@ completions() { completionsOf zerone _zerone "$@"; }
 [ "$(completionsOf zerone-maker _zerone_maker zerone-maker make --grade ex)" = "expert" ]
 [ "$(completionsOf zerone-maker _zerone_maker zerone-maker co)" = "count" ]
 [ "$(completionsOf zerone-maker _zerone_maker zerone-maker count --sh)" = "--shard" ]
+[ "$(completionsOf zerone-maker _zerone_maker zerone-maker site --t)" = "--title" ]
 
 # Internal headers stay with the sources.
 [ -f "$prefix/usr/include/zerone/zerone.h" ] && [ ! -e "$prefix/usr/include/zerone/traced_search.h" ]

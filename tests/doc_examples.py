@@ -49,6 +49,8 @@ EXAMPLES = {
     "zerone-maker hint --puzzle PUZZLE --board BOARD": (0, lines(1), {"PUZZLE": PUZZLE, "BOARD": BOARD}),
     "zerone-maker make --side 10 --grade hard --count 5 --seed 1 --json": (0, lines(5, r'\{"index":.*"grade":"hard".*\}')),
     "zerone-maker count --side 8": (0, lambda out: out == "4111116\n"),
+    "zerone-maker make --side 8 --grade medium --count 20 --json | zerone-maker site --out puzzles": (
+        0, lambda out: out == "" and open("puzzles/catalogue.js").read().count('"puzzle":') == 20),
     "zerone-maker make --side 14 --grade hard --count 10000 --seed 2026 --json > hard14.jsonl": (0, None),
     "zerone-maker book hard14.jsonl --out hard14.pdf --sort grade --paper letter": (0, pdf("hard14.pdf")),
     "parallel -j4 zerone-maker make --side 14 --grade hard --count 10000 --seed 2026 --json --shard {}/4 "
