@@ -38,8 +38,10 @@ test('hint', () => {
 
 test('newPuzzle is make', () => {
   for (const [, side, grade, seed] of lines.filter((fields) => fields[0] === 'make')) {
-    const made = native('make', '--json', '--side', side, '--grade', grade, '--seed', seed, '--threads', '1');
-    assert.deepEqual(zerone.newPuzzle({ side: Number(side), grade, seed: Number(seed) }), made);
+    const batch = execFileSync(maker, ['make', '--json', '--side', side, '--grade', grade, '--seed', seed, '--count', '2'],
+      { encoding: 'utf8' }).trim().split('\n').map((line) => JSON.parse(line));
+    assert.deepEqual(zerone.newPuzzle({ side: Number(side), grade, seed: Number(seed) }), batch[0]);
+    assert.deepEqual(zerone.newPuzzle({ side: Number(side), grade, seed: Number(seed), index: 1 }), batch[1]);
   }
 });
 

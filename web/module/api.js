@@ -13,7 +13,7 @@
     };
   };
   const read = library('zerone_read', ['string']);
-  const make = library('zerone_make', ['number', 'number', 'number']);
+  const make = library('zerone_make', ['number', 'number', 'number', 'number']);
   const grade = library('zerone_grade', ['string', 'number']);
   const hint = library('zerone_hint', ['string', 'string']);
   const check = library('zerone_check', ['string']);
@@ -28,9 +28,9 @@
     if (!level) throw new Error(`unknown grade ${JSON.stringify(grade)}: one of ${scale.map((e) => e.grade).join(', ')}`);
     return level.level;
   };
-  const seedOf = (seed) => {
-    if (!Number.isSafeInteger(seed) || seed < 0) throw new Error(`seed ${seed} is not a whole number from 0 to 2^53 - 1`);
-    return seed;
+  const wholeNumber = (name, value) => {
+    if (!Number.isSafeInteger(value) || value < 0) throw new Error(`${name} ${value} is not a whole number from 0 to 2^53 - 1`);
+    return value;
   };
 
   // The grading scale, easiest first: [{level, grade, guessing, needs}].
@@ -38,9 +38,10 @@
   // {board, side}: a board read from any form, as its string form.
   zerone.read = (text) => read(String(text));
   // A new puzzle of an even side (4 to 64) and a grade (name or level),
-  // from a seed (0 to 2^53 - 1): puzzle 0 of `zerone-maker make --side S
-  // --grade G --seed X --json`, the same line.
-  zerone.newPuzzle = ({ side, grade, seed }) => make(side, levelOf(grade), seedOf(seed));
+  // from a seed (0 to 2^53 - 1): puzzle `index` (0 by default) of
+  // `zerone-maker make --side S --grade G --seed X --json`, the same line.
+  zerone.newPuzzle = ({ side, grade, seed, index = 0 }) =>
+    make(side, levelOf(grade), wholeNumber('seed', seed), wholeNumber('index', index));
   // The grade of a board, with its solving path when `steps` is true.
   zerone.grade = (board, { steps = false } = {}) => grade(String(board), steps ? 1 : 0);
   // The next hint for a board in progress on a puzzle: a step, mistakes, ...

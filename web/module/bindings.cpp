@@ -62,13 +62,14 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
   return reply(records::JsonObject().field("board", board->ToString()).field("side", board->Size).str());
 }
 
-// Puzzle 0 of the batch `make --side S --grade L --seed X` would make, as its line.
-EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed) {
-  const auto batchSeed = static_cast<std::uint64_t>(seed);
-  const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, 0);
+// Puzzle `index` of the batch `make --side S --grade L --seed X` makes, as
+// its line. JavaScript's numbers hold whole numbers exactly below 2^53.
+EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed, double index) {
+  const auto batchSeed = static_cast<std::uint64_t>(seed), number = static_cast<std::uint64_t>(index);
+  const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, number);
   auto [made, err] = zerone::MakeGradedPuzzle(side, level, puzzleSeed);
   if (err) return failure(err);
-  return reply(records::PuzzleJson(0, *made, batchSeed, puzzleSeed, false));
+  return reply(records::PuzzleJson(number, *made, batchSeed, puzzleSeed, false));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
