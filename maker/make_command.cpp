@@ -8,7 +8,7 @@
 
 #include "maker/arguments.h"
 #include "maker/commands.h"
-#include "maker/batch.h"
+#include "common/batch.h"
 #include "maker/board_view.h"
 #include "maker/steps_text.h"
 #include "common/records/records.h"
@@ -92,11 +92,11 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & kMostExactInJson;
 
-  const BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.index, shard.count, threads.count};
+  const common::BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.index, shard.count, threads.count};
   const std::uint64_t mine = batch.puzzlesOfThisRun();
   if (OutputLost()) return kFailed;
   Progress progress("puzzles", mine, quiet);
-  const zerone::Error err = MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+  const zerone::Error err = common::MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
     ClearProgressBeforeOutput();
     print(index, made, batch.side, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
     // Each line whole and at once, for a reader of the stream; no more

@@ -24,6 +24,8 @@ packages=(
   fonts-dejavu-core          # the font zerone-maker embeds in its books
   emscripten                 # the library in WebAssembly, for the web player
   chromium                   # the web player's tests, in a headless browser
+  python3-dev python3-pybind11  # the Python module
+  python3-pytest python3-venv   # its tests, and pip installing it into a scratch environment
 )
 # Node.js runs the web player's test driver (and emscripten); a machine
 # with a Node.js of its own keeps it.

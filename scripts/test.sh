@@ -34,7 +34,7 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles|DocEx
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|Portfolio|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch|MakerOutput|GridCount\.Shards|FirstSearch\.MostlyEmpty' \
+  -R 'TrySolveRecurse|CancelScope|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|Portfolio|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch|MakerOutput|GridCount\.Shards|FirstSearch\.MostlyEmpty' \
   -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
 
 # Board text, argument lists, durations, PDF rendering and catalogue lines,

@@ -3,13 +3,18 @@
 // limit, and every Schrödinger level.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <limits>
 #include <random>
+#include <thread>
 #include <set>
 
 #include "boards.h"
 #include "log_capture.h"
 #include "setting_scope.h"
 #include "reference/reference.h"
+#include "zerone/cancel.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
@@ -177,6 +182,37 @@ TEST(TrySolveRecurse, TimesOutOnALargeBoard) {
     ASSERT_NE(err, nullptr);
     EXPECT_TRUE(IsTimeout(err)) << err->Error();
     for (const Zerone& solution : list) EXPECT_TRUE(solution.Validate().first);
+  }
+}
+
+// A flag set from outside ends the searches started under its scope as
+// their time limit would, on the engine and the traced search alike, at
+// every Schrodinger level; outside the scope nothing is stopped.
+TEST(CancelScope, StopsSearchesAsATimeLimitWould) {
+  const Zerone puzzle = Board("1.0...........10");
+  // The engine, at two Schrodinger levels, then the traced search.
+  for (int run = 0; run < 3; ++run) {
+    SettingScope scope(SchrodingerLevel, run == 1 ? 3 : 0);
+    std::atomic<bool> cancel{false};
+    {
+      const CancelScope cancelling(cancel);
+      std::jthread setter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancel = true;
+      });
+      const auto started = std::chrono::steady_clock::now();
+      Error err;
+      if (run < 2) {
+        err = New(20).CountSolutions(std::numeric_limits<std::int64_t>::max(), 0).second;
+      } else {
+        SolutionList list;
+        err = TracedSearch(New(20), &list, 0).second;
+      }
+      EXPECT_TRUE(IsTimeout(err)) << ErrorText(err);
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+      EXPECT_EQ(puzzle.CountSolutions(100, 0).second, nullptr) << "a search that never fails deep is never stopped";
+    }
+    EXPECT_EQ(New(6).CountSolutions(100000, 0).first, 4140) << "outside the scope the flag is not read";
   }
 }
 

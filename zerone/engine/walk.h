@@ -21,7 +21,7 @@ enum class StopReason : int { None, Enough, Timeout, MemoryFull };
 // What every walker of one search shares: the time limit and the stop signal.
 class SearchControl {
  public:
-  explicit SearchControl(Duration timeout) : deadline_{timeout, WallClockNanos()} {}
+  explicit SearchControl(Duration timeout) : deadline_(Deadline::Starting(timeout)) {}
   explicit SearchControl(Deadline deadline) : deadline_(deadline) {}
 
   // Guesses made by the walkers so far, for measurements.

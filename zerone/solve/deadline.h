@@ -6,18 +6,26 @@
 // so keeps its answer. Internal to the library.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
+#include "zerone/cancel.h"
 #include "zerone/duration.h"
 
 namespace zerone {
 
+// A flag set from outside (CancelScope) passes the deadline at once.
 struct Deadline {
-  Duration limit = 0;      // no limit unless positive
-  std::int64_t start = 0;  // wall clock, nanoseconds
+  Duration limit = 0;                        // no limit unless positive
+  std::int64_t start = 0;                    // wall clock, nanoseconds
+  const std::atomic<bool>* cancel = nullptr;  // the starting thread's CancelScope's, if any
 
-  bool passed(std::int64_t now) const { return limit > 0 && now - start > limit; }
-  bool passed() const { return limit > 0 && passed(WallClockNanos()); }
+  // A limit from now, with the calling thread's cancel flag.
+  static Deadline Starting(Duration limit) { return {limit, WallClockNanos(), CurrentCancel()}; }
+
+  bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+  bool passed(std::int64_t now) const { return cancelled() || (limit > 0 && now - start > limit); }
+  bool passed() const { return cancelled() || (limit > 0 && WallClockNanos() - start > limit); }
 };
 
 constexpr int kShallowestTimedWorker = 3;

@@ -180,7 +180,7 @@ Error recurseSolve(SearchState* state, int level, Zerone board, const Token& tok
 std::pair<std::optional<Zerone>, Error> TracedSearch(Zerone board, SolutionList* all, Duration timeout) {
   auto state = std::make_shared<SearchState>();
   state->globalSearch = all != nullptr;
-  state->deadline = {timeout, WallClockNanos()};
+  state->deadline = Deadline::Starting(timeout);
 
   const Error err = RunNested(childSearch(state.get(), 0, board), nullptr);
 

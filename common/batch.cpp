@@ -1,4 +1,4 @@
-#include "maker/batch.h"
+#include "common/batch.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace maker {
+namespace common {
 namespace {
 
 // Puzzles a thread may make ahead of the one to be handed over next.
@@ -78,4 +78,4 @@ zerone::Error MakeBatch(const BatchSpec& batch,
   return failure;
 }
 
-}  // namespace maker
+}  // namespace common

@@ -11,7 +11,7 @@
 #include "zerone/error.h"
 #include "zerone/grade.h"
 
-namespace maker {
+namespace common {
 
 struct BatchSpec {
   int side, level;
@@ -35,4 +35,4 @@ struct BatchSpec {
 zerone::Error MakeBatch(const BatchSpec& batch,
                         const std::function<bool(std::uint64_t index, const zerone::GradedPuzzle&)>& emit);
 
-}  // namespace maker
+}  // namespace common

@@ -1,0 +1,308 @@
+// zerone._zerone: the library's calls for Python, one to one. Boards go in
+// as text (any form ReadBoard takes); grades, hints and made puzzles come
+// back as the JSON lines zerone-maker writes (the package's __init__ reads
+// them into dicts), rule breaks as dicts. The GIL is released while the
+// library works; long work runs on a thread of its own while the caller
+// waits, checking for signals, so that Ctrl-C stops it within moments.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "common/batch.h"
+#include "common/records/records.h"
+#include "zerone/board_forms.h"
+#include "zerone/cancel.h"
+#include "zerone/duration.h"
+#include "zerone/grade.h"
+#include "zerone/grid_count.h"
+#include "zerone/solutions.h"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr auto kSignalCheck = std::chrono::milliseconds(50);
+
+[[noreturn]] void fail(const zerone::Error& err) { throw py::value_error(err->Error()); }
+
+zerone::Zerone boardOf(const std::string& text) {
+  auto [board, err] = zerone::ReadBoard(text);
+  if (err) fail(err);
+  return std::move(*board);
+}
+
+// Runs `work(cancel)` on a thread of its own, the GIL released, while this
+// thread waits and checks for signals: on one (Ctrl-C), `cancel` is set,
+// the work is waited for (it stops within moments), and the signal's
+// exception is raised.
+template <class Work>
+auto interruptible(Work work) {
+  std::atomic<bool> cancel{false};
+  auto done = std::async(std::launch::async, [&] { return work(cancel); });
+  for (;;) {
+    {
+      py::gil_scoped_release unlocked;
+      if (done.wait_for(kSignalCheck) == std::future_status::ready) break;
+    }
+    if (PyErr_CheckSignals() != 0) {
+      cancel = true;
+      {
+        py::gil_scoped_release unlocked;
+        done.wait();
+      }
+      throw py::error_already_set();
+    }
+  }
+  return done.get();
+}
+
+zerone::Duration timeoutOf(std::optional<double> seconds) {
+  if (!seconds) return 0;
+  if (!(*seconds > 0)) throw py::value_error("timeout must be a positive number of seconds");
+  return static_cast<zerone::Duration>(*seconds * zerone::Second);
+}
+
+py::int_ bigInt(zerone::Uint128 count) {
+  return py::reinterpret_steal<py::int_>(PyLong_FromString(zerone::DecimalString(count).c_str(), nullptr, 10));
+}
+
+py::list check(const std::string& text) {
+  const zerone::Zerone board = boardOf(text);
+  std::vector<zerone::RuleBreak> found;
+  {
+    py::gil_scoped_release unlocked;
+    found = zerone::FindRuleBreaks(board);
+  }
+  py::list breaks;
+  for (const zerone::RuleBreak& broken : found) {
+    py::list cells;
+    for (const zerone::Position& cell : broken.cells) cells.append(py::make_tuple(cell.row, cell.column));
+    py::dict entry;
+    entry["rule"] = zerone::RuleName(broken.rule);
+    entry[broken.inRow ? "row" : "column"] = broken.index;
+    if (broken.other >= 0) entry["repeats"] = broken.other;
+    else entry["digit"] = broken.digit;
+    entry["cells"] = cells;
+    entry["text"] = zerone::DescribeBreak(broken);
+    breaks.append(entry);
+  }
+  return breaks;
+}
+
+[[noreturn]] void raise(PyObject* type, const std::string& message) {
+  PyErr_SetString(type, message.c_str());
+  throw py::error_already_set();
+}
+
+// One solution, or every one, as strings. A search that runs out of time
+// raises TimeoutError; a board without a solution, ValueError (with `all`,
+// the list is empty instead).
+py::object solve(const std::string& text, bool all, std::optional<double> timeout) {
+  const zerone::Zerone board = boardOf(text);
+  const zerone::Duration limit = timeoutOf(timeout);
+  if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
+    throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
+  struct Found {
+    std::optional<zerone::Zerone> one;
+    zerone::SolutionList every;
+    zerone::Error err;
+  };
+  Found found = interruptible([&](const std::atomic<bool>& cancel) {
+    const zerone::CancelScope scope(cancel);
+    Found result;
+    if (all) result.err = board.Clone().CollectSolutions(result.every, limit);
+    else std::tie(result.one, result.err) = board.Clone().TrySolveRecurse(nullptr, limit);
+    return result;
+  });
+  if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
+  if (all) {
+    if (found.err && !found.every.empty()) raise(PyExc_MemoryError, found.err->Error());
+    py::list solutions;
+    for (std::size_t k = 0; k < found.every.size(); ++k) solutions.append(found.every.String(k));
+    return solutions;
+  }
+  if (found.err) throw py::value_error("the board has no solution");
+  return py::str(found.one->ToString());
+}
+
+unsigned allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+std::pair<int, int> shardOf(std::optional<std::pair<long long, long long>> shard) {
+  if (!shard) return {0, 1};
+  const auto [k, n] = *shard;
+  if (n < 1 || n > (1 << 30) || k < 0 || k >= n) throw py::value_error("shard must be (K, N) with 0 <= K < N <= 2^30");
+  return {static_cast<int>(k), static_cast<int>(n)};
+}
+
+// The exact number of grids that keep the board's digits: by meeting in
+// the middle up to side 14 (where the halves fit in memory), by search
+// beyond.
+py::int_ count(const std::string& text) {
+  const zerone::Zerone board = boardOf(text);
+  auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
+    if (board.Size <= zerone::kMaxGridCountSide) {
+      zerone::GridCountOptions options;
+      options.threads = static_cast<int>(allCores());
+      options.abandon = [&] { return cancel.load(std::memory_order_relaxed); };
+      auto counted = zerone::CountGrids(board, options);
+      if (!counted.second || cancel) return counted;
+    }
+    const zerone::CancelScope scope(cancel);
+    auto [found, searchErr] = board.CountSolutions(std::numeric_limits<std::int64_t>::max(), 0);
+    return std::pair<zerone::Uint128, zerone::Error>{static_cast<zerone::Uint128>(found), searchErr};
+  });
+  if (err) fail(err);
+  return bigInt(total);
+}
+
+py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> shard) {
+  if (side < 0 || side > zerone::kMaxGridCountSide)
+    throw py::value_error("side must be from 0 to " + std::to_string(zerone::kMaxGridCountSide));
+  const auto [k, n] = shardOf(shard);
+  auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
+    zerone::GridCountOptions options;
+    options.shard = k;
+    options.shards = n;
+    options.threads = static_cast<int>(allCores());
+    options.abandon = [&] { return cancel.load(std::memory_order_relaxed); };
+    return zerone::CountGrids(zerone::New(side), options);
+  });
+  if (err) fail(err);
+  return bigInt(total);
+}
+
+std::string grade(const std::string& text, bool steps) {
+  const zerone::Zerone board = boardOf(text);
+  py::gil_scoped_release unlocked;
+  auto [grading, err] = zerone::GradeBoard(board);
+  if (err) {
+    py::gil_scoped_acquire locked;
+    fail(err);
+  }
+  return records::GradingJson(board.ToString(), *grading, steps);
+}
+
+std::string hint(const std::string& puzzleText, const std::string& progressText) {
+  const zerone::Zerone puzzle = boardOf(puzzleText), progress = boardOf(progressText);
+  py::gil_scoped_release unlocked;
+  auto [found, err] = zerone::NextHint(puzzle, progress);
+  if (err) {
+    py::gil_scoped_acquire locked;
+    fail(err);
+  }
+  return records::HintJson(*found);
+}
+
+// A batch made on threads of its own while Python reads it: each next()
+// hands over the next puzzle's line, in index order, waiting (GIL
+// released, signals checked) until it is made. A few are made ahead.
+class Batch {
+ public:
+  Batch(const common::BatchSpec& spec) : spec_(spec) {
+    maker_ = std::thread([this] {
+      const zerone::Error err = common::MakeBatch(spec_, [this](std::uint64_t index, const zerone::GradedPuzzle& made) {
+        std::string line = records::PuzzleJson(index, made, spec_.seed, zerone::PuzzleSeed(spec_.seed, index), false);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
+        if (stop_) return false;
+        ready_.push_back(std::move(line));
+        changed_.notify_all();
+        return true;
+      });
+      std::lock_guard lock(mutex_);
+      err_ = err;
+      finished_ = true;
+      changed_.notify_all();
+    });
+  }
+  Batch(const Batch&) = delete;
+  ~Batch() { close(); }
+
+  std::string next() {
+    for (;;) {
+      {
+        py::gil_scoped_release unlocked;
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, kSignalCheck, [this] { return !ready_.empty() || finished_; });
+        if (!ready_.empty()) {
+          std::string line = std::move(ready_.front());
+          ready_.pop_front();
+          changed_.notify_all();
+          return line;
+        }
+        if (finished_) {
+          lock.unlock();
+          py::gil_scoped_acquire locked;
+          if (err_) fail(err_);
+          throw py::stop_iteration();
+        }
+      }
+      if (PyErr_CheckSignals() != 0) {
+        close();
+        throw py::error_already_set();
+      }
+    }
+  }
+
+  // Stops the batch; the puzzles being made are abandoned.
+  void close() {
+    py::gil_scoped_release unlocked;
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+      changed_.notify_all();
+    }
+    if (maker_.joinable()) maker_.join();
+  }
+
+ private:
+  static constexpr std::size_t kAhead = 64;
+  const common::BatchSpec spec_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> ready_;
+  bool stop_ = false, finished_ = false;
+  zerone::Error err_;
+  std::thread maker_;
+};
+
+}  // namespace
+
+PYBIND11_MODULE(_zerone, module) {
+  module.doc() = "The zerone library's calls; the zerone package wraps them.";
+  module.def("check", &check, py::arg("board"));
+  module.def("solve", &solve, py::arg("board"), py::arg("all") = false, py::arg("timeout") = py::none());
+  module.def("count", &count, py::arg("board"));
+  module.def("count_grids", &countGrids, py::arg("side"), py::arg("shard") = py::none());
+  module.def("grade", &grade, py::arg("board"), py::arg("steps") = false);
+  module.def("hint", &hint, py::arg("puzzle"), py::arg("board"));
+  module.def("level", [](const std::string& grade) {
+    const std::optional<int> level = zerone::ParseGrade(grade);
+    if (!level) throw py::value_error("unknown grade \"" + grade + "\" (beginner, easy, medium, hard, expert, guessing, or 1 to 6)");
+    return *level;
+  });
+  module.def("all_cores", &allCores);
+  py::class_<Batch>(module, "Batch")
+      .def(py::init([](int side, int level, std::uint64_t seed, std::uint64_t count, std::pair<long long, long long> shard,
+                       unsigned threads) {
+             return new Batch({side, level, seed, count, static_cast<std::uint64_t>(shard.first),
+                               static_cast<std::uint64_t>(shard.second), threads});
+           }),
+           py::arg("side"), py::arg("level"), py::arg("seed"), py::arg("count"), py::arg("shard"), py::arg("threads"))
+      .def("__iter__", [](Batch& batch) -> Batch& { return batch; })
+      .def("__next__", &Batch::next)
+      .def("close", &Batch::close);
+}
