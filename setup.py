@@ -24,4 +24,6 @@ class CMakeBuild(build_ext):
         shutil.copyfile(built, target)
 
 
-setup(ext_modules=[Extension("zerone._zerone", sources=[])], cmdclass={"build_ext": CMakeBuild})
+# setuptools' own build folder inside the project's, beside its CMake builds.
+setup(ext_modules=[Extension("zerone._zerone", sources=[])], cmdclass={"build_ext": CMakeBuild},
+      options={"build": {"build_base": "build/pip"}, "egg_info": {"egg_base": "build/pip"}})

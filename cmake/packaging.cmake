@@ -2,13 +2,17 @@
 #   zerone         the tools, their manual pages and bash completions, and
 #                  the web player that zerone-maker's sites are made of;
 #   libzerone-dev  the static library, its headers, and the pkg-config and
-#                  CMake files to build against it.
+#                  CMake files to build against it;
+#   python3-zerone the Python module, for Debian's Python 3.
 # Tool users need no headers, and the library's users need no tool.
 # Each description's first line is its package's summary.
 set(CPACK_PACKAGE_NAME zerone)
 set(CPACK_PACKAGE_CONTACT "The zerone developers")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL tool dev)
+if(TARGET zerone_python)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -38,5 +42,17 @@ string(CONCAT CPACK_DEBIAN_DEV_DESCRIPTION
   "The zerone library solves, counts, builds and thins binary puzzles. This\n"
   "package holds the static library, its headers, a pkg-config file and a\n"
   "CMake package.")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-zerone)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The C++ runtime and libc as dpkg-shlibdeps finds them; the extension is
+# built for this Python version's ABI.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}), python3 (<< ${Python_VERSION_MAJOR}.${ZERONE_PYTHON_NEXT_MINOR})")
+string(CONCAT CPACK_DEBIAN_PYTHON_DESCRIPTION
+  "Binary puzzle library for Python\n"
+  "The zerone module checks, solves and counts binary puzzles, grades them by\n"
+  "the techniques a person needs, gives hints, makes graded puzzles with a\n"
+  "unique solution, and makes and scores data sets for tests of reasoning.")
 
 include(CPack)

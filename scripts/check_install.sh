@@ -43,6 +43,14 @@ MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1.gz" | grep -q 'EXIT STAT
 cmp "$prefix/site/zerone.js" "$prefix/usr/share/zerone/web/zerone.js"
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone-maker.1.gz" | grep -q '6 guessing'
 
+# The Python module, installed, from anywhere; and built by pip from the
+# checkout, offline, into a scratch environment that sees Debian's packages.
+[ "$(cd "$prefix" && PYTHONPATH="$prefix/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+  'import zerone; print(zerone.count("1.0...........10"))')" = "10" ]
+/usr/bin/python3 -m venv --system-site-packages "$prefix/venv"
+"$prefix/venv/bin/pip" install --quiet --no-build-isolation --no-index . >/dev/null
+[ "$(cd "$prefix" && "$prefix/venv/bin/python" -c 'import zerone; print(zerone.solve("1.0...........1."))')" = "1001001111000110" ]
+
 # The shell completes the options, and file names after --to-pdf.
 completionsOf() {  # program, function, then the command line given, the last word being completed
   bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" && function=$2 && shift 2 &&
