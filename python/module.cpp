@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/batch.h"
@@ -81,11 +82,8 @@ py::int_ bigInt(zerone::Uint128 count) {
 
 py::list check(const std::string& text) {
   const zerone::Zerone board = boardOf(text);
-  std::vector<zerone::RuleBreak> found;
-  {
-    py::gil_scoped_release unlocked;
-    found = zerone::FindRuleBreaks(board);
-  }
+  // Microseconds: the GIL stays.
+  const std::vector<zerone::RuleBreak> found = zerone::FindRuleBreaks(board);
   py::list breaks;
   for (const zerone::RuleBreak& broken : found) {
     py::list cells;
@@ -206,15 +204,22 @@ std::string hint(const std::string& puzzleText, const std::string& progressText)
   return records::HintJson(*found);
 }
 
+py::dict dictOf(const std::vector<records::Field>& fields) {
+  py::dict entry;
+  for (const records::Field& field : fields)
+    std::visit([&](const auto& value) { entry[field.name] = value; }, field.value);
+  return entry;
+}
+
 // A batch made on threads of its own while Python reads it: each next()
-// hands over the next puzzle's line, in index order, waiting (GIL
+// hands over the next puzzle's fields (make --json's), in index order, waiting (GIL
 // released, signals checked) until it is made. A few are made ahead.
 class Batch {
  public:
   Batch(const common::BatchSpec& spec) : spec_(spec) {
     maker_ = std::thread([this] {
       const zerone::Error err = common::MakeBatch(spec_, [this](std::uint64_t index, const zerone::GradedPuzzle& made) {
-        std::string line = records::PuzzleJson(index, made, spec_.seed, zerone::PuzzleSeed(spec_.seed, index), false);
+        std::vector<records::Field> line = records::PuzzleFields(index, made, spec_.seed, zerone::PuzzleSeed(spec_.seed, index));
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
         if (stop_) return false;
@@ -231,21 +236,24 @@ class Batch {
   Batch(const Batch&) = delete;
   ~Batch() { close(); }
 
-  std::string next() {
+  py::dict next() {
     for (;;) {
       {
-        py::gil_scoped_release unlocked;
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, kSignalCheck, [this] { return !ready_.empty() || finished_; });
+        std::unique_lock lock(mutex_, std::defer_lock);
+        {
+          py::gil_scoped_release unlocked;
+          lock.lock();
+          changed_.wait_for(lock, kSignalCheck, [this] { return !ready_.empty() || finished_; });
+        }
         if (!ready_.empty()) {
-          std::string line = std::move(ready_.front());
+          std::vector<records::Field> fields = std::move(ready_.front());
           ready_.pop_front();
           changed_.notify_all();
-          return line;
+          lock.unlock();
+          return dictOf(fields);
         }
         if (finished_) {
           lock.unlock();
-          py::gil_scoped_acquire locked;
           if (err_) fail(err_);
           throw py::stop_iteration();
         }
@@ -273,7 +281,7 @@ class Batch {
   const common::BatchSpec spec_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::string> ready_;
+  std::deque<std::vector<records::Field>> ready_;
   bool stop_ = false, finished_ = false;
   zerone::Error err_;
   std::thread maker_;

@@ -73,22 +73,36 @@ std::string HintJson(const zerone::Hint& hint) {
   return object.field("text", HintText(hint)).str();
 }
 
-std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
-                       std::uint64_t puzzleSeed, bool steps) {
+std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
+                                std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
-  const std::string puzzle = made.puzzle.ToString();
+  std::string puzzle = made.puzzle.ToString();
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
-  JsonObject object;
-  object.field("index", static_cast<std::int64_t>(index))
-      .field("side", made.puzzle.Size)
-      .field("grade", grade.name)
-      .field("level", grade.level)
-      .field("puzzle", puzzle)
-      .field("solution", made.solution.ToString());
-  if (batchSeed) object.raw("seed", std::to_string(*batchSeed));
+  std::vector<Field> fields = {
+      {"index", index},
+      {"side", std::int64_t{made.puzzle.Size}},
+      {"grade", std::string(grade.name)},
+      {"level", std::int64_t{grade.level}},
+      {"puzzle", std::move(puzzle)},
+      {"solution", made.solution.ToString()},
+  };
+  if (batchSeed) fields.push_back({"seed", *batchSeed});
   // As a string: a puzzle's seed takes all 64 bits, past what JSON
   // readers keep exact.
-  object.field("givens", givens).field("puzzle_seed", std::to_string(puzzleSeed)).field("solutions", 1);
+  fields.push_back({"givens", givens});
+  fields.push_back({"puzzle_seed", std::to_string(puzzleSeed)});
+  fields.push_back({"solutions", std::int64_t{1}});
+  return fields;
+}
+
+std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
+                       std::uint64_t puzzleSeed, bool steps) {
+  JsonObject object;
+  for (const Field& field : PuzzleFields(index, made, batchSeed, puzzleSeed)) {
+    if (const auto* text = std::get_if<std::string>(&field.value)) object.field(field.name, *text);
+    else if (const auto* number = std::get_if<std::int64_t>(&field.value)) object.field(field.name, *number);
+    else object.raw(field.name, std::to_string(std::get<std::uint64_t>(field.value)));
+  }
   if (steps) {
     std::vector<zerone::Step> path;
     if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) path = std::move(grading->steps);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "zerone/grade.h"
 
@@ -20,6 +22,17 @@ std::string HintText(const zerone::Hint& hint);
 
 // A hint, as `hint --json` writes it: its kind, cells and words.
 std::string HintJson(const zerone::Hint& hint);
+
+// One field of a record, for front ends that build their own objects
+// (Python's dicts) rather than read JSON.
+struct Field {
+  const char* name;
+  std::variant<std::string, std::int64_t, std::uint64_t> value;
+};
+
+// The fields of PuzzleJson's object, in its order, without the steps.
+std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
+                                std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed);
 
 // Puzzle `index` of a batch made from `batchSeed` (none when it was made
 // alone from `puzzleSeed`), as `make --json` writes it; with `steps` the

@@ -110,8 +110,7 @@ def make(side, grade, count, seed=None, threads=None, shard=None):
     threads = _zerone.all_cores() if threads is None else _whole("threads", threads, 1, _MOST_THREADS)
     batch = _zerone.Batch(side, level, seed, count, _shard(shard), threads)
     try:
-        for line in batch:
-            yield _json.loads(line)
+        yield from batch
     finally:
         batch.close()
 

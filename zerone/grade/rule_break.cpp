@@ -1,6 +1,10 @@
 // Which rule a board breaks, with the cells that show it, for people: the
 // checker says only the line.
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "zerone/grade.h"
 #include "zerone/rules/validation_error.h"
@@ -81,40 +85,44 @@ std::optional<RuleBreak> FindRuleBreak(const Zerone& board) {
 
 std::vector<RuleBreak> FindRuleBreaks(const Zerone& board) {
   const int n = board.Size;
+  if (n > 64) return {};  // no board of the library is that large
+  // Each line's digits as masks, [line][digit], bit k the line's cell k.
+  std::array<std::uint64_t, 2> rows[64] = {}, columns[64] = {};
+  for (int row = 0; row < n; ++row)
+    for (int column = 0; column < n; ++column)
+      if (const Cell& cell = board.Board[row][column]; cell.Defined) {
+        rows[row][cell.Value] |= std::uint64_t{1} << column;
+        columns[column][cell.Value] |= std::uint64_t{1} << row;
+      }
+  const std::uint64_t full = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   std::vector<RuleBreak> found;
-  const auto digitAt = [&](bool inRow, int line, int k) {
-    const Cell& cell = at(board, inRow, line, k);
-    return cell.Defined ? cell.Value : -1;
-  };
-  const auto complete = [&](bool inRow, int line) {
-    for (int k = 0; k < n; ++k)
-      if (digitAt(inRow, line, k) < 0) return false;
-    return true;
-  };
   for (int index = 0; index < n; ++index) {
     for (const bool inRow : {true, false}) {
-      // Each run of three or more equal digits, whole.
-      for (int start = 0, k = 1; k <= n; ++k) {
-        if (k < n && digitAt(inRow, index, k) == digitAt(inRow, index, start)) continue;
-        const int digit = digitAt(inRow, index, start);
-        if (digit >= 0 && k - start >= 3) {
-          RuleBreak broken{RuleBreak::Rule::ThreeInARow, inRow, index, -1, digit, {}};
-          for (int j = start; j < k; ++j) broken.cells.push_back(cellOf(inRow, index, j));
-          found.push_back(std::move(broken));
-        }
-        start = k;
+      const auto& lines = inRow ? rows : columns;
+      const std::array<std::uint64_t, 2>& line = lines[index];
+      // Each run of three or more equal digits, whole, along the line: a
+      // run starts where a digit starts three in a row, and goes on as far
+      // as the digit does.
+      const std::uint64_t threes[2] = {line[0] & line[0] >> 1 & line[0] >> 2, line[1] & line[1] >> 1 & line[1] >> 2};
+      for (std::uint64_t starts = threes[0] | threes[1]; starts != 0;) {
+        const int start = std::countr_zero(starts);
+        const int digit = threes[1] >> start & 1 ? 1 : 0;
+        int end = start;
+        while (end < n && (line[digit] >> end & 1)) ++end;
+        RuleBreak broken{RuleBreak::Rule::ThreeInARow, inRow, index, -1, digit, {}};
+        for (int k = start; k < end; ++k) broken.cells.push_back(cellOf(inRow, index, k));
+        found.push_back(std::move(broken));
+        starts &= end >= 64 ? 0 : ~std::uint64_t{0} << end;
       }
       for (int digit = 0; digit < 2; ++digit) {
+        if (2 * std::popcount(line[digit]) <= n) continue;
         RuleBreak broken{RuleBreak::Rule::TooMany, inRow, index, -1, digit, {}};
-        for (int k = 0; k < n; ++k)
-          if (digitAt(inRow, index, k) == digit) broken.cells.push_back(cellOf(inRow, index, k));
-        if (2 * static_cast<int>(broken.cells.size()) > n) found.push_back(std::move(broken));
+        for (std::uint64_t m = line[digit]; m != 0; m &= m - 1) broken.cells.push_back(cellOf(inRow, index, std::countr_zero(m)));
+        found.push_back(std::move(broken));
       }
-      if (!complete(inRow, index)) continue;
+      if ((line[0] | line[1]) != full) continue;
       for (int other = 0; other < index; ++other) {
-        bool same = true;
-        for (int k = 0; k < n && same; ++k) same = digitAt(inRow, other, k) == digitAt(inRow, index, k);
-        if (!same) continue;
+        if (lines[other][1] != line[1] || (lines[other][0] | lines[other][1]) != full) continue;
         RuleBreak broken{RuleBreak::Rule::EqualLines, inRow, index, other, 0, {}};
         for (int k = 0; k < n; ++k) broken.cells.push_back(cellOf(inRow, index, k));
         found.push_back(std::move(broken));
