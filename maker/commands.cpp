@@ -28,13 +28,15 @@ const std::vector<Command>& Commands() {
        HintCommand},
       {"make", "puzzles of a chosen grade",
        "zerone-maker make --side S --grade G [--count N] [--seed X] [--shard K/N]\n"
-       "                  [--threads T] [--json | --strings] [--steps] [--quiet]\n"
+       "                  [--threads T] [--json | --strings | --format F] [--steps] [--quiet]\n"
        "zerone-maker make --side S --grade G --puzzle-seed P [--json | --strings] [--steps]\n\n"
        "Builds a batch of N puzzles of side S, each of exactly grade G (a name or a\n"
        "number of the scale) and with exactly one solution, in index order. The\n"
        "same seed gives the same puzzles, whatever the threads or machines; without\n"
        "--seed one is drawn and shown. --shard K/N makes the puzzles whose index is\n"
-       "K modulo N: the shards' outputs, merged by index, are the whole batch.\n",
+       "K modulo N: the shards' outputs, merged by index, are the whole batch.\n"
+       "--format unruly writes each puzzle as an Unruly game ID (10x10u:...),\n"
+       "which Unruly opens by its Specific dialog.\n",
        MakeCommand},
       {"book", "a printable book of a catalogue of puzzles",
        "zerone-maker book [CATALOGUE...] --out FILE [--paper a4|letter] [--sort grade] [--quiet]\n\n"

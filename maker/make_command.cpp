@@ -13,6 +13,7 @@
 #include "maker/steps_text.h"
 #include "common/records/records.h"
 #include "maker/progress.h"
+#include "zerone/board_forms.h"
 #include "zerone/grade.h"
 
 namespace maker {
@@ -22,7 +23,7 @@ constexpr std::uint64_t kMostSide = 64;
 
 // How each puzzle is written.
 struct Form {
-  bool json = false, strings = false, steps = false;
+  bool json = false, strings = false, steps = false, unruly = false;
 };
 
 // The puzzle, with the seed of its batch (none when made alone from its own).
@@ -33,6 +34,10 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
   if (form.json) {
     std::printf("%s\n", records::PuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
+    return;
+  }
+  if (form.unruly) {
+    std::printf("%s\n", zerone::UnrulyGameId(made.puzzle).c_str());
     return;
   }
   std::vector<zerone::Step> steps;
@@ -53,7 +58,7 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
 Status MakeCommand(const Command& command, const std::vector<std::string>& args) {
   std::optional<std::uint64_t> side, count, seed, puzzleSeed;
   Form form;
-  std::string gradeText;
+  std::string gradeText, formText;
   Shard shard;
   Threads threads;
   bool quiet = false;
@@ -66,6 +71,7 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
       {"--threads", "T", "threads to make puzzles on (all cores)", &threads},
       {"--puzzle-seed", "P", "make the one puzzle of this seed (a puzzle's puzzle_seed)", &puzzleSeed},
       {"--json", "", "one JSON object per puzzle", &form.json},
+      {"--format", "F", "json, strings, grid (the default) or unruly: Unruly's game IDs, a line each", &formText},
       {"--strings", "", "each puzzle and solution in string form, not as a grid", &form.strings},
       {"--steps", "", "with each puzzle, the path a person follows", &form.steps},
       {"--quiet", "", "no progress line on a terminal", &quiet},
@@ -73,6 +79,14 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (!parsed.operands.empty()) return UsageError(command, "unexpected argument \"" + parsed.operands[0] + "\"");
+  if (!formText.empty()) {
+    if (form.json || form.strings) return UsageError(command, "--format goes without --json and --strings");
+    if (formText == "json") form.json = true;
+    else if (formText == "strings") form.strings = true;
+    else if (formText == "unruly") form.unruly = true;
+    else if (formText != "grid") return UsageError(command, "--format takes json, strings, grid or unruly");
+    if (form.unruly && form.steps) return UsageError(command, "--steps does not go with --format unruly");
+  }
   if (!side) return UsageError(command, "--side is required");
   if (gradeText.empty()) return UsageError(command, "--grade is required");
   // Shards that drew their own seeds would not make one batch.

@@ -203,6 +203,29 @@ TEST(MakerMake, PuzzleSeedsAndSteps) {
   EXPECT_EQ(RunMaker({"make", "--side", "10", "--grade", "hard", "--puzzle-seed", "3", "--seed", "1"}).status, 2);
 }
 
+// Unruly's game IDs out, a line a puzzle, read back as the very puzzles.
+TEST(MakerMake, UnrulyGameIdsReadBackAsThePuzzles) {
+  const std::vector<std::string> batch = {"make", "--side", "8", "--grade", "hard", "--count", "3", "--seed", "4"};
+  std::vector<std::string> args = batch;
+  args.insert(args.end(), {"--format", "unruly"});
+  const ToolRun ids = RunMaker(args);
+  args = batch;
+  args.insert(args.end(), {"--format", "strings"});
+  const ToolRun strings = RunMaker(args);
+  ASSERT_EQ(ids.status, 0) << ids.err;
+  const std::vector<std::string> read = lines(ids.out);
+  ASSERT_EQ(read.size(), 3u);
+  for (const std::string& id : read) {
+    EXPECT_TRUE(id.starts_with("8x8u:")) << id;
+    const std::string graded = RunMaker({"grade", "--json", id}).out;
+    const std::string board = graded.substr(10, 64);  // {"board":"...
+    EXPECT_NE(strings.out.find("\n" + board + "\n"), std::string::npos) << id;
+  }
+  EXPECT_EQ(RunMaker({"make", "--side", "8", "--grade", "easy", "--format", "unruly", "--steps"}).status, 2);
+  EXPECT_EQ(RunMaker({"make", "--side", "8", "--grade", "easy", "--format", "svg"}).status, 2);
+  EXPECT_EQ(RunMaker({"make", "--side", "8", "--grade", "easy", "--format", "json", "--json"}).status, 2);
+}
+
 TEST(MakerMake, BadArguments) {
   struct Case {
     std::vector<std::string> args;
