@@ -125,4 +125,15 @@ zerone::Error WriteStandardOutput(std::string_view bytes) {
   return nullptr;
 }
 
+zerone::Error OpenOutputFolder(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return nullptr;
+    return zerone::NewError(path + ": not a folder; files are written only into a folder");
+  }
+  if (errno != ENOENT) return zerone::NewError(SystemError("open", path, errno));
+  if (mkdir(path.c_str(), 0777) != 0) return zerone::NewError(SystemError("create", path, errno));
+  return nullptr;
+}
+
 }  // namespace common

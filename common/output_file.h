@@ -18,6 +18,11 @@ namespace common {
 // the operation and its cause: "open book.pdf: permission denied".
 zerone::Error WriteOutputFile(const std::string& path, std::string_view bytes);
 
+// A folder to write files into: one that exists (not a symbolic link to
+// one, nor anything else of that name), or a new one made here. The error
+// names the path: "puzzles: not a folder".
+zerone::Error OpenOutputFolder(const std::string& path);
+
 // Writes `bytes` to standard output, whole; the error says
 // "write standard output: ..." with the cause.
 zerone::Error WriteStandardOutput(std::string_view bytes);

@@ -38,7 +38,7 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
   }
   if (fields.level && !regrade && *fields.level != graded.level)
     return "field \"level\": " + std::to_string(*fields.level) + grades;
-  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name};
+  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name, fields.index};
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // side, grade, level or solution its line gives must be the puzzle's.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,7 +16,8 @@ namespace maker {
 struct CatalogueEntry {
   zerone::Zerone puzzle, solution;
   int level;
-  const char* grade;  // the level's name
+  const char* grade;                   // the level's name
+  std::optional<std::uint64_t> index;  // its "index", as make numbers a batch
 };
 
 // The puzzles of `files` in order ("-" is standard input), or the fault

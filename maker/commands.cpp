@@ -46,6 +46,14 @@ const std::vector<Command>& Commands() {
        "Every puzzle must have exactly one solution; a bad line stops the book\n"
        "and no file is written.\n",
        BookCommand},
+      {"draw", "each puzzle of a catalogue as an SVG or PNG file",
+       "zerone-maker draw [CATALOGUE...] --out DIR --format svg|png [--dpi N] [--solutions] [--quiet]\n\n"
+       "Draws each puzzle of a catalogue (the JSON lines of make, from the files\n"
+       "given, or standard input) as a file of its own in the folder DIR, as the\n"
+       "book draws its grids: 0007.svg for the puzzle of index 7, 0007-solution.svg\n"
+       "for its solution with --solutions. A PNG is drawn at 300 dots per inch\n"
+       "unless --dpi says otherwise. Every puzzle must have exactly one solution.\n",
+       DrawCommand},
       {"site", "a folder of web pages to play a catalogue's puzzles in",
        "zerone-maker site [CATALOGUE...] --out DIR [--title T]\n\n"
        "Writes a catalogue (the JSON lines of make, from the files given, or\n"

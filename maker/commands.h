@@ -30,6 +30,7 @@ Status GradeCommand(const Command& command, const std::vector<std::string>& args
 Status HintCommand(const Command& command, const std::vector<std::string>& args);
 Status MakeCommand(const Command& command, const std::vector<std::string>& args);
 Status BookCommand(const Command& command, const std::vector<std::string>& args);
+Status DrawCommand(const Command& command, const std::vector<std::string>& args);
 Status SiteCommand(const Command& command, const std::vector<std::string>& args);
 Status CountCommand(const Command& command, const std::vector<std::string>& args);
 

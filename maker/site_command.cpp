@@ -1,8 +1,5 @@
 // zerone-maker site: a catalogue as a folder of static pages: an index by
 // side and grade, and each puzzle playable in the web player with hints.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,7 +11,6 @@
 #include <vector>
 
 #include "common/output_file.h"
-#include "common/system_error.h"
 #include "maker/arguments.h"
 #include "maker/catalogue_entries.h"
 #include "maker/commands.h"
@@ -43,19 +39,6 @@ std::optional<std::string> readWhole(const fs::path& path) {
   bytes << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return bytes.str();
-}
-
-// The folder to write into: an existing folder (not a link to one, nor
-// anything else), or a new one made here.
-zerone::Error openFolder(const std::string& out) {
-  struct stat status;
-  if (lstat(out.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return nullptr;
-    return zerone::NewError(out + ": not a folder; the site is written only into a folder");
-  }
-  if (errno != ENOENT) return zerone::NewError(common::SystemError("open", out, errno));
-  if (mkdir(out.c_str(), 0777) != 0) return zerone::NewError(common::SystemError("create", out, errno));
-  return nullptr;
 }
 
 // What the pages read: window.zeroneCatalogue = {name, puzzles: [...]},
@@ -117,7 +100,7 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
     }
     pages.emplace_back(to, std::move(*bytes));
   }
-  if (zerone::Error err = openFolder(out)) return Fail(command, err->Error());
+  if (zerone::Error err = common::OpenOutputFolder(out)) return Fail(command, err->Error());
   for (const auto& [name, bytes] : pages)
     if (zerone::Error err = common::WriteOutputFile((fs::path(out) / name).string(), bytes))
       return Fail(command, err->Error());

@@ -1,0 +1,81 @@
+// zerone-maker draw: each puzzle of a catalogue (and its solution) as a
+// picture file of its own, for publishers who lay puzzles out themselves.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/output_file.h"
+#include "maker/arguments.h"
+#include "maker/catalogue_entries.h"
+#include "maker/commands.h"
+#include "maker/grid_picture.h"
+#include "maker/progress.h"
+
+namespace maker {
+namespace {
+
+constexpr std::uint64_t kMostDpi = 2400;
+
+// "0007", wider when the index needs it.
+std::string fileNumber(std::uint64_t index) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04llu", static_cast<unsigned long long>(index));
+  return text;
+}
+
+}  // namespace
+
+Status DrawCommand(const Command& command, const std::vector<std::string>& args) {
+  std::string out, formatText;
+  std::optional<std::uint64_t> dpi;
+  bool solutions = false, quiet = false;
+  const std::vector<Option> table = {
+      {"--out", "DIR", "the folder to write the files into (made when missing)", &out},
+      {"--format", "F", "svg or png", &formatText},
+      {"--dpi", "N", "a PNG's resolution, in dots per inch (300)", &dpi, kMostDpi},
+      {"--solutions", "", "each solution too, as INDEX-solution.svg", &solutions},
+      {"--quiet", "", "no progress line on a terminal", &quiet},
+  };
+  const Arguments parsed = ParseArguments(table, args);
+  if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
+  if (out.empty()) return UsageError(command, "--out is required");
+  if (formatText != "svg" && formatText != "png") return UsageError(command, "--format takes svg or png");
+  const PictureFormat format = formatText == "svg" ? PictureFormat::Svg : PictureFormat::Png;
+  if (dpi && format == PictureFormat::Svg) return UsageError(command, "--dpi is for png: an SVG has no pixels");
+  if (dpi && *dpi < 10) return UsageError(command, "--dpi takes 10 to 2400");
+  std::vector<std::string> files = parsed.operands;
+  if (files.empty()) files.push_back("-");
+
+  auto read = ReadCatalogueEntries(files, false);
+  if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
+  const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
+  if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
+  // Named by the catalogue's index (make's, from 0), or where a line has
+  // none, by its place in the catalogue, from 0 as well.
+  std::vector<std::uint64_t> numbers;
+  std::set<std::uint64_t> taken;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    numbers.push_back(entries[k].index.value_or(k));
+    if (!taken.insert(numbers.back()).second)
+      return Fail(command, "two puzzles of index " + std::to_string(numbers.back()) + ": their files would share a name");
+  }
+  if (zerone::Error err = common::OpenOutputFolder(out)) return Fail(command, err->Error());
+
+  Progress progress("files", entries.size() * (solutions ? 2 : 1), quiet);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    for (const bool solution : {false, true}) {
+      if (solution && !solutions) continue;
+      auto [bytes, err] = DrawGridPicture(solution ? entries[k].solution : entries[k].puzzle, format,
+                                          static_cast<int>(dpi.value_or(300)));
+      const std::string name = out + "/" + fileNumber(numbers[k]) + (solution ? "-solution." : ".") + formatText;
+      if (!err) err = common::WriteOutputFile(name, bytes);
+      if (err) return Fail(command, err->Error());
+      progress.advance();
+    }
+  }
+  return kSuccess;
+}
+
+}  // namespace maker

@@ -1,0 +1,20 @@
+// One grid as a picture, drawn as the book draws its grids (thin lines
+// between the cells inside a thick frame, the digits centred, in DejaVu
+// Sans), through cairo: as SVG, or as PNG at a resolution.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "zerone/error.h"
+#include "zerone/zerone.h"
+
+namespace maker {
+
+enum class PictureFormat { Svg, Png };
+
+// The picture's bytes. A cell is 8 mm wide, as in the book; `dpi` sets a
+// PNG's pixels (an SVG is drawn in points, 72 to the inch).
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi);
+
+}  // namespace maker

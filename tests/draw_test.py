@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""zerone-maker draw, end to end: every SVG parses as XML and shows the
+puzzle's digits in the right cells (read back from where its glyphs stand),
+the solutions beside them; PNGs have the size their resolution asks; files
+are named by the catalogue's index; a bad output or argument writes nothing.
+
+Usage: tests/draw_test.py ZERONE_MAKER"""
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+MAKER = sys.argv[1]
+CELL = 8 * 72 / 25.4  # points, as the book's cells
+BORDER = 0.6 * 72 / 25.4
+XLINK = "{http://www.w3.org/1999/xlink}href"
+
+
+def run(*args, stdin=""):
+    return subprocess.run([MAKER, *args], input=stdin, capture_output=True, text=True)
+
+
+def board_of_svg(path, side):
+    """The digits an SVG shows, by cell: each glyph's place gives its cell,
+    and each glyph must stand for one digit throughout (so a digit drawn in
+    the wrong cell, or two digits alike drawn apart, shows)."""
+    root = ET.parse(path).getroot()
+    assert math.isclose(float(root.get("width").rstrip("pt")), side * CELL + 2 * BORDER, rel_tol=1e-6)
+    cells = {}
+    for use in root.iter("{http://www.w3.org/2000/svg}use"):
+        x, y = float(use.get("x")), float(use.get("y"))
+        row, column = int((y - BORDER - 1) // CELL), int((x - BORDER) // CELL)  # the baseline lies below the middle
+        assert 0 <= row < side and 0 <= column < side and (row, column) not in cells, (x, y)
+        cells[(row, column)] = use.get(XLINK)
+    return cells
+
+
+def check_reads_as(cells, board, side):
+    glyph_of = {}
+    for k, digit in enumerate(board):
+        glyph = cells.get((k // side, k % side))
+        assert (glyph is None) == (digit == "."), f"cell {k}: {glyph} for {digit}"
+        if glyph is not None:
+            assert glyph_of.setdefault(digit, glyph) == glyph, f"cell {k}: {digit} drawn as two glyphs"
+    assert len(set(glyph_of.values())) == len(glyph_of), "one glyph for both digits"
+
+
+def main():
+    made = run("make", "--side", "8", "--grade", "medium", "--count", "3", "--seed", "5", "--json").stdout
+    made += run("make", "--side", "12", "--grade", "hard", "--count", "1", "--seed", "6", "--json").stdout
+    lines = [json.loads(line) for line in made.splitlines()]
+    lines[-1]["index"] = 17
+    catalogue = "\n".join(json.dumps(line) for line in lines) + "\n"
+    with tempfile.TemporaryDirectory() as scratch:
+        out = os.path.join(scratch, "svg")
+        result = run("draw", "--out", out, "--format", "svg", "--solutions", stdin=catalogue)
+        assert result.returncode == 0 and result.stdout == "" and result.stderr == "", result
+        assert sorted(os.listdir(out)) == ["0000-solution.svg", "0000.svg", "0001-solution.svg", "0001.svg",
+                                           "0002-solution.svg", "0002.svg", "0017-solution.svg", "0017.svg"]
+        for line in lines:
+            name = os.path.join(out, f"{line['index']:04d}")
+            check_reads_as(board_of_svg(name + ".svg", line["side"]), line["puzzle"], line["side"])
+            check_reads_as(board_of_svg(name + "-solution.svg", line["side"]), line["solution"], line["side"])
+
+        png = os.path.join(scratch, "png")
+        assert run("draw", "--out", png, "--format", "png", "--dpi", "150", stdin=catalogue).returncode == 0
+        for line in lines:
+            data = open(os.path.join(png, f"{line['index']:04d}.png"), "rb").read()
+            assert data[:8] == b"\x89PNG\r\n\x1a\n"
+            pixels = math.ceil((line["side"] * CELL + 2 * BORDER) * 150 / 72)
+            assert struct.unpack(">II", data[16:24]) == (pixels, pixels)
+
+        # A file where the folder should be is left alone; bad arguments write nothing.
+        taken = os.path.join(scratch, "taken")
+        open(taken, "w").write("mine")
+        result = run("draw", "--out", taken, "--format", "svg", stdin=catalogue)
+        assert result.returncode == 1 and "taken: not a folder" in result.stderr and open(taken).read() == "mine"
+        for args in (["--format", "gif"], ["--format", "svg", "--dpi", "300"], ["--format", "png", "--dpi", "5"]):
+            result = run("draw", "--out", os.path.join(scratch, "none"), *args, stdin=catalogue)
+            assert result.returncode == 2 and not os.path.exists(os.path.join(scratch, "none")), (args, result)
+        twice = catalogue + catalogue.splitlines()[0] + "\n"
+        result = run("draw", "--out", os.path.join(scratch, "twice"), "--format", "svg", stdin=twice)
+        assert result.returncode == 1 and "two puzzles of index 0" in result.stderr
+    print("draw: ok")
+
+
+if __name__ == "__main__":
+    main()
