@@ -78,20 +78,22 @@ std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle&
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   std::string puzzle = made.puzzle.ToString();
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
-  std::vector<Field> fields = {
-      {"index", index},
-      {"side", std::int64_t{made.puzzle.Size}},
-      {"grade", std::string(grade.name)},
-      {"level", std::int64_t{grade.level}},
-      {"puzzle", std::move(puzzle)},
-      {"solution", made.solution.ToString()},
-  };
-  if (batchSeed) fields.push_back({"seed", *batchSeed});
+  // Each built in place: moving the variants about trips GCC 12's
+  // uninitialized-use warning under the sanitizers.
+  std::vector<Field> fields;
+  fields.reserve(10);
+  fields.emplace_back("index", index);
+  fields.emplace_back("side", std::int64_t{made.puzzle.Size});
+  fields.emplace_back("grade", std::string(grade.name));
+  fields.emplace_back("level", std::int64_t{grade.level});
+  fields.emplace_back("puzzle", std::move(puzzle));
+  fields.emplace_back("solution", made.solution.ToString());
+  if (batchSeed) fields.emplace_back("seed", *batchSeed);
   // As a string: a puzzle's seed takes all 64 bits, past what JSON
   // readers keep exact.
-  fields.push_back({"givens", givens});
-  fields.push_back({"puzzle_seed", std::to_string(puzzleSeed)});
-  fields.push_back({"solutions", std::int64_t{1}});
+  fields.emplace_back("givens", givens);
+  fields.emplace_back("puzzle_seed", std::to_string(puzzleSeed));
+  fields.emplace_back("solutions", std::int64_t{1});
   return fields;
 }
 
