@@ -15,6 +15,7 @@ constexpr double kMarginMillimetres = 10;      // left, top and right
 constexpr double kLineWidthMillimetres = 0.2;  // frame lines
 constexpr double kA4WidthPoints = 595.28, kA4HeightPoints = 841.89;
 constexpr double kLetterWidthPoints = 612, kLetterHeightPoints = 792;
+constexpr double kA5WidthPoints = 419.53, kA5HeightPoints = 595.28;
 
 }  // namespace
 
@@ -28,13 +29,13 @@ PdfWriter::PdfWriter(const std::string& orientation, const std::string& unit, co
   if (!doc_) fail("could not create the PDF document");
   if (unit == "mm") scale_ = kPointsPerMillimetre;
   else if (unit != "pt") fail("unsupported unit: " + unit);
-  const bool letter = pageSize == "Letter";
-  if (pageSize != "A4" && !letter) fail("unsupported page size: " + pageSize);
+  const bool letter = pageSize == "Letter", a5 = pageSize == "A5";
+  if (pageSize != "A4" && !letter && !a5) fail("unsupported page size: " + pageSize);
   if (!fontDirectory.empty()) fail("font directories are not supported");
   const bool landscape = orientation == "L";
   if (!landscape && orientation != "P") fail("unsupported orientation: " + orientation);
-  const double width = letter ? kLetterWidthPoints : kA4WidthPoints;
-  const double height = letter ? kLetterHeightPoints : kA4HeightPoints;
+  const double width = letter ? kLetterWidthPoints : a5 ? kA5WidthPoints : kA4WidthPoints;
+  const double height = letter ? kLetterHeightPoints : a5 ? kA5HeightPoints : kA4HeightPoints;
   pageWidth_ = landscape ? height : width;
   pageHeight_ = landscape ? width : height;
   margin_ = kMarginMillimetres * kPointsPerMillimetre / scale_;
@@ -156,6 +157,35 @@ void PdfWriter::Text(double x, double y, const std::string& text, const std::str
   HPDF_Page_BeginText(page_);
   HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(toPointsX(left)), static_cast<HPDF_REAL>(toPointsY(y)), text.c_str());
   HPDF_Page_EndText(page_);
+}
+
+double PdfWriter::TextWidth(const std::string& text) const {
+  if (!page_ || !font_) return 0;
+  return HPDF_Page_TextWidth(page_, text.c_str()) / scale_;
+}
+
+void PdfWriter::Polygon(const std::vector<std::pair<double, double>>& points, bool filled, double width) {
+  if (!page_ || points.empty()) {
+    fail("no page to draw on");
+    return;
+  }
+  HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(width * scale_));
+  HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(toPointsX(points[0].first)), static_cast<HPDF_REAL>(toPointsY(points[0].second)));
+  for (std::size_t k = 1; k < points.size(); ++k)
+    HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(toPointsX(points[k].first)),
+                     static_cast<HPDF_REAL>(toPointsY(points[k].second)));
+  if (filled) HPDF_Page_ClosePathFillStroke(page_);
+  else HPDF_Page_ClosePathStroke(page_);
+}
+
+void PdfWriter::SetInfo(const std::string& title, const std::string& author, const std::string& subject,
+                        const std::string& keywords, const std::string& creator) {
+  if (!doc_) return;
+  const std::pair<HPDF_InfoType, const std::string*> fields[] = {
+      {HPDF_INFO_TITLE, &title}, {HPDF_INFO_AUTHOR, &author}, {HPDF_INFO_SUBJECT, &subject},
+      {HPDF_INFO_KEYWORDS, &keywords}, {HPDF_INFO_CREATOR, &creator}};
+  for (const auto& [type, text] : fields)
+    if (!text->empty()) HPDF_SetInfoAttr(doc_, type, text->c_str());
 }
 
 void PdfWriter::Compress() {

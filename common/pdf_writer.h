@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "zerone/error.h"
 
@@ -17,7 +18,7 @@ namespace common {
 
 class PdfWriter {
  public:
-  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4" or "Letter";
+  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4", "A5" or "Letter";
   // no font directory is supported: fonts are the standard ones or a
   // TrueType file embedded (EmbedFont).
   PdfWriter(const std::string& orientation, const std::string& unit, const std::string& pageSize,
@@ -53,6 +54,13 @@ class PdfWriter {
   // Text with its baseline at y, starting at x ("L"), centred on it ("C")
   // or ending there ("R").
   void Text(double x, double y, const std::string& text, const std::string& align);
+  // The width of text in the current font and size.
+  double TextWidth(const std::string& text) const;
+  // A closed outline through the points, filled or stroked `width` wide.
+  void Polygon(const std::vector<std::pair<double, double>>& points, bool filled, double width);
+  // The document's information, as readers show it; empty ones are left out.
+  void SetInfo(const std::string& title, const std::string& author, const std::string& subject,
+               const std::string& keywords, const std::string& creator);
   // Compresses the page contents and embedded fonts when written.
   void Compress();
   // The document's bytes, or the first failure of the document.

@@ -2,31 +2,46 @@
 #include "maker/book.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "common/output_file.h"
 #include "common/pdf_writer.h"
+#include "zerone/board_forms.h"
+#include "zerone/grade.h"
+#include "zerone/version.h"
 
 namespace maker {
 namespace {
 
-constexpr double kMargin = 15;
+constexpr double kMargin = 15;           // top, bottom and outer
 constexpr double kFooter = 10;           // the page number's band
+constexpr double kRunningHead = 14;      // a section's name and stars, atop each of its pages
 constexpr double kHeading = 8;           // above a puzzle's grid
 constexpr double kSolutionHeading = 5;
 constexpr double kGap = 6;               // between grids
 constexpr double kCellLine = 0.15;       // thin lines between cells
 constexpr double kFrameLine = 0.6;       // the thick frame
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr const char* kKeywords = "binary puzzle, takuzu, binairo, 0h h1, logic puzzle";
+
+// A solved example on the rules page: make --side 6 --grade easy --seed 3.
+constexpr const char* kExample = ".....0...1....01.0.11.1........1..1.";
+constexpr const char* kExampleSolution = "101010001101110100011010100101010011";
 
 // How many grids a page holds, as columns by rows, for a side.
 struct Slots {
   int columns, rows;
   int count() const { return columns * rows; }
-  bool operator==(const Slots&) const = default;
 };
 
-Slots puzzleSlots(int side) {
+Slots puzzleSlots(int side, Paper paper) {
+  if (paper == Paper::A5) {
+    if (side <= 8) return {2, 2};
+    if (side <= 14) return {1, 2};
+    return {1, 1};
+  }
   if (side <= 10) return {2, 3};
   if (side <= 14) return {2, 2};
   if (side <= 20) return {1, 2};
@@ -34,95 +49,320 @@ Slots puzzleSlots(int side) {
 }
 
 // Solutions are printed smaller, more to a page.
-Slots solutionSlots(int side) {
+Slots solutionSlots(int side, Paper paper) {
+  if (paper == Paper::A5) {
+    if (side <= 10) return {2, 3};
+    if (side <= 14) return {2, 2};
+    if (side <= 20) return {1, 2};
+    return {1, 1};
+  }
   if (side <= 10) return {3, 4};
   if (side <= 14) return {3, 3};
   if (side <= 20) return {2, 2};
   return {1, 2};
 }
 
-// The grids of each page: consecutive puzzles of the same layout, as many
-// as the page holds.
-std::vector<std::vector<int>> pages(const std::vector<BookPuzzle>& puzzles, Slots (*slotsFor)(int)) {
-  std::vector<std::vector<int>> laid;
-  Slots current{0, 0};
+// A run of puzzles of one grade and side.
+struct Section {
+  int first, count;  // puzzles
+};
+
+std::vector<Section> sections(const std::vector<BookPuzzle>& puzzles) {
+  std::vector<Section> found;
   for (int k = 0; k < static_cast<int>(puzzles.size()); ++k) {
-    const Slots slots = slotsFor(puzzles[k].puzzle.Size);
-    if (laid.empty() || !(slots == current) || static_cast<int>(laid.back().size()) == slots.count())
-      laid.emplace_back();
-    current = slots;
-    laid.back().push_back(k);
+    const bool same = !found.empty() && puzzles[k].level == puzzles[k - 1].level &&
+                      puzzles[k].puzzle.Size == puzzles[k - 1].puzzle.Size;
+    if (same) ++found.back().count;
+    else found.push_back({k, 1});
   }
-  return laid;
+  return found;
 }
 
-void drawGrid(common::PdfWriter& pdf, const zerone::Zerone& board, double left, double top, double cell) {
-  const int n = board.Size;
-  const double size = cell * n;
-  for (int k = 1; k < n; ++k) {
-    pdf.Line(left + k * cell, top, left + k * cell, top + size, kCellLine);
-    pdf.Line(left, top + k * cell, left + size, top + k * cell, kCellLine);
-  }
-  pdf.Line(left, top, left + size, top, kFrameLine);
-  pdf.Line(left, top + size, left + size, top + size, kFrameLine);
-  pdf.Line(left, top, left, top + size, kFrameLine);
-  pdf.Line(left + size, top, left + size, top + size, kFrameLine);
-  const double fontPoints = 0.62 * cell * kPointsPerMillimetre;
-  pdf.SetFontSize(fontPoints);
-  // A digit's baseline sits about a third of its height below the middle.
-  const double drop = 0.36 * fontPoints / kPointsPerMillimetre;
-  for (int row = 0; row < n; ++row)
-    for (int column = 0; column < n; ++column)
-      if (const zerone::Cell& c = board.Board[row][column]; c.Defined)
-        pdf.Text(left + (column + 0.5) * cell, top + (row + 0.5) * cell + drop, std::to_string(c.Value), "C");
+enum class PageKind { Title, Rules, Contents, Puzzles, Solutions };
+
+struct Page {
+  PageKind kind;
+  int section = -1;
+  std::vector<int> puzzles;  // the grids it holds
+};
+
+// Every page in order: a section's pages are filled but its last.
+std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
+  const std::vector<Section> all = sections(puzzles);
+  std::vector<Page> pages = {{PageKind::Title, -1, {}}, {PageKind::Rules, -1, {}}};
+  if (all.size() > 1) pages.push_back({PageKind::Contents, -1, {}});
+  for (const bool solutions : {false, true})
+    for (int s = 0; s < static_cast<int>(all.size()); ++s) {
+      const int side = puzzles[all[s].first].puzzle.Size;
+      const int perPage = (solutions ? solutionSlots(side, paper) : puzzleSlots(side, paper)).count();
+      for (int k = 0; k < all[s].count; ++k) {
+        if (k % perPage == 0) pages.push_back({solutions ? PageKind::Solutions : PageKind::Puzzles, s, {}});
+        pages.back().puzzles.push_back(all[s].first + k);
+      }
+    }
+  return pages;
 }
 
-// One page of grids, each in its slot under its heading.
-void drawPage(common::PdfWriter& pdf, const std::vector<BookPuzzle>& puzzles, const std::vector<int>& page,
-              bool solutions, int pageNumber) {
-  pdf.AddPage();
-  const BookPuzzle& first = puzzles[page.front()];
-  const Slots slots = solutions ? solutionSlots(first.puzzle.Size) : puzzleSlots(first.puzzle.Size);
-  const double heading = solutions ? kSolutionHeading : kHeading;
-  const double slotWidth = (pdf.PageWidth() - 2 * kMargin) / slots.columns;
-  const double slotHeight = (pdf.PageHeight() - 2 * kMargin - kFooter) / slots.rows;
-  for (int k = 0; k < static_cast<int>(page.size()); ++k) {
-    const BookPuzzle& entry = puzzles[page[k]];
-    const int n = entry.puzzle.Size;
-    const double cell = std::min(slotWidth - kGap, slotHeight - heading - kGap) / n;
-    const double left = kMargin + (k % slots.columns) * slotWidth + (slotWidth - cell * n) / 2;
-    const double top = kMargin + (k / slots.columns) * slotHeight + heading;
-    pdf.SetFontSize(solutions ? 8 : 11);
-    const std::string title = solutions ? "Solution " + std::to_string(entry.number)
-                                        : "Puzzle " + std::to_string(entry.number) + " (" + entry.grade + ")";
-    pdf.Text(left, top - heading / 3, title, "L");
-    drawGrid(pdf, solutions ? entry.solution : entry.puzzle, left, top, cell);
+class BookWriter {
+ public:
+  BookWriter(const std::vector<BookPuzzle>& puzzles, const BookInfo& info)
+      : puzzles_(puzzles), info_(info), sections_(sections(puzzles)), pages_(layout(puzzles, info.paper)),
+        pdf_("P", "mm", info.paper == Paper::Letter ? "Letter" : info.paper == Paper::A5 ? "A5" : "A4", "") {}
+
+  zerone::Error write(const std::string& fileName, const std::function<void()>& pageDone) {
+    pdf_.Compress();
+    pdf_.SetFontSize(11);
+    pdf_.EmbedFont(kBookFont);
+    pdf_.SetInfo(info_.title, info_.author, subject(), kKeywords, std::string("zerone-maker ") + ZERONE_VERSION);
+    for (int k = 0; k < static_cast<int>(pages_.size()); ++k) {
+      draw(k);
+      pageDone();
+    }
+    auto [bytes, err] = pdf_.Output();
+    if (err) return err;
+    return fileName == "-" ? common::WriteStandardOutput(bytes) : common::WriteOutputFile(fileName, bytes);
   }
-  pdf.SetFontSize(9);
-  pdf.Text(pdf.PageWidth() / 2, pdf.PageHeight() - kMargin, std::to_string(pageNumber), "C");
-}
+
+ private:
+  // "240 binary puzzles of sides 6 to 14, beginner to expert"
+  std::string subject() const {
+    int least = 64, most = 0, easiest = 6, hardest = 1;
+    for (const BookPuzzle& p : puzzles_) {
+      least = std::min(least, p.puzzle.Size), most = std::max(most, p.puzzle.Size);
+      easiest = std::min(easiest, p.level), hardest = std::max(hardest, p.level);
+    }
+    std::string text = std::to_string(puzzles_.size());
+    text += " binary puzzles of side";
+    text += least == most ? " " : "s ";
+    text += std::to_string(least);
+    if (least != most) text.append(" to ").append(std::to_string(most));
+    text += std::string(", ") + zerone::GradeScale()[easiest - 1].name;
+    if (hardest != easiest) text += std::string(" to ") + zerone::GradeScale()[hardest - 1].name;
+    return text;
+  }
+
+  // The text area of page k (from 0): the inner margin, beside the spine,
+  // takes the binding; a right-hand page (an odd number) has it on the left.
+  double left(int k) const { return k % 2 == 0 ? kMargin + info_.binding : kMargin; }
+  double width() const { return pdf_.PageWidth() - 2 * kMargin - info_.binding; }
+  double bottom() const { return pdf_.PageHeight() - kMargin - kFooter; }
+
+  std::string sectionName(int s) const {
+    const BookPuzzle& first = puzzles_[sections_[s].first];
+    std::string name = first.grade;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + ", " + std::to_string(first.puzzle.Size) + "x" + std::to_string(first.puzzle.Size);
+  }
+
+  // The grade at a glance: as many filled stars as its level, of the scale's.
+  void stars(double x, double y, int level, double radius) {
+    const int all = static_cast<int>(zerone::GradeScale().size());
+    for (int k = 0; k < all; ++k) {
+      std::vector<std::pair<double, double>> points;
+      const double cx = x + radius + k * 2.4 * radius;
+      for (int p = 0; p < 10; ++p) {
+        const double r = p % 2 == 0 ? radius : radius * 0.42, angle = -M_PI / 2 + p * M_PI / 5;
+        points.emplace_back(cx + r * std::cos(angle), y + r * std::sin(angle));
+      }
+      pdf_.Polygon(points, k < level, 0.2);
+    }
+  }
+
+  void grid(const zerone::Zerone& board, double x, double top, double cell) {
+    const int n = board.Size;
+    const double size = cell * n;
+    for (int k = 1; k < n; ++k) {
+      pdf_.Line(x + k * cell, top, x + k * cell, top + size, kCellLine);
+      pdf_.Line(x, top + k * cell, x + size, top + k * cell, kCellLine);
+    }
+    pdf_.Line(x, top, x + size, top, kFrameLine);
+    pdf_.Line(x, top + size, x + size, top + size, kFrameLine);
+    pdf_.Line(x, top, x, top + size, kFrameLine);
+    pdf_.Line(x + size, top, x + size, top + size, kFrameLine);
+    const double fontPoints = 0.62 * cell * kPointsPerMillimetre;
+    pdf_.SetFontSize(fontPoints);
+    // A digit's baseline sits about a third of its height below the middle.
+    const double drop = 0.36 * fontPoints / kPointsPerMillimetre;
+    for (int row = 0; row < n; ++row)
+      for (int column = 0; column < n; ++column)
+        if (const zerone::Cell& c = board.Board[row][column]; c.Defined)
+          pdf_.Text(x + (column + 0.5) * cell, top + (row + 0.5) * cell + drop, std::to_string(c.Value), "C");
+  }
+
+  // Lines of text from `y` down, wrapped to the text area; the next line's baseline.
+  double paragraph(int k, double y, const std::string& text, double points, double indent = 0) {
+    pdf_.SetFontSize(points);
+    const double line = points / kPointsPerMillimetre * 1.45;
+    std::string current;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t space = text.find(' ', at);
+      const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+      at = space == std::string::npos ? text.size() : space + 1;
+      const std::string longer = current.empty() ? word : current + " " + word;
+      if (!current.empty() && pdf_.TextWidth(longer) > width() - indent) {
+        pdf_.Text(left(k) + indent, y, current, "L");
+        y += line;
+        current = word;
+      } else {
+        current = longer;
+      }
+    }
+    if (!current.empty()) pdf_.Text(left(k) + indent, y, current, "L");
+    return y + line;
+  }
+
+  void titlePage() {
+    const double middle = pdf_.PageWidth() / 2, height = pdf_.PageHeight();
+    pdf_.SetFontSize(info_.paper == Paper::A5 ? 24 : 32);
+    pdf_.Text(middle, height * 0.33, info_.title, "C");
+    double y = height * 0.33 + 14;
+    if (!info_.subtitle.empty()) {
+      pdf_.SetFontSize(16);
+      pdf_.Text(middle, y, info_.subtitle, "C");
+      y += 10;
+    }
+    if (!info_.author.empty()) {
+      pdf_.SetFontSize(14);
+      pdf_.Text(middle, y + 6, info_.author, "C");
+    }
+    pdf_.SetFontSize(12);
+    pdf_.Text(middle, height * 0.62, subject(), "C");
+    pdf_.SetFontSize(9);
+    pdf_.Text(middle, height - kMargin - kFooter, std::string("Made with zerone ") + ZERONE_VERSION, "C");
+  }
+
+  void rulesPage(int k) {
+    double y = kMargin + 10;
+    pdf_.SetFontSize(20);
+    pdf_.Text(left(k), y, "How to play", "L");
+    y += 12;
+    const double body = info_.paper == Paper::A5 ? 9.5 : 11;
+    for (const char* rule :
+         {"Fill every empty cell with 0 or 1, so that:",
+          "1. no row and no column holds three equal digits side by side;",
+          "2. every row and every column holds as many 0s as 1s;",
+          "3. no two rows are the same, and no two columns are the same.",
+          "Each puzzle has exactly one solution, reached by reasoning alone, without guessing.",
+          "How to start: two equal digits side by side are flanked by the other digit; two equal digits with one "
+          "cell between them have the other digit in that cell; once a line holds half its cells of one digit, "
+          "its other cells take the other."})
+      y = paragraph(k, y, rule, body) + 1;
+    // The example, solved beside it.
+    const double cell = std::min(7.0, (width() - kGap * 3) / 12), top = y + 8;
+    pdf_.SetFontSize(body);
+    pdf_.Text(left(k), top - 3, "A puzzle", "L");
+    pdf_.Text(left(k) + 6 * cell + 3 * kGap, top - 3, "Its solution", "L");
+    grid(zerone::ReadBoard(kExample).first.value(), left(k), top, cell);
+    grid(zerone::ReadBoard(kExampleSolution).first.value(), left(k) + 6 * cell + 3 * kGap, top, cell);
+    y = top + 6 * cell + 14;
+    pdf_.SetFontSize(14);
+    pdf_.Text(left(k), y, "The grades", "L");
+    y += 9;
+    for (const zerone::GradeLevel& level : zerone::GradeScale()) {
+      if (level.guessing()) continue;
+      stars(left(k), y - 1.3, level.level, 1.5);
+      std::string name = level.name;
+      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      y = paragraph(k, y, name + ": " + level.needs, body, 24) + 1.5;
+    }
+  }
+
+  void contentsPage(int k) {
+    double y = kMargin + 10;
+    pdf_.SetFontSize(20);
+    pdf_.Text(left(k), y, "Contents", "L");
+    y += 14;
+    pdf_.SetFontSize(11);
+    const auto entry = [&](const std::string& name, int level, int page) {
+      if (level > 0) stars(left(k), y - 1.2, level, 1.3);
+      pdf_.SetFontSize(11);
+      pdf_.Text(left(k) + (level > 0 ? 21 : 0), y, name, "L");
+      pdf_.Text(left(k) + width(), y, std::to_string(page), "R");
+      y += 7;
+    };
+    bool solutionsListed = false;
+    for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
+      const Page& page = pages_[p];
+      const bool opens = page.section >= 0 && (p == 0 || pages_[p - 1].section != page.section ||
+                                               pages_[p - 1].kind != page.kind);
+      if (!opens) continue;
+      if (page.kind == PageKind::Puzzles)
+        entry(sectionName(page.section), puzzles_[sections_[page.section].first].level, p + 1);
+      else if (!solutionsListed) {
+        y += 3;
+        entry("Solutions", 0, p + 1);
+        solutionsListed = true;
+      }
+    }
+  }
+
+  // A page of grids under its section's running head.
+  void gridsPage(int k, const Page& page) {
+    const bool solutions = page.kind == PageKind::Solutions;
+    const BookPuzzle& first = puzzles_[page.puzzles.front()];
+    const int side = first.puzzle.Size;
+    pdf_.SetFontSize(solutions ? 11 : 14);
+    const std::string head = solutions ? "Solutions: " + sectionName(page.section) : sectionName(page.section);
+    pdf_.Text(left(k), kMargin + 6, head, "L");
+    if (!solutions) stars(left(k) + pdf_.TextWidth(head) + 4, kMargin + 4.6, first.level, 1.8);
+    pdf_.Line(left(k), kMargin + 9, left(k) + width(), kMargin + 9, 0.2);
+
+    const Slots slots = solutions ? solutionSlots(side, info_.paper) : puzzleSlots(side, info_.paper);
+    const double heading = solutions ? kSolutionHeading : kHeading;
+    const double top = kMargin + kRunningHead, slotWidth = width() / slots.columns;
+    const double slotHeight = (bottom() - top) / slots.rows;
+    const double cell = std::min(slotWidth - kGap, slotHeight - heading - kGap) / side;
+    for (int s = 0; s < static_cast<int>(page.puzzles.size()); ++s) {
+      const BookPuzzle& entry = puzzles_[page.puzzles[s]];
+      const double x = left(k) + (s % slots.columns) * slotWidth + (slotWidth - cell * side) / 2;
+      // A page of one grid holds it in the middle of the page.
+      const double y = slots.count() == 1 ? top + (bottom() - top - cell * side + heading) / 2
+                                          : top + (s / slots.columns) * slotHeight + heading;
+      pdf_.SetFontSize(solutions ? 8 : 11);
+      pdf_.Text(x, y - heading / 3, (solutions ? "Solution " : "Puzzle ") + std::to_string(entry.number), "L");
+      grid(solutions ? entry.solution : entry.puzzle, x, y, cell);
+    }
+  }
+
+  void draw(int k) {
+    pdf_.AddPage();
+    const Page& page = pages_[k];
+    switch (page.kind) {
+      case PageKind::Title:
+        titlePage();
+        return;  // unnumbered
+      case PageKind::Rules:
+        rulesPage(k);
+        break;
+      case PageKind::Contents:
+        contentsPage(k);
+        break;
+      case PageKind::Puzzles:
+      case PageKind::Solutions:
+        gridsPage(k, page);
+        break;
+    }
+    pdf_.SetFontSize(9);
+    pdf_.Text(pdf_.PageWidth() / 2, pdf_.PageHeight() - kMargin, std::to_string(k + 1), "C");
+  }
+
+  const std::vector<BookPuzzle>& puzzles_;
+  const BookInfo& info_;
+  const std::vector<Section> sections_;
+  const std::vector<Page> pages_;
+  common::PdfWriter pdf_;
+};
 
 }  // namespace
 
-int BookPages(const std::vector<BookPuzzle>& puzzles) {
-  return static_cast<int>(pages(puzzles, puzzleSlots).size() + pages(puzzles, solutionSlots).size());
+int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
+  return static_cast<int>(layout(puzzles, info.paper).size());
 }
 
-zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, Paper paper, const std::string& fileName,
+zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& info, const std::string& fileName,
                         const std::function<void()>& pageDone) {
-  common::PdfWriter pdf("P", "mm", paper == Paper::Letter ? "Letter" : "A4", "");
-  pdf.Compress();
-  pdf.SetFontSize(11);
-  pdf.EmbedFont(kBookFont);
-  int pageNumber = 0;
-  for (bool solutions : {false, true})
-    for (const std::vector<int>& page : pages(puzzles, solutions ? solutionSlots : puzzleSlots)) {
-      drawPage(pdf, puzzles, page, solutions, ++pageNumber);
-      pageDone();
-    }
-  auto [bytes, err] = pdf.Output();
-  if (err) return err;
-  return fileName == "-" ? common::WriteStandardOutput(bytes) : common::WriteOutputFile(fileName, bytes);
+  return BookWriter(puzzles, info).write(fileName, pageDone);
 }
 
 }  // namespace maker

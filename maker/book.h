@@ -1,6 +1,9 @@
-// A printable book of puzzles: several to a page by side, each headed by
-// its number and grade, the solutions at the back in smaller grids, page
-// numbers at the foot, the font embedded.
+// A printable book of puzzles: a title page, a page of rules with a solved
+// example, a table of contents when there is more than one section, then
+// a section per grade and side (each page headed by the grade's name and
+// stars, several puzzles to a page), the solutions at the back smaller and
+// more to a page, page numbers at the foot, margins for binding, the font
+// embedded and the document's information filled in.
 #pragma once
 
 #include <functional>
@@ -14,22 +17,31 @@ namespace maker {
 
 struct BookPuzzle {
   int number;         // as printed, from 1
-  std::string grade;  // its name
+  int level;          // its grade, on the scale
+  std::string grade;  // the grade's name
   zerone::Zerone puzzle, solution;
 };
 
-enum class Paper { A4, Letter };
+enum class Paper { A4, Letter, A5 };
+
+struct BookInfo {
+  std::string title = "Binary puzzles";
+  std::string subtitle, author;  // none when empty
+  Paper paper = Paper::A4;
+  double binding = 8;  // millimetres added to the inner margin, beside the spine
+};
 
 // The TrueType font the book embeds (Debian's fonts-dejavu-core).
 constexpr const char* kBookFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Writes the book to `fileName` ("-": standard output) as
+// Writes the book of the puzzles, in their order (sections are runs of one
+// grade and side), to `fileName` ("-": standard output) as
 // common::WriteOutputFile writes: a regular file whole or not at all.
 // `pageDone` is called after each page.
-zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, Paper paper, const std::string& fileName,
+zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& info, const std::string& fileName,
                         const std::function<void()>& pageDone);
 
 // The number of pages WriteBook draws for these puzzles.
-int BookPages(const std::vector<BookPuzzle>& puzzles);
+int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info);
 
 }  // namespace maker

@@ -1,5 +1,5 @@
 // zerone-maker book: a catalogue of puzzles as a printable book.
-#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -14,11 +14,16 @@
 namespace maker {
 
 Status BookCommand(const Command& command, const std::vector<std::string>& args) {
-  std::string out, paperText = "a4", sort;
+  std::string out, paperText = "a4", sort, bindingText;
+  BookInfo info;
   bool quiet = false, regrade = false;
   const std::vector<Option> table = {
       {"--out", "FILE", "the PDF file to write", &out},
-      {"--paper", "SIZE", "a4 (the default) or letter", &paperText},
+      {"--paper", "SIZE", "a4 (the default), letter or a5", &paperText},
+      {"--title", "T", "the book's title (Binary puzzles)", &info.title},
+      {"--subtitle", "S", "a line under the title: a subtitle or an edition", &info.subtitle},
+      {"--author", "A", "the author, on the title page and in the document's information", &info.author},
+      {"--binding", "MM", "millimetres added to the inner margins, beside the spine (8)", &bindingText},
       {"--sort", "grade", "puzzles easiest first, in catalogue order within a grade", &sort},
       {"--regrade", "", "print the grades graded here, whatever the catalogue says", &regrade},
       {"--quiet", "", "no progress line on a terminal", &quiet},
@@ -26,7 +31,15 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (out.empty()) return UsageError(command, "--out is required");
-  if (paperText != "a4" && paperText != "letter") return UsageError(command, "--paper takes a4 or letter");
+  if (paperText != "a4" && paperText != "letter" && paperText != "a5")
+    return UsageError(command, "--paper takes a4, letter or a5");
+  info.paper = paperText == "letter" ? Paper::Letter : paperText == "a5" ? Paper::A5 : Paper::A4;
+  if (!bindingText.empty()) {
+    char* end = nullptr;
+    info.binding = std::strtod(bindingText.c_str(), &end);
+    if (end == bindingText.c_str() || *end != '\0' || !(info.binding >= 0 && info.binding <= 40))
+      return UsageError(command, "--binding takes millimetres from 0 to 40, not \"" + bindingText + "\"");
+  }
   if (!sort.empty() && sort != "grade") return UsageError(command, "--sort takes grade");
   std::vector<std::string> files = parsed.operands;
   if (files.empty()) files.push_back("-");
@@ -35,15 +48,14 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
   std::vector<CatalogueEntry>& entries = std::get<std::vector<CatalogueEntry>>(read);
   if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
-  if (!sort.empty())
-    std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) { return a.level < b.level; });
+  SortAsTheBook(entries);  // in sections: --sort grade asks no more
   std::vector<BookPuzzle> puzzles;
   for (CatalogueEntry& entry : entries)
-    puzzles.push_back({static_cast<int>(puzzles.size()) + 1, entry.grade, std::move(entry.puzzle), std::move(entry.solution)});
+    puzzles.push_back({static_cast<int>(puzzles.size()) + 1, entry.level, entry.grade, std::move(entry.puzzle),
+                       std::move(entry.solution)});
 
-  Progress progress("pages", static_cast<std::uint64_t>(BookPages(puzzles)), quiet);
-  const zerone::Error err =
-      WriteBook(puzzles, paperText == "letter" ? Paper::Letter : Paper::A4, out, [&] { progress.advance(); });
+  Progress progress("pages", static_cast<std::uint64_t>(BookPages(puzzles, info)), quiet);
+  const zerone::Error err = WriteBook(puzzles, info, out, [&] { progress.advance(); });
   if (err) return Fail(command, err->Error());
   return kSuccess;
 }

@@ -29,12 +29,11 @@ Fault read(const json& object, const char* name, std::optional<std::int64_t>& to
   return std::nullopt;
 }
 
-// A whole number from 0 (a seed may take all 64 bits); kept when asked.
-Fault count(const json& object, const char* name, std::optional<std::uint64_t>* to = nullptr) {
+// A field only checked: a whole number from 0 (a seed may take all 64 bits).
+Fault count(const json& object, const char* name) {
   const auto field = object.find(name);
   if (field == object.end()) return std::nullopt;
   if (!field->is_number_unsigned()) return fieldFault(name, "not a whole number from 0");
-  if (to) *to = field->get<std::uint64_t>();
   return std::nullopt;
 }
 
@@ -50,7 +49,7 @@ std::variant<CatalogueLine, std::string> ReadCatalogueLine(const std::string& li
   std::optional<std::string> puzzle;
   for (const Fault& fault :
        {read(object, "puzzle", puzzle), read(object, "side", entry.side), read(object, "grade", entry.grade),
-        read(object, "level", entry.level), read(object, "solution", entry.solution), count(object, "index", &entry.index),
+        read(object, "level", entry.level), read(object, "solution", entry.solution), count(object, "index"),
         count(object, "seed"), count(object, "givens")})
     if (fault) return *fault;
   entry.puzzle = *puzzle;

@@ -15,7 +15,6 @@ struct CatalogueLine {
   std::string puzzle;
   std::optional<std::string> solution, grade;
   std::optional<std::int64_t> side, level;
-  std::optional<std::uint64_t> index;
 };
 
 // The line's fields, or the fault in one phrase, naming the field when one

@@ -1,6 +1,8 @@
 #include "maker/catalogue_entries.h"
 
+#include <algorithm>
 #include <fstream>
+#include <utility>
 #include <iostream>
 
 #include "maker/catalogue.h"
@@ -38,7 +40,7 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
   }
   if (fields.level && !regrade && *fields.level != graded.level)
     return "field \"level\": " + std::to_string(*fields.level) + grades;
-  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name, fields.index};
+  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name};
 }
 
 }  // namespace
@@ -64,6 +66,12 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueEntries(cons
     if (in.bad()) return name + ": cannot be read";
   }
   return entries;
+}
+
+void SortAsTheBook(std::vector<CatalogueEntry>& entries) {
+  std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
+    return std::pair(a.level, a.puzzle.Size) < std::pair(b.level, b.puzzle.Size);
+  });
 }
 
 }  // namespace maker

@@ -3,8 +3,6 @@
 // side, grade, level or solution its line gives must be the puzzle's.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,8 +14,7 @@ namespace maker {
 struct CatalogueEntry {
   zerone::Zerone puzzle, solution;
   int level;
-  const char* grade;                   // the level's name
-  std::optional<std::uint64_t> index;  // its "index", as make numbers a batch
+  const char* grade;  // the level's name
 };
 
 // The puzzles of `files` in order ("-" is standard input), or the fault
@@ -25,5 +22,10 @@ struct CatalogueEntry {
 // `regrade`, the grade and level lines give are set aside.
 std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueEntries(const std::vector<std::string>& files,
                                                                             bool regrade);
+
+// The puzzles in the book's order, which numbers them from 1 for the book,
+// the site and the drawn files alike: a section a grade, easiest first,
+// within it a side, smallest first, and catalogue order within each.
+void SortAsTheBook(std::vector<CatalogueEntry>& entries);
 
 }  // namespace maker

@@ -50,9 +50,9 @@ const std::vector<Command>& Commands() {
        "zerone-maker draw [CATALOGUE...] --out DIR --format svg|png [--dpi N] [--solutions] [--quiet]\n\n"
        "Draws each puzzle of a catalogue (the JSON lines of make, from the files\n"
        "given, or standard input) as a file of its own in the folder DIR, as the\n"
-       "book draws its grids: 0007.svg for the puzzle of index 7, 0007-solution.svg\n"
-       "for its solution with --solutions. A PNG is drawn at 300 dots per inch\n"
-       "unless --dpi says otherwise. Every puzzle must have exactly one solution.\n",
+       "book draws its grids and numbered as the book numbers them: 0007.svg for\n"
+       "its puzzle 7, 0007-solution.svg for its solution with --solutions. A PNG\n"
+       "is drawn at 300 dots per inch unless --dpi says otherwise. Every puzzle must have exactly one solution.\n",
        DrawCommand},
       {"site", "a folder of web pages to play a catalogue's puzzles in",
        "zerone-maker site [CATALOGUE...] --out DIR [--title T]\n\n"

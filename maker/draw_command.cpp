@@ -1,7 +1,6 @@
 // zerone-maker draw: each puzzle of a catalogue (and its solution) as a
 // picture file of its own, for publishers who lay puzzles out themselves.
 #include <cstdio>
-#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,7 +34,7 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
       {"--out", "DIR", "the folder to write the files into (made when missing)", &out},
       {"--format", "F", "svg or png", &formatText},
       {"--dpi", "N", "a PNG's resolution, in dots per inch (300)", &dpi, kMostDpi},
-      {"--solutions", "", "each solution too, as INDEX-solution.svg", &solutions},
+      {"--solutions", "", "each solution too, as NUMBER-solution.svg", &solutions},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
@@ -50,17 +49,11 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
 
   auto read = ReadCatalogueEntries(files, false);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
-  const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
+  auto& entries = std::get<std::vector<CatalogueEntry>>(read);
   if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
-  // Named by the catalogue's index (make's, from 0), or where a line has
-  // none, by its place in the catalogue, from 0 as well.
-  std::vector<std::uint64_t> numbers;
-  std::set<std::uint64_t> taken;
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    numbers.push_back(entries[k].index.value_or(k));
-    if (!taken.insert(numbers.back()).second)
-      return Fail(command, "two puzzles of index " + std::to_string(numbers.back()) + ": their files would share a name");
-  }
+  // Numbered as the book numbers them (catalogues of several batches
+  // repeat make's indices): 0007.svg is the book's puzzle 7.
+  SortAsTheBook(entries);
   if (zerone::Error err = common::OpenOutputFolder(out)) return Fail(command, err->Error());
 
   Progress progress("files", entries.size() * (solutions ? 2 : 1), quiet);
@@ -69,7 +62,7 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
       if (solution && !solutions) continue;
       auto [bytes, err] = DrawGridPicture(solution ? entries[k].solution : entries[k].puzzle, format,
                                           static_cast<int>(dpi.value_or(300)));
-      const std::string name = out + "/" + fileNumber(numbers[k]) + (solution ? "-solution." : ".") + formatText;
+      const std::string name = out + "/" + fileNumber(k + 1) + (solution ? "-solution." : ".") + formatText;
       if (!err) err = common::WriteOutputFile(name, bytes);
       if (err) return Fail(command, err->Error());
       progress.advance();

@@ -2,9 +2,13 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace maker {
 namespace {
@@ -60,6 +64,48 @@ zerone::Error statusError(cairo_status_t status) {
   return status == CAIRO_STATUS_SUCCESS ? nullptr : zerone::NewError(std::string("draw: ") + cairo_status_to_string(status));
 }
 
+// The image in 8-bit grey, through libpng at a light compression: cairo's
+// own writer keeps all three colours and compresses hard, four times slower
+// for pictures that hold only black on white.
+zerone::Error writeGreyPng(cairo_surface_t* surface, int dpi, std::string& bytes) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return zerone::NewError("draw: out of memory");
+  }
+  std::vector<unsigned char> row(static_cast<std::size_t>(width));
+  if (setjmp(png_jmpbuf(png))) {  // libpng's way to report a failure
+    png_destroy_write_struct(&png, &info);
+    return zerone::NewError("draw: could not write the PNG image");
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep chunk, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(chunk), length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  png_set_compression_level(png, 3);
+  png_set_filter(png, 0, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const auto* pixel = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(pixel[x] & 0xff);  // black on white: any channel
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return nullptr;
+}
+
 }  // namespace
 
 std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi) {
@@ -87,7 +133,8 @@ std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& boar
     draw(cr.get(), board);
     if (zerone::Error err = statusError(cairo_status(cr.get()))) return {{}, err};
   }
-  if (zerone::Error err = statusError(cairo_surface_write_to_png_stream(surface.get(), append, &bytes))) return {{}, err};
+  if (zerone::Error err = statusError(cairo_surface_status(surface.get()))) return {{}, err};
+  if (zerone::Error err = writeGreyPng(surface.get(), dpi, bytes)) return {{}, err};
   return {std::move(bytes), nullptr};
 }
 

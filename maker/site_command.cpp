@@ -42,7 +42,7 @@ std::optional<std::string> readWhole(const fs::path& path) {
 }
 
 // What the pages read: window.zeroneCatalogue = {name, puzzles: [...]},
-// each puzzle numbered as in the book, from 1 in catalogue order.
+// each puzzle numbered as in the book.
 std::string catalogueScript(const std::string& title, const std::vector<CatalogueEntry>& entries) {
   nlohmann::json puzzles = nlohmann::json::array();
   for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -79,7 +79,8 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
   if (!player) return Fail(command, "the web player is not installed beside zerone-maker (no web/zerone.js)");
   auto read = ReadCatalogueEntries(files, false);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
-  const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
+  auto& entries = std::get<std::vector<CatalogueEntry>>(read);
+  SortAsTheBook(entries);
   if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
 
   // The player's page becomes play.html, reading the catalogue; the site's

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,41 +41,108 @@ class Book : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(Book, PagesNumbersGradesAndEmbeddedFont) {
+// A page rendered in grey at a coarse resolution: its width, and its pixels.
+struct Pixels {
+  int width = 0, height = 0;
+  std::string gray;
+  bool dark(int x, int y) const { return static_cast<unsigned char>(gray[static_cast<std::size_t>(y) * width + x]) < 128; }
+  // The columns and rows between rows `from` and `to` that hold any dark
+  // pixel: left, top, right, bottom.
+  std::array<int, 4> inked(int from = 0, int to = -1) const {
+    std::array<int, 4> box = {width, height, -1, -1};
+    for (int y = from; y < (to < 0 ? height : to); ++y)
+      for (int x = 0; x < width; ++x)
+        if (dark(x, y)) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+  }
+};
+
+// Title page, rules, contents; a section a grade and side, easiest first,
+// its pages full but the last; the solutions after, numbered as their
+// puzzles; the document's information; the font embedded.
+TEST_F(Book, ReadsLikeABook) {
   const std::string list = catalogue("list.jsonl", {{"--side", "6", "--grade", "hard", "--count", "7", "--seed", "1"},
                                                     {"--side", "12", "--grade", "easy", "--count", "3", "--seed", "2"}});
-  const ToolRun run = RunMaker({"book", list, "--out", file("book.pdf"), "--sort", "grade"});
+  const ToolRun run = RunMaker({"book", list, "--out", file("book.pdf"), "--title", "Winter puzzles", "--subtitle",
+                                "First edition", "--author", "A. Setter"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(shell("qpdf --check " + file("book.pdf")).status, 0);
-  // Puzzles: six of side 6 to a page, then one; four of side 12 to a page.
-  // Solutions: twelve and nine to a page.
   const std::string info = shell("pdfinfo " + file("book.pdf")).out;
-  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  for (const char* field :
+       {"Title:           Winter puzzles\n", "Author:          A. Setter\n",
+        "Subject:         10 binary puzzles of sides 6 to 12, easy to hard\n", "Creator:         zerone-maker 1.0.0\n",
+        "Keywords:        binary puzzle, takuzu", "Pages:           8\n", "(A4)"})
+    EXPECT_NE(info.find(field), std::string::npos) << field << "\n" << info;
   EXPECT_NE(shell("pdffonts " + file("book.pdf")).out.find(" yes yes "), std::string::npos);  // embedded, subset
 
-  const std::string text = shell("pdftotext " + file("book.pdf") + " -").out;
-  // Sorted by grade: the three easy puzzles come first.
-  for (int k = 1; k <= 10; ++k) {
-    const std::string grade = k <= 3 ? "easy" : "hard";
-    EXPECT_NE(text.find("Puzzle " + std::to_string(k) + " (" + grade + ")"), std::string::npos) << k;
-    EXPECT_NE(text.find("Solution " + std::to_string(k) + "\n"), std::string::npos) << k;
+  const auto page = [&](int k) { return shell("pdftotext -f " + std::to_string(k) + " -l " + std::to_string(k) + " " + file("book.pdf") + " -").out; };
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_TRUE(page(1).find("Winter puzzles") != std::string::npos && page(1).find("First edition") != std::string::npos &&
+              page(1).find("A. Setter") != std::string::npos) << page(1);
+  EXPECT_TRUE(page(2).find("How to play") != std::string::npos && page(2).find("Its solution") != std::string::npos &&
+              page(2).find("no two rows are the same") != std::string::npos) << page(2);
+  const std::string contents = page(3);
+  for (const char* entry : {"Contents", "Easy, 12x12", "Hard, 6x6", "Solutions"})
+    EXPECT_NE(contents.find(entry), std::string::npos) << entry << "\n" << contents;
+  // Easy first: puzzles 1 to 3 of side 12 (four slots: the section's end),
+  // then 4 to 10 of side 6, six to a full page and one.
+  const std::vector<std::pair<std::string, std::vector<int>>> pages = {
+      {"Easy, 12x12", {1, 2, 3}}, {"Hard, 6x6", {4, 5, 6, 7, 8, 9}}, {"Hard, 6x6", {10}}};
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const std::string text = page(static_cast<int>(k) + 4);
+    EXPECT_EQ(count(text, pages[k].first), 1u) << text;
+    EXPECT_EQ(count(text, "Puzzle "), pages[k].second.size()) << text;
+    for (int number : pages[k].second) EXPECT_NE(text.find("Puzzle " + std::to_string(number) + "\n"), std::string::npos);
   }
-  EXPECT_NE(text.find("\n5\n"), std::string::npos);  // the last page's number
+  EXPECT_NE(page(7).find("Solutions: Easy, 12x12"), std::string::npos);
+  EXPECT_NE(page(8).find("Solutions: Hard, 6x6"), std::string::npos);
+  for (int number = 1; number <= 10; ++number)
+    EXPECT_NE(page(number <= 3 ? 7 : 8).find("Solution " + std::to_string(number) + "\n"), std::string::npos) << number;
+  EXPECT_NE(page(8).find("\n8\n"), std::string::npos);  // the last page's number
+}
 
-  // The first page shows its grids: a good share of dark pixels.
-  ASSERT_EQ(shell("pdftoppm -gray -r 30 -f 1 -l 1 " + file("book.pdf") + " " + file("page")).status, 0);
-  std::ifstream pgm(file("page-1.pgm"), std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maximum = 0;
-  pgm >> magic >> width >> height >> maximum;
-  pgm.get();
-  std::string pixels((std::istreambuf_iterator<char>(pgm)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(magic, "P5");
-  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
-  const auto dark = std::count_if(pixels.begin(), pixels.end(), [](char p) { return static_cast<unsigned char>(p) < 128; });
-  EXPECT_GT(dark, static_cast<long>(pixels.size() / 50));
+// A5 and US Letter; inner margins wider for the binding, on the left of a
+// right-hand page; a page of one large grid holds it in the middle.
+TEST_F(Book, PaperBindingAndALargeGridCentred) {
+  const std::string list = catalogue("big.jsonl", {{"--side", "24", "--grade", "easy", "--count", "2", "--seed", "3"}});
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("a5.pdf"), "--paper", "a5", "--binding", "20"}).status, 0);
+  EXPECT_NE(shell("pdfinfo " + file("a5.pdf")).out.find("Page size:       419.53 x 595.28 pts"), std::string::npos);
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("letter.pdf"), "--paper", "letter"}).status, 0);
+  EXPECT_NE(shell("pdfinfo " + file("letter.pdf")).out.find("(letter)"), std::string::npos);
+
+  const auto pixels = [&](int k) {
+    const std::string prefix = file("page" + std::to_string(k));
+    EXPECT_EQ(shell("pdftoppm -gray -r 40 -f " + std::to_string(k) + " -l " + std::to_string(k) + " " + file("a5.pdf") +
+                    " " + prefix).status, 0);
+    std::ifstream pgm(prefix + "-" + std::to_string(k) + ".pgm", std::ios::binary);
+    Pixels page;
+    std::string magic;
+    int maximum = 0;
+    pgm >> magic >> page.width >> page.height >> maximum;
+    pgm.get();
+    page.gray.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
+    return page;
+  };
+  // Pages 3 and 4 hold one puzzle each: the right-hand page 3 leaves the
+  // binding on its left, page 4 on its right.
+  const Pixels right = pixels(3), left = pixels(4);
+  const std::array<int, 4> r = right.inked(), l = left.inked();
+  const double millimetre = 40 / 25.4;
+  EXPECT_NEAR(r[0] - l[0], 20 * millimetre, 2 * millimetre);
+  // Below the running head and above the page number, the grid sits in
+  // the middle of the text area.
+  const int areaTop = static_cast<int>(27 * millimetre), areaBottom = right.height - static_cast<int>(26 * millimetre);
+  const std::array<int, 4> grid = right.inked(areaTop, areaBottom);
+  EXPECT_LT(std::abs((grid[1] + grid[3]) / 2 - (areaTop + areaBottom) / 2), static_cast<int>(5 * millimetre))
+      << grid[1] << " " << grid[3];
+  EXPECT_GT(grid[1] - areaTop, static_cast<int>(10 * millimetre)) << "a grid at the top of the page";
+  EXPECT_EQ(RunMaker({"book", list, "--out", file("x.pdf"), "--binding", "-3"}).status, 2);
+  EXPECT_EQ(RunMaker({"book", list, "--out", file("x.pdf"), "--paper", "a3"}).status, 2);
 }
 
 // With --regrade, grades the catalogue gets wrong give way to those graded
@@ -86,10 +155,10 @@ TEST_F(Book, RegradePrintsTheGradesGradedHere) {
   }
   ToolRun run = RunMaker({"book", file("wrong.jsonl"), "--out", file("regraded.pdf"), "--regrade"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string text = shell("pdftotext " + file("regraded.pdf") + " -").out;
-  EXPECT_NE(text.find("Puzzle 1 (beginner)"), std::string::npos) << text;
-  EXPECT_NE(text.find("Puzzle 2 (beginner)"), std::string::npos) << text;
-  EXPECT_EQ(text.find("expert"), std::string::npos);
+  const std::string text = shell("pdftotext -f 3 " + file("regraded.pdf") + " -").out;
+  EXPECT_NE(text.find("Beginner, 4x4"), std::string::npos) << text;
+  EXPECT_NE(text.find("Puzzle 2\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Expert"), std::string::npos);
   std::ofstream(file("side.jsonl")) << R"({"puzzle":"1001011010100101","side":8})" "\n";
   run = RunMaker({"book", file("side.jsonl"), "--out", file("side.pdf"), "--regrade"});
   EXPECT_EQ(run.err, "zerone-maker book: " + file("side.jsonl") + ":1: field \"side\": 8, but the puzzle has side 4\n");
@@ -103,12 +172,12 @@ TEST_F(Book, ASolutionPageHoldsTheCataloguesSolution) {
   std::getline(in, line);
   const std::size_t at = line.find("\"solution\":\"") + 12;
   const std::string solution = line.substr(at, 64);
-  ASSERT_EQ(RunMaker({"book", list, "--out", file("one.pdf"), "--paper", "letter"}).status, 0);
-  EXPECT_NE(shell("pdfinfo " + file("one.pdf")).out.find("(letter)"), std::string::npos);
-  const std::string page = shell("pdftotext -f 2 -l 2 " + file("one.pdf") + " -").out;
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("one.pdf")}).status, 0);
+  // Title, rules, the puzzle, its solution: one section, no contents.
+  const std::string page = shell("pdftotext -f 4 -l 4 " + file("one.pdf") + " -").out;
   std::string digits;
   const std::string after = page.substr(page.find("Solution 1") + 10);
-  for (char c : after.substr(0, after.rfind('2')))  // up to the page number
+  for (char c : after.substr(0, after.rfind('4')))  // up to the page number
     if (c == '0' || c == '1') digits += c;
   EXPECT_EQ(digits, solution);
 }

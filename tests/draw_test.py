@@ -2,7 +2,8 @@
 """zerone-maker draw, end to end: every SVG parses as XML and shows the
 puzzle's digits in the right cells (read back from where its glyphs stand),
 the solutions beside them; PNGs have the size their resolution asks; files
-are named by the catalogue's index; a bad output or argument writes nothing.
+are numbered as the book numbers the puzzles; a bad output or argument
+writes nothing.
 
 Usage: tests/draw_test.py ZERONE_MAKER"""
 import json
@@ -50,29 +51,33 @@ def check_reads_as(cells, board, side):
 
 
 def main():
-    made = run("make", "--side", "8", "--grade", "medium", "--count", "3", "--seed", "5", "--json").stdout
-    made += run("make", "--side", "12", "--grade", "hard", "--count", "1", "--seed", "6", "--json").stdout
+    # Two batches, the harder first: the book (and so the files) takes the
+    # medium ones first, numbered 1 to 3, then the hard one, 4, though
+    # both batches count their indices from 0.
+    made = run("make", "--side", "12", "--grade", "hard", "--count", "1", "--seed", "6", "--json").stdout
+    made += run("make", "--side", "8", "--grade", "medium", "--count", "3", "--seed", "5", "--json").stdout
+    catalogue = made
     lines = [json.loads(line) for line in made.splitlines()]
-    lines[-1]["index"] = 17
-    catalogue = "\n".join(json.dumps(line) for line in lines) + "\n"
+    lines = lines[1:] + lines[:1]
+    for number, line in enumerate(lines, 1):
+        line["number"] = number
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "svg")
         result = run("draw", "--out", out, "--format", "svg", "--solutions", stdin=catalogue)
         assert result.returncode == 0 and result.stdout == "" and result.stderr == "", result
-        assert sorted(os.listdir(out)) == ["0000-solution.svg", "0000.svg", "0001-solution.svg", "0001.svg",
-                                           "0002-solution.svg", "0002.svg", "0017-solution.svg", "0017.svg"]
+        assert sorted(os.listdir(out)) == [f"{k:04d}{kind}.svg" for k in range(1, 5) for kind in ("-solution", "")]
         for line in lines:
-            name = os.path.join(out, f"{line['index']:04d}")
+            name = os.path.join(out, f"{line['number']:04d}")
             check_reads_as(board_of_svg(name + ".svg", line["side"]), line["puzzle"], line["side"])
             check_reads_as(board_of_svg(name + "-solution.svg", line["side"]), line["solution"], line["side"])
 
         png = os.path.join(scratch, "png")
         assert run("draw", "--out", png, "--format", "png", "--dpi", "150", stdin=catalogue).returncode == 0
         for line in lines:
-            data = open(os.path.join(png, f"{line['index']:04d}.png"), "rb").read()
+            data = open(os.path.join(png, f"{line['number']:04d}.png"), "rb").read()
             assert data[:8] == b"\x89PNG\r\n\x1a\n"
             pixels = math.ceil((line["side"] * CELL + 2 * BORDER) * 150 / 72)
-            assert struct.unpack(">II", data[16:24]) == (pixels, pixels)
+            assert struct.unpack(">II", data[16:24]) == (pixels, pixels) and data[24:26] == b"\x08\x00"  # 8-bit grey
 
         # A file where the folder should be is left alone; bad arguments write nothing.
         taken = os.path.join(scratch, "taken")
@@ -82,9 +87,8 @@ def main():
         for args in (["--format", "gif"], ["--format", "svg", "--dpi", "300"], ["--format", "png", "--dpi", "5"]):
             result = run("draw", "--out", os.path.join(scratch, "none"), *args, stdin=catalogue)
             assert result.returncode == 2 and not os.path.exists(os.path.join(scratch, "none")), (args, result)
-        twice = catalogue + catalogue.splitlines()[0] + "\n"
-        result = run("draw", "--out", os.path.join(scratch, "twice"), "--format", "svg", stdin=twice)
-        assert result.returncode == 1 and "two puzzles of index 0" in result.stderr
+        result = run("draw", "--out", os.path.join(scratch, "bad"), "--format", "svg", stdin='{"puzzle":"1.0"}\n')
+        assert result.returncode == 1 and "standard input:1: not a puzzle" in result.stderr
     print("draw: ok")
 
 
