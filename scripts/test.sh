@@ -35,7 +35,10 @@ sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
   -R 'TrySolveRecurse|CancelScope|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|Portfolio|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch|MakerOutput|GridCount\.Shards|FirstSearch\.MostlyEmpty' \
-  -E 'NewMode\.EveryPuzzleHasExactlyOneSolution'  # its brute-force check, in the test itself, crawls here
+  -E 'NewMode\.EveryPuzzleHasExactlyOneSolution|MakerOutput\.TheProgressLineNeverRunsIntoResults'
+  # (the first's brute-force check, in the test itself, crawls here; the
+  # second's whole count of side 10 on a terminal takes minutes here, and
+  # its threads run above in GridCount.Shards)
 
 # Board text, argument lists, durations, PDF rendering and catalogue lines,
 # from the corpus in fuzz/corpus/ (past findings included).
