@@ -39,12 +39,14 @@ const std::vector<Command>& Commands() {
        "which Unruly opens by its Specific dialog.\n",
        MakeCommand},
       {"book", "a printable book of a catalogue of puzzles",
-       "zerone-maker book [CATALOGUE...] --out FILE [--paper a4|letter] [--sort grade] [--quiet]\n\n"
+       "zerone-maker book [CATALOGUE...] --out FILE [--paper a4|letter|a5] [--title T]\n"
+       "                  [--subtitle S] [--author A] [--binding MM] [--regrade] [--quiet]\n\n"
        "Renders a catalogue (the JSON lines of make, from the files given, or\n"
-       "standard input) as a PDF book: several puzzles to a page by side, each\n"
-       "headed by its number and grade, the solutions at the back, page numbers.\n"
-       "Every puzzle must have exactly one solution; a bad line stops the book\n"
-       "and no file is written.\n",
+       "standard input) as a PDF book: a title page, the rules with a solved\n"
+       "example, a table of contents, a section a grade and side, easiest first,\n"
+       "each page headed by the grade and its stars, the solutions at the back,\n"
+       "margins for the binding, page numbers. Every puzzle must have exactly one\n"
+       "solution; a bad line stops the book and no file is written.\n",
        BookCommand},
       {"draw", "each puzzle of a catalogue as an SVG or PNG file",
        "zerone-maker draw [CATALOGUE...] --out DIR --format svg|png [--dpi N] [--solutions] [--quiet]\n\n"

@@ -53,6 +53,16 @@ EXAMPLES = {
         0, lambda out: out == "" and open("puzzles/catalogue.js").read().count('"puzzle":') == 20),
     "zerone-maker make --side 14 --grade hard --count 10000 --seed 2026 --json > hard14.jsonl": (0, None),
     "zerone-maker book hard14.jsonl --out hard14.pdf --sort grade --paper letter": (0, pdf("hard14.pdf")),
+    "zerone-maker book hard14.jsonl --out hard14.pdf --paper letter": (0, pdf("hard14.pdf")),
+    # The publisher's walk-through, in order.
+    "zerone-maker make --side 8 --grade easy --count 24 --seed 1 --json > puzzles.jsonl": (0, None),
+    "zerone-maker make --side 10 --grade hard --count 24 --seed 2 --json >> puzzles.jsonl": (
+        0, lambda out: open("puzzles.jsonl").read().count("\n") == 48),
+    'zerone-maker book puzzles.jsonl --out book.pdf --title "Binary Puzzles" --author "Ann Setter" --paper a5': (
+        0, pdf("book.pdf")),
+    "zerone-maker draw puzzles.jsonl --out files --format svg --solutions": (
+        0, lambda out: sorted(os.listdir("files"))[:2] == ["0001-solution.svg", "0001.svg"] and len(os.listdir("files")) == 96),
+    "zerone-maker make --side 10 --grade hard --count 24 --seed 2 --format unruly": (0, lines(24, r"10x10u:[A-Za-z]+")),
     "parallel -j4 zerone-maker make --side 14 --grade hard --count 10000 --seed 2026 --json --shard {}/4 "
     "::: 0 1 2 3 | sort -t: -k2 -n > hard14.jsonl": (0, None),
     'zerone-maker make --side 20 --grade expert --count 100000 --seed 2026 --json --threads "$SLURM_CPUS_PER_TASK" '
