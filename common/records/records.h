@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,10 @@ std::string HintJson(const zerone::Hint& hint);
 // One field of a record, for front ends that build their own objects
 // (Python's dicts) rather than read JSON.
 struct Field {
+  // Made in place from its value (no variant moved about).
+  template <class Value>
+  Field(const char* fieldName, Value&& fieldValue) : name(fieldName), value(std::forward<Value>(fieldValue)) {}
+
   const char* name;
   std::variant<std::string, std::int64_t, std::uint64_t> value;
 };

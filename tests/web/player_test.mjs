@@ -187,6 +187,25 @@ test('with the keyboard alone: a puzzle finished, and a wrong paste told in one 
   await page.context().close();
 });
 
+test('the puzzle of the day: the same for two players, named by the date', async () => {
+  const boards = [];
+  for (let player = 0; player < 2; ++player) {
+    const page = await open(`file://${web}/index.html`);
+    await page.getByLabel('Side').selectOption('8');
+    await button(page, 'Puzzle of the day').click();
+    await page.waitForFunction(() => document.querySelectorAll('[role=gridcell]').length === 64);
+    const today = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    assert.equal(await page.locator('#title').textContent(), `Puzzle of the day ${today}: 8×8, medium`);
+    boards.push(await boardOf(page));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+  assert.equal(boards[0], boards[1]);
+});
+
 test('a catalogue site: its index opens each puzzle, played with hints, ticked once solved', async () => {
   const catalogue = join(mkdtempSync(join(tmpdir(), 'zerone-site-')), 'Winter puzzles.jsonl');
   const made = (side, grade, count) =>
