@@ -57,6 +57,9 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
   if (zerone::Error err = common::OpenOutputFolder(out)) return Fail(command, err->Error());
 
   Progress progress("files", entries.size() * (solutions ? 2 : 1), quiet);
+  const struct Release {
+    ~Release() { ReleaseDrawingCaches(); }
+  } release;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     for (const bool solution : {false, true}) {
       if (solution && !solutions) continue;

@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -136,6 +137,11 @@ std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& boar
   if (zerone::Error err = statusError(cairo_surface_status(surface.get()))) return {{}, err};
   if (zerone::Error err = writeGreyPng(surface.get(), dpi, bytes)) return {{}, err};
   return {std::move(bytes), nullptr};
+}
+
+void ReleaseDrawingCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace maker

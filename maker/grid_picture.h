@@ -17,4 +17,8 @@ enum class PictureFormat { Svg, Png };
 // PNG's pixels (an SVG is drawn in points, 72 to the inch).
 std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi);
 
+// Frees what cairo and fontconfig keep for the whole process (fonts found,
+// caches), once the drawing is over, so that leak checkers see nothing left.
+void ReleaseDrawingCaches();
+
 }  // namespace maker
