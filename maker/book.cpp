@@ -8,6 +8,7 @@
 
 #include "common/output_file.h"
 #include "common/pdf_writer.h"
+#include "maker/grid_style.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
 #include "zerone/version.h"
@@ -21,9 +22,6 @@ constexpr double kRunningHead = 14;      // a section's name and stars, atop eac
 constexpr double kHeading = 8;           // above a puzzle's grid
 constexpr double kSolutionHeading = 5;
 constexpr double kGap = 6;               // between grids
-constexpr double kCellLine = 0.15;       // thin lines between cells
-constexpr double kFrameLine = 0.6;       // the thick frame
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 constexpr const char* kKeywords = "binary puzzle, takuzu, binairo, 0h h1, logic puzzle";
 
 // A solved example on the rules page: make --side 6 --grade easy --seed 3.
@@ -179,7 +177,7 @@ class BookWriter {
     pdf_.Line(x, top + size, x + size, top + size, kFrameLine);
     pdf_.Line(x, top, x, top + size, kFrameLine);
     pdf_.Line(x + size, top, x + size, top + size, kFrameLine);
-    const double fontPoints = 0.62 * cell * kPointsPerMillimetre;
+    const double fontPoints = kDigitShare * cell * kPointsPerMillimetre;
     pdf_.SetFontSize(fontPoints);
     // A digit's baseline sits about a third of its height below the middle.
     const double drop = 0.36 * fontPoints / kPointsPerMillimetre;

@@ -41,14 +41,11 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
       return UsageError(command, "--binding takes millimetres from 0 to 40, not \"" + bindingText + "\"");
   }
   if (!sort.empty() && sort != "grade") return UsageError(command, "--sort takes grade");
-  std::vector<std::string> files = parsed.operands;
-  if (files.empty()) files.push_back("-");
 
-  auto read = ReadCatalogueEntries(files, regrade);
+  // In sections: --sort grade asks no more.
+  auto read = ReadCatalogueInBookOrder(parsed.operands, regrade);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
   std::vector<CatalogueEntry>& entries = std::get<std::vector<CatalogueEntry>>(read);
-  if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
-  SortAsTheBook(entries);  // in sections: --sort grade asks no more
   std::vector<BookPuzzle> puzzles;
   for (CatalogueEntry& entry : entries)
     puzzles.push_back({static_cast<int>(puzzles.size()) + 1, entry.level, entry.grade, std::move(entry.puzzle),

@@ -45,8 +45,9 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
 
 }  // namespace
 
-std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueEntries(const std::vector<std::string>& files,
-                                                                            bool regrade) {
+std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(std::vector<std::string> files,
+                                                                                bool regrade) {
+  if (files.empty()) files.push_back("-");
   std::vector<CatalogueEntry> entries;
   for (const std::string& file : files) {
     std::ifstream opened;
@@ -65,13 +66,11 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueEntries(cons
     }
     if (in.bad()) return name + ": cannot be read";
   }
-  return entries;
-}
-
-void SortAsTheBook(std::vector<CatalogueEntry>& entries) {
+  if (entries.empty()) return std::string("the catalogue holds no puzzle");
   std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
     return std::pair(a.level, a.puzzle.Size) < std::pair(b.level, b.puzzle.Size);
   });
+  return entries;
 }
 
 }  // namespace maker

@@ -17,15 +17,14 @@ struct CatalogueEntry {
   const char* grade;  // the level's name
 };
 
-// The puzzles of `files` in order ("-" is standard input), or the fault
-// with its file and line: "c.jsonl:3: field \"grade\": ...". With
-// `regrade`, the grade and level lines give are set aside.
-std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueEntries(const std::vector<std::string>& files,
-                                                                            bool regrade);
-
-// The puzzles in the book's order, which numbers them from 1 for the book,
-// the site and the drawn files alike: a section a grade, easiest first,
-// within it a side, smallest first, and catalogue order within each.
-void SortAsTheBook(std::vector<CatalogueEntry>& entries);
+// The puzzles of `files` ("-", or none, is standard input) in the book's
+// order, which numbers them from 1 for the book, the site and the drawn
+// files alike: a section a grade, easiest first, within it a side,
+// smallest first, and catalogue order within each. Or the fault, with its
+// file and line: "c.jsonl:3: field \"grade\": ...", or "the catalogue
+// holds no puzzle". With `regrade`, the grade and level lines give are
+// set aside.
+std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(std::vector<std::string> files,
+                                                                                bool regrade);
 
 }  // namespace maker

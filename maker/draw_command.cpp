@@ -44,16 +44,12 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
   const PictureFormat format = formatText == "svg" ? PictureFormat::Svg : PictureFormat::Png;
   if (dpi && format == PictureFormat::Svg) return UsageError(command, "--dpi is for png: an SVG has no pixels");
   if (dpi && *dpi < 10) return UsageError(command, "--dpi takes 10 to 2400");
-  std::vector<std::string> files = parsed.operands;
-  if (files.empty()) files.push_back("-");
 
-  auto read = ReadCatalogueEntries(files, false);
-  if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
-  auto& entries = std::get<std::vector<CatalogueEntry>>(read);
-  if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
   // Numbered as the book numbers them (catalogues of several batches
   // repeat make's indices): 0007.svg is the book's puzzle 7.
-  SortAsTheBook(entries);
+  auto read = ReadCatalogueInBookOrder(parsed.operands, false);
+  if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
+  const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
   if (zerone::Error err = common::OpenOutputFolder(out)) return Fail(command, err->Error());
 
   Progress progress("files", entries.size() * (solutions ? 2 : 1), quiet);

@@ -7,7 +7,6 @@
 
 #include "maker/arguments.h"
 #include "maker/commands.h"
-#include "common/records/json.h"
 #include "common/records/records.h"
 #include "maker/steps_text.h"
 #include "zerone/board_forms.h"
@@ -23,18 +22,11 @@ struct GradeOptions {
 void printScale(bool json) {
   for (const zerone::GradeLevel& level : zerone::GradeScale()) {
     if (json)
-      std::printf("%s\n", records::JsonObject()
-                              .field("level", level.level)
-                              .field("grade", level.name)
-                              .field("guessing", level.guessing())
-                              .field("needs", level.needs)
-                              .str()
-                              .c_str());
+      std::printf("%s\n", records::GradeLevelJson(level).c_str());
     else
       std::printf("%d %s: %s\n", level.level, level.name, level.needs);
   }
 }
-
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
   if (options.json) {

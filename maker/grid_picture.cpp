@@ -11,14 +11,16 @@
 #include <memory>
 #include <vector>
 
+#include "maker/grid_style.h"
+
 namespace maker {
 namespace {
 
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
-constexpr double kCell = 8 * kPointsPerMillimetre;       // as the book's cells
-constexpr double kCellLine = 0.15 * kPointsPerMillimetre;
-constexpr double kFrameLine = 0.6 * kPointsPerMillimetre;
-constexpr double kBorder = kFrameLine;                   // room for the frame's outer half, and a little
+// In points, as cairo draws.
+constexpr double kCell = 8 * kPointsPerMillimetre;  // as the book's cells at their largest
+constexpr double kThinLine = kCellLine * kPointsPerMillimetre;
+constexpr double kFrame = kFrameLine * kPointsPerMillimetre;
+constexpr double kBorder = kFrame;  // room for the frame's outer half, and a little
 constexpr const char* kFont = "DejaVu Sans";
 
 cairo_status_t append(void* bytes, const unsigned char* data, unsigned int length) {
@@ -31,7 +33,7 @@ void draw(cairo_t* cr, const zerone::Zerone& board) {
   const double size = n * kCell;
   cairo_translate(cr, kBorder, kBorder);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, kCellLine);
+  cairo_set_line_width(cr, kThinLine);
   for (int k = 1; k < n; ++k) {
     cairo_move_to(cr, k * kCell, 0);
     cairo_line_to(cr, k * kCell, size);
@@ -39,12 +41,12 @@ void draw(cairo_t* cr, const zerone::Zerone& board) {
     cairo_line_to(cr, size, k * kCell);
   }
   cairo_stroke(cr);
-  cairo_set_line_width(cr, kFrameLine);
+  cairo_set_line_width(cr, kFrame);
   cairo_rectangle(cr, 0, 0, size, size);
   cairo_stroke(cr);
 
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 0.62 * kCell);
+  cairo_set_font_size(cr, kDigitShare * kCell);
   for (int row = 0; row < n; ++row)
     for (int column = 0; column < n; ++column) {
       const zerone::Cell& cell = board.Board[row][column];

@@ -71,17 +71,14 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (out.empty()) return UsageError(command, "--out is required");
-  std::vector<std::string> files = parsed.operands;
-  if (files.empty()) files.push_back("-");
-  if (title.empty()) title = files.front() == "-" ? "Puzzles" : fs::path(files.front()).stem().string();
+  const std::vector<std::string>& files = parsed.operands;
+  if (title.empty()) title = files.empty() || files.front() == "-" ? "Puzzles" : fs::path(files.front()).stem().string();
 
   const std::optional<fs::path> player = playerFolder();
   if (!player) return Fail(command, "the web player is not installed beside zerone-maker (no web/zerone.js)");
-  auto read = ReadCatalogueEntries(files, false);
+  auto read = ReadCatalogueInBookOrder(files, false);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
-  auto& entries = std::get<std::vector<CatalogueEntry>>(read);
-  SortAsTheBook(entries);
-  if (entries.empty()) return Fail(command, "the catalogue holds no puzzle");
+  const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
 
   // The player's page becomes play.html, reading the catalogue; the site's
   // own index lists the puzzles.

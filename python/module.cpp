@@ -1,7 +1,7 @@
 // zerone._zerone: the library's calls for Python, one to one. Boards go in
-// as text (any form ReadBoard takes); grades, hints and made puzzles come
-// back as the JSON lines zerone-maker writes (the package's __init__ reads
-// them into dicts), rule breaks as dicts. The GIL is released while the
+// as text (any form ReadBoard takes); grades and hints come back as the
+// JSON lines zerone-maker writes (the package's __init__ reads them into
+// dicts), made puzzles as dicts of the same fields, rule breaks as dicts. The GIL is released while the
 // library works; long work runs on a thread of its own while the caller
 // waits, checking for signals, so that Ctrl-C stops it within moments.
 #include <pybind11/pybind11.h>
@@ -145,6 +145,14 @@ std::pair<int, int> shardOf(std::optional<std::pair<long long, long long>> shard
   return {static_cast<int>(k), static_cast<int>(n)};
 }
 
+// A grid count on every core, given up once `cancel` is set.
+zerone::GridCountOptions gridCountOptions(const std::atomic<bool>& cancel) {
+  zerone::GridCountOptions options;
+  options.threads = static_cast<int>(allCores());
+  options.abandon = [&cancel] { return cancel.load(std::memory_order_relaxed); };
+  return options;
+}
+
 // The exact number of grids that keep the board's digits: by meeting in
 // the middle up to side 14 (where the halves fit in memory), by search
 // beyond.
@@ -152,10 +160,7 @@ py::int_ count(const std::string& text) {
   const zerone::Zerone board = boardOf(text);
   auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
     if (board.Size <= zerone::kMaxGridCountSide) {
-      zerone::GridCountOptions options;
-      options.threads = static_cast<int>(allCores());
-      options.abandon = [&] { return cancel.load(std::memory_order_relaxed); };
-      auto counted = zerone::CountGrids(board, options);
+      auto counted = zerone::CountGrids(board, gridCountOptions(cancel));
       if (!counted.second || cancel) return counted;
     }
     const zerone::CancelScope scope(cancel);
@@ -171,11 +176,9 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
     throw py::value_error("side must be from 0 to " + std::to_string(zerone::kMaxGridCountSide));
   const auto [k, n] = shardOf(shard);
   auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
-    zerone::GridCountOptions options;
+    zerone::GridCountOptions options = gridCountOptions(cancel);
     options.shard = k;
     options.shards = n;
-    options.threads = static_cast<int>(allCores());
-    options.abandon = [&] { return cancel.load(std::memory_order_relaxed); };
     return zerone::CountGrids(zerone::New(side), options);
   });
   if (err) fail(err);
@@ -212,14 +215,15 @@ py::dict dictOf(const std::vector<records::Field>& fields) {
 }
 
 // A batch made on threads of its own while Python reads it: each next()
-// hands over the next puzzle's fields (make --json's), in index order, waiting (GIL
-// released, signals checked) until it is made. A few are made ahead.
+// hands over the next puzzle's fields (make --json's), in index order,
+// waiting (GIL released, signals checked) until it is made. A few are made
+// ahead.
 class Batch {
  public:
-  Batch(const common::BatchSpec& spec) : spec_(spec) {
+  explicit Batch(const common::BatchSpec& plan) : plan_(plan) {
     maker_ = std::thread([this] {
-      const zerone::Error err = common::MakeBatch(spec_, [this](std::uint64_t index, const zerone::GradedPuzzle& made) {
-        std::vector<records::Field> line = records::PuzzleFields(index, made, spec_.seed, zerone::PuzzleSeed(spec_.seed, index));
+      const zerone::Error err = common::MakeBatch(plan_, [this](std::uint64_t index, const zerone::GradedPuzzle& made) {
+        std::vector<records::Field> line = records::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index));
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
         if (stop_) return false;
@@ -278,7 +282,7 @@ class Batch {
 
  private:
   static constexpr std::size_t kAhead = 64;
-  const common::BatchSpec spec_;
+  const common::BatchSpec plan_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::vector<records::Field>> ready_;
@@ -306,8 +310,8 @@ PYBIND11_MODULE(_zerone, module) {
   py::class_<Batch>(module, "Batch")
       .def(py::init([](int side, int level, std::uint64_t seed, std::uint64_t count, std::pair<long long, long long> shard,
                        unsigned threads) {
-             return new Batch({side, level, seed, count, static_cast<std::uint64_t>(shard.first),
-                               static_cast<std::uint64_t>(shard.second), threads});
+             return new Batch(common::BatchSpec{side, level, seed, count, static_cast<std::uint64_t>(shard.first),
+                                                static_cast<std::uint64_t>(shard.second), threads});
            }),
            py::arg("side"), py::arg("level"), py::arg("seed"), py::arg("count"), py::arg("shard"), py::arg("threads"))
       .def("__iter__", [](Batch& batch) -> Batch& { return batch; })

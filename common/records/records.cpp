@@ -34,6 +34,15 @@ std::string GradingJson(const std::string& board, const zerone::Grading& grading
   return object.str();
 }
 
+std::string GradeLevelJson(const zerone::GradeLevel& level) {
+  return JsonObject()
+      .field("level", level.level)
+      .field("grade", level.name)
+      .field("guessing", level.guessing())
+      .field("needs", level.needs)
+      .str();
+}
+
 std::string HintText(const zerone::Hint& hint) {
   switch (hint.kind) {
     case zerone::HintKind::Mistake: {

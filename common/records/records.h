@@ -18,6 +18,9 @@ namespace records {
 // A board that breaks a rule gets the break instead of a level.
 std::string GradingJson(const std::string& board, const zerone::Grading& grading, bool steps);
 
+// One level of the grading scale, as `grade --scale --json` writes it.
+std::string GradeLevelJson(const zerone::GradeLevel& level);
+
 // A hint in words: the step, the mistakes, or what stands in the way.
 std::string HintText(const zerone::Hint& hint);
 

@@ -45,12 +45,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_scale() {
   std::string list = "[";
   for (const zerone::GradeLevel& level : zerone::GradeScale()) {
     if (list.size() > 1) list += ',';
-    list += records::JsonObject()
-                .field("level", level.level)
-                .field("grade", level.name)
-                .field("guessing", level.guessing())
-                .field("needs", level.needs)
-                .str();
+    list += records::GradeLevelJson(level);
   }
   return reply(list + "]");
 }

@@ -25,7 +25,7 @@ struct Deadline {
 
   bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
   bool passed(std::int64_t now) const { return cancelled() || (limit > 0 && now - start > limit); }
-  bool passed() const { return cancelled() || (limit > 0 && WallClockNanos() - start > limit); }
+  bool passed() const { return cancelled() || (limit > 0 && passed(WallClockNanos())); }
 };
 
 constexpr int kShallowestTimedWorker = 3;
