@@ -22,7 +22,8 @@ packages=(
   dpkg-dev file              # the Debian packages' run-time dependencies: cpack runs dpkg-shlibdeps, which needs file
   parallel                   # GNU parallel: zerone-maker's shards run side by side in the tests
   fonts-dejavu-core          # the font zerone-maker embeds in its books
-  libcairo2-dev              # zerone-maker draw: each puzzle as SVG or PNG
+  libcairo2-dev              # zerone-maker draw: each puzzle as SVG or PNG,
+  libpng-dev libfontconfig-dev  # grey PNGs written, the font caches freed
   emscripten                 # the library in WebAssembly, for the web player
   chromium                   # the web player's tests, in a headless browser
   python3-dev python3-pybind11  # the Python module
