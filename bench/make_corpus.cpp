@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/construct/fill.h"
 #include "zerone/base/random.h"
 #include "zerone/zerone.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/solve/engine_front.h"
 #include "zerone/solutions.h"
 #include "zerone/traced/traced_search.h"

@@ -13,7 +13,7 @@
 #include "reference/reference.h"
 #include "setting_scope.h"
 #include "zerone/engine/lookahead.h"
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/solve/engine_front.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"

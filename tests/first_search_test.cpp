@@ -11,7 +11,7 @@
 #include "boards.h"
 #include "zerone/grid_count.h"
 #include "zerone/engine/solution_count/counter.h"
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/solve/solution_pick.h"
 #include "zerone/traced/traced_search.h"
 

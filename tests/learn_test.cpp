@@ -16,7 +16,7 @@
 #include "run_tool.h"
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/queries.h"
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/solutions.h"
 #include "zerone/grade.h"
 #include "zerone/solve/solution_pick.h"

@@ -11,7 +11,7 @@
 #include "log_capture.h"
 #include "reference/reference.h"
 #include "setting_scope.h"
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/base/random.h"
 #include "zerone/settings.h"
 #include "zerone/solve/solution_pick.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "zerone/zerone.h"
+#include "zerone/uint128.h"
 
 namespace zerone {
 

@@ -11,7 +11,7 @@
 
 #include "zerone/board/direction.h"
 #include "zerone/board/line_bits.h"
-#include "zerone/engine/line_logic.h"
+#include "zerone/rules/line_options.h"
 
 namespace zerone::engine {
 

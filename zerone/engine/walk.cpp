@@ -7,7 +7,7 @@
 #include "zerone/engine/lookahead.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
-#include "zerone/solve/deadline.h"
+#include "zerone/base/deadline.h"
 
 namespace zerone::engine {
 

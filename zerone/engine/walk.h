@@ -11,7 +11,7 @@
 
 #include "zerone/duration.h"
 #include "zerone/engine/engine.h"
-#include "zerone/solve/deadline.h"
+#include "zerone/base/deadline.h"
 
 namespace zerone::engine {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "zerone/board/line_cache.h"
-#include "zerone/engine/line_logic.h"
+#include "zerone/rules/line_options.h"
 
 namespace zerone::grade {
 namespace {
@@ -77,7 +77,7 @@ constexpr std::array<std::pair<Technique, Finder>, 4> kSimpleTechniques = {{
 // What every valid completion of the line agrees on, in `forced`; false
 // when the line has no valid completion.
 bool wholeLine(const CountedLine& line, Mask empty, int n, Forced& forced) {
-  const engine::LineOptions options = engine::lineOptions(line.zeros, line.ones, n);
+  const LineOptions options = lineOptions(line.zeros, line.ones, n);
   forced = {empty & options.canZero & ~options.canOne, empty & options.canOne & ~options.canZero};
   return !options.impossible();
 }
@@ -187,7 +187,7 @@ LineFinding distinct(const HumanBoard& board, LineId line) {
       copiedZeros |= board.line({line.direction, lowest(rest)}).zeros;
       copiedOnes |= board.line({line.direction, lowest(rest)}).ones;
     }
-    const engine::LineOptions options = engine::lineOptions(digits.zeros | (digit ? 0 : Bit(k)),
+    const LineOptions options = lineOptions(digits.zeros | (digit ? 0 : Bit(k)),
                                                             digits.ones | (digit ? Bit(k) : 0), n);
     // A completion with a digit that no copy holds in its cell is no copy.
     if ((options.canZero & ~copiedZeros) | (options.canOne & ~copiedOnes)) return false;
@@ -265,8 +265,8 @@ std::array<Mask, 2> sensitivity(const CountedLine& digits, Mask empty, int n) {
   for (Mask rest = empty; rest; rest &= rest - 1) {
     const Mask cell = rest & -rest;
     for (int digit : {0, 1}) {
-      const engine::LineOptions options =
-          engine::lineOptions(digits.zeros | (digit ? 0 : cell), digits.ones | (digit ? cell : 0), n);
+      const LineOptions options =
+          lineOptions(digits.zeros | (digit ? 0 : cell), digits.ones | (digit ? cell : 0), n);
       if (options.impossible() || (empty & ~cell & (options.canZero ^ options.canOne))) cells[digit] |= cell;
     }
   }

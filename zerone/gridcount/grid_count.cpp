@@ -9,15 +9,6 @@
 
 namespace zerone {
 
-std::string DecimalString(Uint128 count) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(count % 10)));
-    count /= 10;
-  } while (count != 0);
-  return digits;
-}
-
 std::pair<Uint128, Error> CountGrids(const Zerone& board, const GridCountOptions& options) {
   if (board.Size > kMaxGridCountSide)
     return {0, NewError("side " + std::to_string(board.Size) + " is above " + std::to_string(kMaxGridCountSide) +

@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "zerone/duration.h"
-#include "zerone/engine/search.h"
+#include "zerone/solve/engine_answers.h"
 #include "zerone/error.h"
 #include "zerone/solutions.h"
 #include "zerone/solve/solution_pick.h"

@@ -4,7 +4,7 @@
 
 #include "zerone/solutions.h"
 #include "zerone/solve/engine_front.h"
-#include "zerone/solve/search.h"
+#include "zerone/solve/search_front.h"
 #include "zerone/traced/traced_search.h"
 
 namespace zerone {

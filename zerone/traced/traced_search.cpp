@@ -13,7 +13,7 @@
 
 #include "zerone/log.h"
 #include "zerone/traced/search_tasks.h"
-#include "zerone/solve/deadline.h"
+#include "zerone/base/deadline.h"
 #include "zerone/settings.h"
 #include "zerone/traced/traced_search.h"
 

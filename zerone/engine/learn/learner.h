@@ -23,7 +23,7 @@
 #include "zerone/base/std_compat.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/clause_pool.h"
-#include "zerone/engine/line_logic.h"
+#include "zerone/rules/line_options.h"
 #include "zerone/engine/walk.h"
 
 namespace zerone::engine::learn {

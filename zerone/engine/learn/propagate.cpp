@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "zerone/engine/learn/learner.h"
-#include "zerone/engine/line_logic.h"
+#include "zerone/rules/line_options.h"
 #include "zerone/board/line_bits.h"
 
 namespace zerone::engine::learn {

@@ -1,5 +1,5 @@
-// The header of grid counting in version 1.0, kept for programs written
-// then: it is <zerone/grid_count.h> now.
+// A former name of <zerone/grid_count.h>, kept so that programs including
+// it build.
 #pragma once
 
 #include "zerone/grid_count.h"

@@ -8,15 +8,13 @@
 #include <utility>
 
 #include "zerone/error.h"
+#include "zerone/uint128.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
 
-// The name of grid counts in version 1.0, kept for programs written then.
+// A former name of the count's type, kept so that programs using it build.
 using GridTotal [[deprecated("use zerone::Uint128")]] = Uint128;
-
-// The count in decimal digits.
-std::string DecimalString(Uint128 count);
 
 // The largest side CountGrids takes. It keeps the valid lower halves of the
 // board (of its shard) in memory: about 0.2 GiB for the whole count at

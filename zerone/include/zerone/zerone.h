@@ -18,11 +18,9 @@
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
+#include "zerone/uint128.h"
 
 namespace zerone {
-
-// Counts of solutions and grids, which outgrow 64 bits on large boards.
-__extension__ typedef unsigned __int128 Uint128;
 
 class SolutionList;
 

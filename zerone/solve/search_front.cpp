@@ -1,7 +1,7 @@
 // The search calls: the traced search when its steps are to be logged
 // (Verbosity 2 and above) or the side is beyond the engine's, the engine
 // otherwise. Both give the same outcomes.
-#include "zerone/solve/search.h"
+#include "zerone/solve/search_front.h"
 
 #include <vector>
 

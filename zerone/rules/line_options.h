@@ -1,12 +1,13 @@
 // What the line rules leave open in one line of at most 64 cells: for every
 // cell, the digits that some valid completion of the line puts there. A valid
 // completion holds no three equal neighbours and at most half the line of
-// either digit, so a line of odd length has none. Internal to the engine.
+// either digit, so a line of odd length has none. The engine and the grader
+// both reason with it. Internal to the library.
 #pragma once
 
 #include <cstdint>
 
-namespace zerone::engine {
+namespace zerone {
 
 // Cells as bits, bit i for cell i:
 //
@@ -46,4 +47,4 @@ constexpr int kMaxCopyableLines = [] {
 LineOptions distinctLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, const std::uint64_t* taken,
                                 int takenCount);
 
-}  // namespace zerone::engine
+}  // namespace zerone

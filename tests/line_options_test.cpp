@@ -8,13 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "zerone/engine/line_logic.h"
+#include "zerone/rules/line_options.h"
 #include "zerone/board/line_bits.h"
 
 namespace {
 
 using namespace zerone;
-using engine::LineOptions;
 
 std::vector<std::uint64_t> validLines(int n) {
   std::vector<std::uint64_t> lines;
@@ -37,10 +36,10 @@ LineOptions bruteForce(std::uint64_t zeros, std::uint64_t ones, int n, const std
 
 void expectAsBruteForce(std::uint64_t zeros, std::uint64_t ones, int n, const std::vector<std::uint64_t>& lines) {
   const LineOptions expected = bruteForce(zeros, ones, n, lines);
-  const LineOptions got = engine::lineOptions(zeros, ones, n);
+  const LineOptions got = lineOptions(zeros, ones, n);
   ASSERT_EQ(got.canZero, expected.canZero) << n << ": " << zeros << " " << ones;
   ASSERT_EQ(got.canOne, expected.canOne) << n << ": " << zeros << " " << ones;
-  ASSERT_EQ(engine::hasCompletion(zeros, ones, n), !expected.impossible()) << n << ": " << zeros << " " << ones;
+  ASSERT_EQ(hasCompletion(zeros, ones, n), !expected.impossible()) << n << ": " << zeros << " " << ones;
 }
 
 // The partial line of n cells numbered `code` in base 3 (0 empty, 1 zero, 2 one).
@@ -89,14 +88,14 @@ TEST(LineLogic, OptionsAndTheCompletionTestAgreeAtEveryLength) {
       std::uint64_t zeros = 0, ones = 0;
       for (int k = 0; k < n; ++k)
         if (std::bernoulli_distribution(density)(rng)) (rng() % 2 ? ones : zeros) |= std::uint64_t{1} << k;
-      const LineOptions options = engine::lineOptions(zeros, ones, n);
-      ASSERT_EQ(engine::hasCompletion(zeros, ones, n), !options.impossible()) << n << ": " << zeros << " " << ones;
+      const LineOptions options = lineOptions(zeros, ones, n);
+      ASSERT_EQ(hasCompletion(zeros, ones, n), !options.impossible()) << n << ": " << zeros << " " << ones;
       // A digit is an option exactly where putting it there leaves a completion.
       const std::uint64_t empty = FullMask(n) & ~(zeros | ones);
       for (std::uint64_t rest = empty; rest && !options.impossible(); rest &= rest - 1) {
         const std::uint64_t bit = rest & -rest;
-        ASSERT_EQ(engine::hasCompletion(zeros | bit, ones, n), (options.canZero & bit) != 0) << n;
-        ASSERT_EQ(engine::hasCompletion(zeros, ones | bit, n), (options.canOne & bit) != 0) << n;
+        ASSERT_EQ(hasCompletion(zeros | bit, ones, n), (options.canZero & bit) != 0) << n;
+        ASSERT_EQ(hasCompletion(zeros, ones | bit, n), (options.canOne & bit) != 0) << n;
       }
     }
 }

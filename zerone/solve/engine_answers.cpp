@@ -1,7 +1,9 @@
 // The engine's answers: every solution, one solution, a count with one
-// solution drawn, and counts up to a cap, each with why it stopped. The
-// traced search's outcomes are made of them in solve/engine_front.cpp.
-#include "zerone/engine/search.h"
+// solution sampled, and counts up to a cap, each with why it stopped. Here
+// the engine's searches race: the walks, the learners, the solution counter
+// and the grid counter. The traced search's outcomes are made of these
+// answers in engine_front.cpp.
+#include "zerone/solve/engine_answers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -115,8 +117,8 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
 }
 
 // Meeting in the middle counts mostly empty boards of small sides far
-// faster than the counter does; there it races `count` (today's counter,
-// run on this thread), and the first exact count wins: its result, when it
+// faster than the counter does; there it races `count` (the solution
+// counter, run on this thread), and the first exact count wins: its result, when it
 // is the halves'. The halves give up once `count` is done or the time limit
 // has passed, so a count that the limit stops is the counter's. They take
 // every core: a sparse side-12 board's count takes minutes on one, within

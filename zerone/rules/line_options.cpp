@@ -5,7 +5,7 @@
 // prefixes can be reached, backward sets which can still be completed to a
 // valid line; a digit fits a cell when some state that ends with it is both.
 #include "zerone/base/std_compat.h"
-#include "zerone/engine/line_logic.h"
+#include "zerone/rules/line_options.h"
 
 #include <array>
 #include <bit>
@@ -16,7 +16,7 @@
 #include "zerone/board/line_bits.h"
 #include "zerone/board/line_cache.h"
 
-namespace zerone::engine {
+namespace zerone {
 namespace {
 
 struct States {
@@ -154,4 +154,4 @@ LineOptions distinctLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, 
   return options;
 }
 
-}  // namespace zerone::engine
+}  // namespace zerone
