@@ -19,7 +19,7 @@ SEARCHES = {"traced", "engine", "gridcount"}
 PUBLIC = {  # public header -> the folder that implements it
     "cancel.h": "base", "duration.h": "base", "error.h": "base", "log.h": "base",
     "quote.h": "base", "settings.h": "base", "uint128.h": "base", "version.h": "base",
-    "zerone.h": "board", "board_forms.h": "board", "solutions.h": "board",
+    "zerone.h": "board", "board_forms.h": "board", "solutions.h": "board", "position.h": "board",
     "rule_break.h": "rules",
     "grid_count.h": "gridcount", "count.h": "gridcount",
     "build.h": "construct",

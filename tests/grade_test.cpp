@@ -293,33 +293,4 @@ TEST(NextHint, MistakesFirstAndPuzzlesWithoutOneSolution) {
   EXPECT_NE(zerone::NextHint(several, zerone::New(6)).second, nullptr);  // sides differ
 }
 
-// Every break on a board, once each, in line order, beside the first one
-// that FindRuleBreak reports.
-TEST(FindRuleBreaks, EveryBreakOnceWithItsCells) {
-  // Row 0 holds a run of four 1s (and too many); column 3 holds three 0s;
-  // rows 4 and 5 are complete and equal.
-  const Zerone board = Board(
-      "1111.."
-      "...0.."
-      "...0.."
-      "...0.."
-      "010110"
-      "010110");
-  const std::vector<zerone::RuleBreak> found = zerone::FindRuleBreaks(board);
-  std::vector<std::string> described;
-  for (const zerone::RuleBreak& broken : found) described.push_back(zerone::DescribeBreak(broken));
-  const std::vector<std::string> want = {
-      "Row 0 holds three 1s in a row: [0,0], [0,1], [0,2] and [0,3].",
-      "Row 0 holds more than half its cells of 1: [0,0], [0,1], [0,2] and [0,3].",
-      "Column 3 holds three 0s in a row: [1,3], [2,3] and [3,3].",
-      "Row 5 repeats row 4.",
-  };
-  EXPECT_EQ(described, want);
-  ASSERT_EQ(found.size(), want.size());
-  EXPECT_EQ(found[3].cells.size(), 6u);
-  EXPECT_EQ(found[3].other, 4);
-  EXPECT_EQ(zerone::FindRuleBreak(board)->rule, found[0].rule);
-  EXPECT_TRUE(zerone::FindRuleBreaks(Board("0011010111001010")).empty());
-}
-
 }  // namespace

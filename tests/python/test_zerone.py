@@ -44,6 +44,13 @@ def test_check_locates_every_break(board, rules):
         assert found[0]["text"].startswith("Row ")
 
 
+def test_a_grid_wider_than_64_is_checked_and_scored_as_broken():
+    ones = "1" * 66 * 66
+    # Every line a run and an excess of 1s; every line after the first a repeat.
+    assert len(zerone.check(ones)) == 2 * (2 * 66 + 65)
+    assert zerone.score(entry("." * 66 * 66, 66), grid(ones, 66)) == 0.0
+
+
 def test_solve():
     solution = zerone.solve(EASY)
     assert solution == EASY_SOLUTION

@@ -99,17 +99,6 @@ std::string describe(const Step& step) {
 
 }  // namespace
 
-std::string PositionText(Position cell) {
-  // Appended piece by piece: a literal put before a temporary string makes
-  // GCC 12 warn (-Wrestrict, its bug 105329).
-  std::string text = "[";
-  text += std::to_string(cell.row);
-  text += ',';
-  text += std::to_string(cell.column);
-  text += ']';
-  return text;
-}
-
 std::string Describe(const Step& step) {
   std::string text = describe(step);
   text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));

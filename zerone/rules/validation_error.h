@@ -5,14 +5,16 @@
 #include <string>
 
 #include "zerone/error.h"
+#include "zerone/rule_break.h"
 
 namespace zerone {
 
-// Kinds of violation, the values of validationError::ErrorType.
-constexpr int ErrorNone = 0;       // no violation; never returned
-constexpr int ErrorDuplicate = 1;  // a complete line equals an earlier one of the same direction
-constexpr int ErrorTooMany = 2;    // more than half the line holds one digit
-constexpr int ErrorThreeSame = 3;  // three equal digits side by side
+// Kinds of violation, the values of validationError::ErrorType: the rules
+// of <zerone/rule_break.h> as numbers.
+constexpr int ErrorNone = 0;                                        // no violation; never returned
+constexpr int ErrorDuplicate = static_cast<int>(Rule::EqualLines);  // a complete line equals an earlier one of the same direction
+constexpr int ErrorTooMany = static_cast<int>(Rule::TooMany);       // more than half the line holds one digit
+constexpr int ErrorThreeSame = static_cast<int>(Rule::ThreeInARow); // three equal digits side by side
 
 class validationError : public ErrorValue {
  public:

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "zerone/error.h"
+#include "zerone/position.h"
+#include "zerone/rule_break.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
@@ -31,15 +33,6 @@ enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinc
 
 // "pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess".
 const char* TechniqueName(Technique technique);
-
-struct Position {
-  int row, column;
-  friend bool operator==(const Position&, const Position&) = default;
-  friend auto operator<=>(const Position&, const Position&) = default;
-};
-
-// A cell as messages and JSON write it: "[4,1]".
-std::string PositionText(Position cell);
 
 // One deduction: the cell it sets, its digit, and the cells whose digits
 // show it (on their own, whatever the rest of the board holds).
@@ -78,34 +71,6 @@ std::optional<int> ParseGrade(const std::string& text);
 // more), and the path the solver took, easiest technique first at each
 // step. A board without exactly one solution cannot be completed without
 // guessing, and is graded so.
-// A rule a board breaks, and where: the first that the checker finds, rows
-// and columns in turn (row 0, column 0, row 1, ...).
-struct RuleBreak {
-  enum class Rule { ThreeInARow, TooMany, EqualLines };
-  Rule rule;
-  bool inRow;                   // the line is a row, or a column
-  int index;                    // the line
-  int other = -1;               // EqualLines: the earlier line it repeats
-  int digit = 0;                // ThreeInARow, TooMany: the digit
-  std::vector<Position> cells;  // the cells that show it
-};
-
-// "three-in-a-row", "too-many", "equal-lines".
-const char* RuleName(RuleBreak::Rule rule);
-
-// The rule the board breaks; none when it keeps every rule.
-std::optional<RuleBreak> FindRuleBreak(const Zerone& board);
-
-// Every rule the board breaks, rows and columns in turn as above: each run
-// of three or more equal digits (its cells all), each digit that fills
-// more than half a line (its cells), and each complete line that repeats
-// an earlier one (the earliest; the line's cells). Empty when the board
-// keeps every rule.
-std::vector<RuleBreak> FindRuleBreaks(const Zerone& board);
-
-// The break in words: "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2]."
-std::string DescribeBreak(const RuleBreak& broken);
-
 struct Grading {
   int level;
   int solutions;

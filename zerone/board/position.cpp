@@ -1,0 +1,16 @@
+#include "zerone/position.h"
+
+namespace zerone {
+
+std::string PositionText(Position cell) {
+  // Appended piece by piece: a literal put before a temporary string makes
+  // GCC 12 warn (-Wrestrict, its bug 105329).
+  std::string text = "[";
+  text += std::to_string(cell.row);
+  text += ',';
+  text += std::to_string(cell.column);
+  text += ']';
+  return text;
+}
+
+}  // namespace zerone
