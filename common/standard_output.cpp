@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 namespace common {
@@ -72,6 +73,15 @@ int FlushStandardOutput() {
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
   if (const int cause = firstFailure.load()) return cause;
   return failed ? EIO : 0;
+}
+
+int FinishStandardOutput() {
+  const int cause = FlushStandardOutput();
+  if (cause == EPIPE) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+  }
+  return cause;
 }
 
 }  // namespace common

@@ -13,6 +13,12 @@ void WatchStandardOutput();
 // failed so far, or 0 when everything printed was written.
 int FlushStandardOutput();
 
+// Flushes standard output as a program ends: when the reader of its pipe
+// went away (`zerone --all | head`), ends the process by SIGPIPE, quietly,
+// as the signal ends other programs, even when it was ignored; otherwise
+// the cause of the first write that failed, or 0.
+int FinishStandardOutput();
+
 // Whether standard output can still take what will be printed, asked before
 // long work that prints at its end: the cause (an errno value) when a write
 // would fail at once (a full device such as /dev/full refuses even an empty

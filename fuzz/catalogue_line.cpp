@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   maker::ReadCatalogueLine(text);
   if (!validUtf8(text)) return 0;
-  const auto read = maker::ReadCatalogueLine(records::JsonObject().field("puzzle", text).str());
+  const auto read = maker::ReadCatalogueLine(common::JsonObject().field("puzzle", text).str());
   const auto* line = std::get_if<maker::CatalogueLine>(&read);
   if (!line || line->puzzle != text) std::abort();
   return 0;

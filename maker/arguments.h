@@ -11,7 +11,12 @@
 #include <variant>
 #include <vector>
 
+#include "common/numbers.h"
+
 namespace maker {
+
+using common::kMostExactInJson;
+using common::ParseSize;
 
 // "--shard K/N": this run's share K of N (K below N).
 struct Shard {
@@ -35,9 +40,6 @@ struct Option {
   std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
 };
 
-// The largest integer that every JSON reader keeps exact: 2^53 - 1. Seeds,
-// counts and indices stay at most this, since they are written as JSON.
-constexpr std::uint64_t kMostExactInJson = (std::uint64_t{1} << 53) - 1;
 
 struct Arguments {
   std::vector<std::string> operands;  // the arguments that are not options
@@ -46,14 +48,6 @@ struct Arguments {
 };
 
 Arguments ParseArguments(const std::vector<Option>& options, const std::vector<std::string>& args);
-
-// Threads a command runs on, at most.
-constexpr unsigned kMostThreads = 1024;
-
-// A size in bytes written with a binary unit: "512M", "1.5G", "64KiB",
-// "2T"; none for anything else (a bare number included, which would be
-// too easily taken for mebibytes).
-std::optional<std::uint64_t> ParseSize(const std::string& text);
 
 // The options' lines of a command's help, one per option.
 std::string OptionsHelp(const std::vector<Option>& options);

@@ -20,9 +20,6 @@
 namespace maker {
 namespace {
 
-// Shares are counted in int.
-constexpr std::uint64_t kMostShards = std::uint64_t{1} << 30;
-
 // The most memory the process held at once, in bytes.
 std::int64_t peakMemory() {
   rusage usage{};
@@ -40,7 +37,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   bool json = false, quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "count the grids of the empty board of side S", &side, zerone::kMaxGridCountSide},
-      {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shard, kMostShards},
+      {"--shard", "K/N", "count share K of N; the N shares add up to the whole", &shard, common::kMostGridShards},
       {"--threads", "T", "threads to count on (all cores)", &threads},
       {"--memory", "SIZE", "the most memory the count takes, as 512M or 4G (half the machine's)", &memoryText},
       {"--json", "", "one JSON object with the side, board, count, seconds and memory used", &json},
@@ -88,7 +85,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   if (json) {
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
-    std::printf("%s\n", records::JsonObject()
+    std::printf("%s\n", common::JsonObject()
                             .field("side", board->Size)
                             .field("board", board->ToString())
                             .field("count", zerone::DecimalString(count))

@@ -22,7 +22,7 @@ struct GradeOptions {
 void printScale(bool json) {
   for (const zerone::GradeLevel& level : zerone::GradeScale()) {
     if (json)
-      std::printf("%s\n", records::GradeLevelJson(level).c_str());
+      std::printf("%s\n", common::GradeLevelJson(level).c_str());
     else
       std::printf("%d %s: %s\n", level.level, level.name, level.needs);
   }
@@ -30,7 +30,7 @@ void printScale(bool json) {
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
   if (options.json) {
-    std::printf("%s\n", records::GradingJson(board, grading, options.steps).c_str());
+    std::printf("%s\n", common::GradingJson(board, grading, options.steps).c_str());
     return;
   }
   if (grading.broken) {

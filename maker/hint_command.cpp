@@ -36,9 +36,9 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
   if (err) return Fail(command, err->Error());
 
   if (json) {
-    std::printf("%s\n", records::HintJson(*hint).c_str());
+    std::printf("%s\n", common::HintJson(*hint).c_str());
   } else {
-    std::printf("%s\n", records::HintText(*hint).c_str());
+    std::printf("%s\n", common::HintText(*hint).c_str());
     if (OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
       zerone::Zerone shown = board->Clone();  // the puzzle's givens where the person left cells empty
       for (int row = 0; row < shown.Size; ++row)

@@ -1,7 +1,5 @@
 // zerone-maker: grades, hints and graded puzzles, for the people who
 // publish puzzles or build collections of them.
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,13 +42,7 @@ int main(int argc, char** argv) {
   std::string name;
   Status status = run(argc, argv, name);
   // Output that could not be written whole is a failure, whatever the command said.
-  if (const int cause = common::FlushStandardOutput()) {
-    if (cause == EPIPE) {
-      // The reader went away (`zerone-maker make ... | head`): end as the
-      // pipe's signal ends a process, quietly, even when it was ignored.
-      std::signal(SIGPIPE, SIG_DFL);
-      std::raise(SIGPIPE);
-    }
+  if (const int cause = common::FinishStandardOutput()) {
     ClearProgress();
     std::fprintf(stderr, "zerone-maker%s%s: %s\n", name.empty() ? "" : " ", name.c_str(),
                  common::SystemError("write", "standard output", cause).c_str());

@@ -33,7 +33,7 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
   const std::string puzzle = made.puzzle.ToString(), solution = made.solution.ToString();
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
   if (form.json) {
-    std::printf("%s\n", records::PuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
+    std::printf("%s\n", common::PuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
     return;
   }
   if (form.unruly) {

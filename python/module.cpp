@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/batch.h"
+#include "common/numbers.h"
 #include "common/records/records.h"
 #include "zerone/board_forms.h"
 #include "zerone/cancel.h"
@@ -136,19 +137,18 @@ py::object solve(const std::string& text, bool all, std::optional<double> timeou
   return py::str(found.one->ToString());
 }
 
-unsigned allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
-
 std::pair<int, int> shardOf(std::optional<std::pair<long long, long long>> shard) {
   if (!shard) return {0, 1};
   const auto [k, n] = *shard;
-  if (n < 1 || n > (1 << 30) || k < 0 || k >= n) throw py::value_error("shard must be (K, N) with 0 <= K < N <= 2^30");
+  if (n < 1 || static_cast<std::uint64_t>(n) > common::kMostGridShards || k < 0 || k >= n)
+    throw py::value_error("shard must be (K, N) with 0 <= K < N <= " + std::to_string(common::kMostGridShards));
   return {static_cast<int>(k), static_cast<int>(n)};
 }
 
 // A grid count on every core, given up once `cancel` is set.
 zerone::GridCountOptions gridCountOptions(const std::atomic<bool>& cancel) {
   zerone::GridCountOptions options;
-  options.threads = static_cast<int>(allCores());
+  options.threads = static_cast<int>(common::AllCores());
   options.abandon = [&cancel] { return cancel.load(std::memory_order_relaxed); };
   return options;
 }
@@ -193,7 +193,7 @@ std::string grade(const std::string& text, bool steps) {
     py::gil_scoped_acquire locked;
     fail(err);
   }
-  return records::GradingJson(board.ToString(), *grading, steps);
+  return common::GradingJson(board.ToString(), *grading, steps);
 }
 
 std::string hint(const std::string& puzzleText, const std::string& progressText) {
@@ -204,12 +204,12 @@ std::string hint(const std::string& puzzleText, const std::string& progressText)
     py::gil_scoped_acquire locked;
     fail(err);
   }
-  return records::HintJson(*found);
+  return common::HintJson(*found);
 }
 
-py::dict dictOf(const std::vector<records::Field>& fields) {
+py::dict dictOf(const std::vector<common::Field>& fields) {
   py::dict entry;
-  for (const records::Field& field : fields)
+  for (const common::Field& field : fields)
     std::visit([&](const auto& value) { entry[field.name] = value; }, field.value);
   return entry;
 }
@@ -223,7 +223,7 @@ class Batch {
   explicit Batch(const common::BatchSpec& plan) : plan_(plan) {
     maker_ = std::thread([this] {
       const zerone::Error err = common::MakeBatch(plan_, [this](std::uint64_t index, const zerone::GradedPuzzle& made) {
-        std::vector<records::Field> line = records::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index));
+        std::vector<common::Field> line = common::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index));
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
         if (stop_) return false;
@@ -250,7 +250,7 @@ class Batch {
           changed_.wait_for(lock, kSignalCheck, [this] { return !ready_.empty() || finished_; });
         }
         if (!ready_.empty()) {
-          std::vector<records::Field> fields = std::move(ready_.front());
+          std::vector<common::Field> fields = std::move(ready_.front());
           ready_.pop_front();
           changed_.notify_all();
           lock.unlock();
@@ -285,7 +285,7 @@ class Batch {
   const common::BatchSpec plan_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::vector<records::Field>> ready_;
+  std::deque<std::vector<common::Field>> ready_;
   bool stop_ = false, finished_ = false;
   zerone::Error err_;
   std::thread maker_;
@@ -306,7 +306,11 @@ PYBIND11_MODULE(_zerone, module) {
     if (!level) throw py::value_error("unknown grade \"" + grade + "\" (beginner, easy, medium, hard, expert, guessing, or 1 to 6)");
     return *level;
   });
-  module.def("all_cores", &allCores);
+  module.def("all_cores", &common::AllCores);
+  // The bounds every front end keeps, for the package to check against.
+  module.attr("MOST_EXACT_IN_JSON") = common::kMostExactInJson;
+  module.attr("MOST_GRID_SHARDS") = common::kMostGridShards;
+  module.attr("MOST_THREADS") = common::kMostThreads;
   py::class_<Batch>(module, "Batch")
       .def(py::init([](int side, int level, std::uint64_t seed, std::uint64_t count, std::pair<long long, long long> shard,
                        unsigned threads) {

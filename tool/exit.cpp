@@ -1,7 +1,5 @@
 #include "tool/exit.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,13 +12,7 @@ namespace tool {
 void Exit(ExitStatus status) {
   // Whatever a mode printed must have arrived whole: the status it chose
   // cannot stand when its output was lost.
-  if (const int cause = common::FlushStandardOutput()) {
-    if (cause == EPIPE) {
-      // The reader went away (`zerone --all | head`): end as the pipe's
-      // signal ends a process, quietly, even when the signal was ignored.
-      std::signal(SIGPIPE, SIG_DFL);
-      std::raise(SIGPIPE);
-    }
+  if (const int cause = common::FinishStandardOutput()) {
     zerone::Log(common::SystemError("write", "/dev/stdout", cause));
     status = kFailed;
   }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace records {
+namespace common {
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
@@ -88,4 +88,4 @@ std::string BreakJson(const zerone::RuleBreak& broken) {
   return object.field("cells", broken.cells).field("text", zerone::DescribeBreak(broken)).str();
 }
 
-}  // namespace records
+}  // namespace common

@@ -7,7 +7,7 @@
 
 #include "zerone/grade.h"
 
-namespace records {
+namespace common {
 
 class JsonObject {
  public:
@@ -37,4 +37,4 @@ std::string StepsJson(const std::vector<zerone::Step>& steps);
 std::string BreakJson(const zerone::RuleBreak& broken);
 std::string JsonCell(zerone::Position cell);
 
-}  // namespace records
+}  // namespace common

@@ -5,7 +5,7 @@
 
 #include "common/records/json.h"
 
-namespace records {
+namespace common {
 namespace {
 
 std::string cellList(const std::vector<zerone::Position>& cells) {
@@ -122,4 +122,4 @@ std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, st
   return object.str();
 }
 
-}  // namespace records
+}  // namespace common

@@ -12,7 +12,7 @@
 
 #include "zerone/grade.h"
 
-namespace records {
+namespace common {
 
 // A board's grade, as `grade --json` writes it (its steps too when asked).
 // A board that breaks a rule gets the break instead of a level.
@@ -48,4 +48,4 @@ std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle&
 std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
                        std::uint64_t puzzleSeed, bool steps);
 
-}  // namespace records
+}  // namespace common

@@ -18,8 +18,11 @@ from .dataset import dataset, score
 
 __all__ = ["check", "solve", "count", "grade", "hint", "make", "count_grids", "dataset", "score"]
 
-_MOST_EXACT_IN_JSON = 2**53 - 1  # seeds and counts stay exact in any JSON reader
-_MOST_THREADS = 1024
+# The bounds the extension keeps: seeds, counts and a batch's shares stay
+# exact in any JSON reader.
+_MOST_EXACT_IN_JSON = _zerone.MOST_EXACT_IN_JSON
+_MOST_GRID_SHARDS = _zerone.MOST_GRID_SHARDS
+_MOST_THREADS = _zerone.MOST_THREADS
 
 
 def check(board):
@@ -77,7 +80,7 @@ def _whole(name, value, least, most):
     return value
 
 
-def _shard(shard):
+def _shard(shard, most):
     if shard is None:
         return (0, 1)
     if isinstance(shard, str):
@@ -86,7 +89,7 @@ def _shard(shard):
             raise ValueError(f'shard must be "K/N" or (K, N), not {shard!r}')
         shard = (int(k), int(n))
     k, n = shard
-    _whole("shard count", n, 1, _MOST_EXACT_IN_JSON)
+    _whole("shard count", n, 1, most)
     _whole("shard", k, 0, n - 1)
     return (k, n)
 
@@ -108,7 +111,7 @@ def make(side, grade, count, seed=None, threads=None, shard=None):
         seed = _random.SystemRandom().getrandbits(53)
     _whole("seed", seed, 0, _MOST_EXACT_IN_JSON)
     threads = _zerone.all_cores() if threads is None else _whole("threads", threads, 1, _MOST_THREADS)
-    batch = _zerone.Batch(side, level, seed, count, _shard(shard), threads)
+    batch = _zerone.Batch(side, level, seed, count, _shard(shard, _MOST_EXACT_IN_JSON), threads)
     try:
         yield from batch
     finally:
@@ -122,4 +125,4 @@ def count_grids(side, shard=None):
     side 12 needs shards to fit in memory.
     """
     _whole("side", side, 0, 14)
-    return _zerone.count_grids(side, None if shard is None else _shard(shard))
+    return _zerone.count_grids(side, None if shard is None else _shard(shard, _MOST_GRID_SHARDS))

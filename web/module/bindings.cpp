@@ -22,13 +22,13 @@ const char* reply(std::string json) {
   return answer.c_str();
 }
 
-const char* failure(const zerone::Error& err) { return reply(records::JsonObject().field("error", err->Error()).str()); }
+const char* failure(const zerone::Error& err) { return reply(common::JsonObject().field("error", err->Error()).str()); }
 
 std::string breaksJson(const zerone::Zerone& board) {
   std::string list = "[";
   for (const zerone::RuleBreak& broken : zerone::FindRuleBreaks(board)) {
     if (list.size() > 1) list += ',';
-    list += records::BreakJson(broken);
+    list += common::BreakJson(broken);
   }
   return list + "]";
 }
@@ -45,7 +45,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_scale() {
   std::string list = "[";
   for (const zerone::GradeLevel& level : zerone::GradeScale()) {
     if (list.size() > 1) list += ',';
-    list += records::GradeLevelJson(level);
+    list += common::GradeLevelJson(level);
   }
   return reply(list + "]");
 }
@@ -54,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_scale() {
 EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
   auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
-  return reply(records::JsonObject().field("board", board->ToString()).field("side", board->Size).str());
+  return reply(common::JsonObject().field("board", board->ToString()).field("side", board->Size).str());
 }
 
 // Puzzle `index` of the batch `make --side S --grade L --seed X` makes, as
@@ -64,7 +64,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed, d
   const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, number);
   auto [made, err] = zerone::MakeGradedPuzzle(side, level, puzzleSeed);
   if (err) return failure(err);
-  return reply(records::PuzzleJson(number, *made, batchSeed, puzzleSeed, false));
+  return reply(common::PuzzleJson(number, *made, batchSeed, puzzleSeed, false));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
@@ -72,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
   std::optional<zerone::Grading> grading;
   if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
   if (err) return failure(err);
-  return reply(records::GradingJson(board->ToString(), *grading, steps != 0));
+  return reply(common::GradingJson(board->ToString(), *grading, steps != 0));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_hint(const char* puzzleText, const char* progressText) {
@@ -82,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_hint(const char* puzzleText, const char*
   if (progressErr) return failure(progressErr);
   auto [hint, hintErr] = zerone::NextHint(*puzzle, *progress);
   if (hintErr) return failure(hintErr);
-  return reply(records::HintJson(*hint));
+  return reply(common::HintJson(*hint));
 }
 
 // {"board", "complete", "broken": [every rule break, located]}.
@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_check(const char* text) {
   auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
   const std::string digits = board->ToString();
-  return reply(records::JsonObject()
+  return reply(common::JsonObject()
                    .field("board", digits)
                    .field("complete", digits.find('.') == std::string::npos)
                    .raw("broken", breaksJson(*board))
@@ -103,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_solve(const char* text) {
   if (err) return failure(err);
   auto [count, countErr] = board->CountSolutions(2, kSolveTimeout);
   if (countErr) return failure(countErr);
-  records::JsonObject object;
+  common::JsonObject object;
   object.field("board", board->ToString()).field("solutions", static_cast<std::int64_t>(count));
   if (count > 0) {
     auto [solution, solveErr] = board->Clone().TrySolveRecurse(nullptr, kSolveTimeout);
