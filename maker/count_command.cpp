@@ -12,7 +12,7 @@
 #include "common/standard_output.h"
 #include "maker/arguments.h"
 #include "maker/commands.h"
-#include "common/records/json.h"
+#include "common/records/records.h"
 #include "maker/progress.h"
 #include "zerone/board_forms.h"
 #include "zerone/grid_count.h"
@@ -83,16 +83,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
   if (err && OutputLost()) return kFailed;
   if (err) return Fail(command, err->Error());
   if (json) {
-    char secondsText[32];
-    std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
-    std::printf("%s\n", common::JsonObject()
-                            .field("side", board->Size)
-                            .field("board", board->ToString())
-                            .field("count", zerone::DecimalString(count))
-                            .raw("seconds", secondsText)
-                            .field("memory", peakMemory())
-                            .str()
-                            .c_str());
+    std::printf("%s\n", common::CountJson(*board, count, seconds, peakMemory()).c_str());
   } else {
     std::printf("%s\n", zerone::DecimalString(count).c_str());
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "common/records/records.h"
 #include "maker/arguments.h"
 #include "maker/catalogue_entries.h"
 #include "maker/commands.h"
@@ -44,20 +45,18 @@ std::optional<std::string> readWhole(const fs::path& path) {
 // What the pages read: window.zeroneCatalogue = {name, puzzles: [...]},
 // each puzzle numbered as in the book.
 std::string catalogueScript(const std::string& title, const std::vector<CatalogueEntry>& entries) {
-  nlohmann::json puzzles = nlohmann::json::array();
+  std::string puzzles = "[";
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const CatalogueEntry& entry = entries[k];
-    puzzles.push_back({{"index", k + 1},
-                       {"side", entry.puzzle.Size},
-                       {"grade", entry.grade},
-                       {"level", entry.level},
-                       {"puzzle", entry.puzzle.ToString()},
-                       {"solution", entry.solution.ToString()}});
+    if (k > 0) puzzles += ',';
+    puzzles += common::SiteEntryJson(k + 1, entry.puzzle, entry.grade, entry.level, entry.solution);
   }
-  const nlohmann::json catalogue = {{"name", title}, {"puzzles", puzzles}};
+  puzzles += ']';
+  // The title as the person typed it, bytes that are not UTF-8 replaced.
+  const std::string name = nlohmann::json(title).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   // JSON is JavaScript; a script file, so that pages opened from a folder
   // (file://), where browsers fetch nothing, can read it.
-  return "window.zeroneCatalogue = " + catalogue.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ";\n";
+  return "window.zeroneCatalogue = {\"name\":" + name + ",\"puzzles\":" + puzzles + "};\n";
 }
 
 }  // namespace

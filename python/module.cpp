@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -81,23 +82,13 @@ py::int_ bigInt(zerone::Uint128 count) {
   return py::reinterpret_steal<py::int_>(PyLong_FromString(zerone::DecimalString(count).c_str(), nullptr, 10));
 }
 
+py::dict dictOf(const std::vector<common::Field>& fields);
+
 py::list check(const std::string& text) {
   const zerone::Zerone board = boardOf(text);
   // Microseconds: the GIL stays.
-  const std::vector<zerone::RuleBreak> found = zerone::FindRuleBreaks(board);
   py::list breaks;
-  for (const zerone::RuleBreak& broken : found) {
-    py::list cells;
-    for (const zerone::Position& cell : broken.cells) cells.append(py::make_tuple(cell.row, cell.column));
-    py::dict entry;
-    entry["rule"] = zerone::RuleName(broken.rule);
-    entry[broken.inRow ? "row" : "column"] = broken.index;
-    if (broken.other >= 0) entry["repeats"] = broken.other;
-    else entry["digit"] = broken.digit;
-    entry["cells"] = cells;
-    entry["text"] = zerone::DescribeBreak(broken);
-    breaks.append(entry);
-  }
+  for (const zerone::RuleBreak& broken : zerone::FindRuleBreaks(board)) breaks.append(dictOf(common::BreakFields(broken)));
   return breaks;
 }
 
@@ -207,10 +198,21 @@ std::string hint(const std::string& puzzleText, const std::string& progressText)
   return common::HintJson(*found);
 }
 
+// A record's fields as a dict; cells as (row, column) tuples.
 py::dict dictOf(const std::vector<common::Field>& fields) {
   py::dict entry;
   for (const common::Field& field : fields)
-    std::visit([&](const auto& value) { entry[field.name] = value; }, field.value);
+    std::visit(
+        [&](const auto& value) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::vector<zerone::Position>>) {
+            py::list cells;
+            for (const zerone::Position& cell : value) cells.append(py::make_tuple(cell.row, cell.column));
+            entry[field.name] = cells;
+          } else {
+            entry[field.name] = value;
+          }
+        },
+        field.value);
   return entry;
 }
 

@@ -1,6 +1,7 @@
 #include "common/records/json.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace common {
 
@@ -44,6 +45,16 @@ JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone:
   return raw(name, list);
 }
 
+JsonObject& JsonObject::field(const Field& field) {
+  return std::visit(
+      [&](const auto& value) -> JsonObject& {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::uint64_t>) return raw(field.name, std::to_string(value));
+        else return this->field(field.name, value);
+      },
+      field.value);
+}
+
 namespace {
 
 JsonObject stepJson(const zerone::Step& step) {
@@ -79,13 +90,5 @@ std::string StepsJson(const std::vector<zerone::Step>& steps) {
   return list;
 }
 
-std::string BreakJson(const zerone::RuleBreak& broken) {
-  JsonObject object;
-  object.field("rule", zerone::RuleName(broken.rule))
-      .field(broken.inRow ? "row" : "column", broken.index);
-  if (broken.other >= 0) object.field("repeats", broken.other);
-  else object.field("digit", broken.digit);
-  return object.field("cells", broken.cells).field("text", zerone::DescribeBreak(broken)).str();
-}
 
 }  // namespace common

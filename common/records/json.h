@@ -3,11 +3,24 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "zerone/grade.h"
 
 namespace common {
+
+// One field of a record, for front ends that build their own objects
+// (Python's dicts) rather than read JSON.
+struct Field {
+  // Made in place from its value (no variant moved about).
+  template <class Value>
+  Field(const char* fieldName, Value&& fieldValue) : name(fieldName), value(std::forward<Value>(fieldValue)) {}
+
+  const char* name;
+  std::variant<std::string, std::int64_t, std::uint64_t, bool, std::vector<zerone::Position>> value;
+};
 
 class JsonObject {
  public:
@@ -18,6 +31,7 @@ class JsonObject {
   JsonObject& field(const std::string& name, bool flag);
   JsonObject& field(const std::string& name, zerone::Position cell);
   JsonObject& field(const std::string& name, const std::vector<zerone::Position>& cells);
+  JsonObject& field(const Field& field);
   // A value already written as JSON.
   JsonObject& raw(const std::string& name, const std::string& json);
   // The object, closed.
@@ -33,8 +47,6 @@ std::string JsonString(const std::string& text);
 // steps, each with its technique, cell, digit and the cells that show it.
 std::string StepsJson(const std::vector<zerone::Step>& steps);
 
-// A rule broken, as both grade and hint write it: its rule, line, cells and words.
-std::string BreakJson(const zerone::RuleBreak& broken);
 std::string JsonCell(zerone::Position cell);
 
 }  // namespace common

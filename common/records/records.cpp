@@ -1,6 +1,7 @@
 #include "common/records/records.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "common/records/json.h"
@@ -82,6 +83,63 @@ std::string HintJson(const zerone::Hint& hint) {
   return object.field("text", HintText(hint)).str();
 }
 
+std::vector<Field> BreakFields(const zerone::RuleBreak& broken) {
+  std::vector<Field> fields;
+  fields.reserve(5);
+  fields.emplace_back("rule", std::string(zerone::RuleName(broken.rule)));
+  fields.emplace_back(broken.inRow ? "row" : "column", std::int64_t{broken.index});
+  if (broken.other >= 0) fields.emplace_back("repeats", std::int64_t{broken.other});
+  else fields.emplace_back("digit", std::int64_t{broken.digit});
+  fields.emplace_back("cells", broken.cells);
+  fields.emplace_back("text", zerone::DescribeBreak(broken));
+  return fields;
+}
+
+std::string BreakJson(const zerone::RuleBreak& broken) {
+  JsonObject object;
+  for (const Field& field : BreakFields(broken)) object.field(field);
+  return object.str();
+}
+
+std::string CheckJson(const zerone::Zerone& board) {
+  std::string broken = "[";
+  for (const zerone::RuleBreak& found : zerone::FindRuleBreaks(board)) {
+    if (broken.size() > 1) broken += ',';
+    broken += BreakJson(found);
+  }
+  broken += ']';
+  const std::string digits = board.ToString();
+  return JsonObject()
+      .field("board", digits)
+      .field("complete", digits.find('.') == std::string::npos)
+      .raw("broken", broken)
+      .str();
+}
+
+std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory) {
+  char secondsText[32];
+  std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
+  return JsonObject()
+      .field("side", board.Size)
+      .field("board", board.ToString())
+      .field("count", zerone::DecimalString(count))
+      .raw("seconds", secondsText)
+      .field("memory", memory)
+      .str();
+}
+
+std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, const std::string& grade, int level,
+                          const zerone::Zerone& solution) {
+  return JsonObject()
+      .field("grade", grade)
+      .raw("index", std::to_string(index))
+      .field("level", level)
+      .field("puzzle", puzzle.ToString())
+      .field("side", puzzle.Size)
+      .field("solution", solution.ToString())
+      .str();
+}
+
 std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
                                 std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
@@ -109,11 +167,7 @@ std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle&
 std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
                        std::uint64_t puzzleSeed, bool steps) {
   JsonObject object;
-  for (const Field& field : PuzzleFields(index, made, batchSeed, puzzleSeed)) {
-    if (const auto* text = std::get_if<std::string>(&field.value)) object.field(field.name, *text);
-    else if (const auto* number = std::get_if<std::int64_t>(&field.value)) object.field(field.name, *number);
-    else object.raw(field.name, std::to_string(std::get<std::uint64_t>(field.value)));
-  }
+  for (const Field& field : PuzzleFields(index, made, batchSeed, puzzleSeed)) object.field(field);
   if (steps) {
     std::vector<zerone::Step> path;
     if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) path = std::move(grading->steps);

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/records/json.h"
 #include "zerone/grade.h"
 
 namespace common {
@@ -27,20 +28,25 @@ std::string HintText(const zerone::Hint& hint);
 // A hint, as `hint --json` writes it: its kind, cells and words.
 std::string HintJson(const zerone::Hint& hint);
 
-// One field of a record, for front ends that build their own objects
-// (Python's dicts) rather than read JSON.
-struct Field {
-  // Made in place from its value (no variant moved about).
-  template <class Value>
-  Field(const char* fieldName, Value&& fieldValue) : name(fieldName), value(std::forward<Value>(fieldValue)) {}
-
-  const char* name;
-  std::variant<std::string, std::int64_t, std::uint64_t> value;
-};
-
 // The fields of PuzzleJson's object, in its order, without the steps.
 std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
                                 std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed);
+
+// A rule broken, as grade, hint and check write it: its rule, line, the
+// digit or the line it repeats, its cells and words.
+std::vector<Field> BreakFields(const zerone::RuleBreak& broken);
+std::string BreakJson(const zerone::RuleBreak& broken);
+
+// A board checked: {"board", "complete", "broken": [every rule break]}.
+std::string CheckJson(const zerone::Zerone& board);
+
+// A count of grids, as `count --json` writes it.
+std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory);
+
+// One puzzle of a site's catalogue, numbered as in the book, its fields in
+// the site's order.
+std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, const std::string& grade, int level,
+                          const zerone::Zerone& solution);
 
 // Puzzle `index` of a batch made from `batchSeed` (none when it was made
 // alone from `puzzleSeed`), as `make --json` writes it; with `steps` the

@@ -24,15 +24,6 @@ const char* reply(std::string json) {
 
 const char* failure(const zerone::Error& err) { return reply(common::JsonObject().field("error", err->Error()).str()); }
 
-std::string breaksJson(const zerone::Zerone& board) {
-  std::string list = "[";
-  for (const zerone::RuleBreak& broken : zerone::FindRuleBreaks(board)) {
-    if (list.size() > 1) list += ',';
-    list += common::BreakJson(broken);
-  }
-  return list + "]";
-}
-
 // A search for the player's pasted boards: bounded, so that the page never hangs.
 constexpr zerone::Duration kSolveTimeout = 10 * zerone::Second;
 
@@ -89,12 +80,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_hint(const char* puzzleText, const char*
 EMSCRIPTEN_KEEPALIVE const char* zerone_check(const char* text) {
   auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
-  const std::string digits = board->ToString();
-  return reply(common::JsonObject()
-                   .field("board", digits)
-                   .field("complete", digits.find('.') == std::string::npos)
-                   .raw("broken", breaksJson(*board))
-                   .str());
+  return reply(common::CheckJson(*board));
 }
 
 // {"board", "solutions": 0, 1 or 2 for several, "solution"}: the first solution, when there is one.
