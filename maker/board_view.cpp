@@ -91,19 +91,6 @@ int TerminalWidth() {
   return 80;
 }
 
-std::string GridText(const zerone::Zerone& board) {
-  std::string text;
-  for (int row = 0; row < board.Size; ++row) {
-    for (int column = 0; column < board.Size; ++column) {
-      const zerone::Cell& cell = board.Board[row][column];
-      text += cell.Defined ? static_cast<char>('0' + cell.Value) : '.';
-      text += ' ';
-    }
-    text += '\n';
-  }
-  return text;
-}
-
 bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool TerminalHasColour() {

@@ -29,9 +29,6 @@ std::string DrawBoard(const zerone::Zerone& puzzle, const zerone::Zerone& board,
 // The terminal's width in columns: its own, else $COLUMNS, else 80.
 int TerminalWidth();
 
-// The board as zerone prints it: a row a line, each cell "0 ", "1 " or ". ".
-std::string GridText(const zerone::Zerone& board);
-
 // Whether standard output is a terminal, and whether that terminal has colour.
 bool OutputIsTerminal();
 bool TerminalHasColour();

@@ -60,15 +60,6 @@ bool gradeOne(const Command& command, const std::string& text, const std::string
   return true;
 }
 
-// A row of the grid zerone prints: cells with spaces between them.
-bool isGridRow(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
-
-std::string trimmed(const std::string& line) {
-  const auto first = line.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
 }  // namespace
 
 Status GradeCommand(const Command& command, const std::vector<std::string>& args) {
@@ -95,36 +86,15 @@ Status GradeCommand(const Command& command, const std::vector<std::string>& args
       std::fprintf(stderr, "Usage: %s", command.usage);
       return kBadCommandLine;
     }
-    // A board a line, or a grid of rows with spaces (as zerone prints it),
-    // ended by a blank line, a line of another form or its last row. A
-    // reader of the stream sees each grade as it comes (OutputLost
+    // A reader of the stream sees each grade as it comes (OutputLost
     // flushes), and no more boards are graded once one was lost.
-    std::string line, grid;
-    int rows = 0, gridStart = 0;
-    const auto gradeGrid = [&] {
-      if (rows == 0) return;
-      const std::string where = rows == 1 ? "line " + std::to_string(gridStart)
-                                          : "lines " + std::to_string(gridStart) + "-" + std::to_string(gridStart + rows - 1);
-      allGraded &= gradeOne(command, grid, where, options);
-      grid.clear();
-      rows = 0;
-    };
-    for (int number = 1; !OutputLost() && std::getline(std::cin, line); ++number) {
-      const std::string text = trimmed(line);
-      if (rows > 0 && !isGridRow(text)) gradeGrid();
-      if (text.empty()) continue;
-      if (!isGridRow(text)) {
-        allGraded &= gradeOne(command, text, "line " + std::to_string(number), options);
-        continue;
-      }
-      if (rows++ == 0) gridStart = number;
-      grid += text + "\n";
-      // Complete once it has as many rows as cells in a row.
-      std::size_t cells = 0;
-      for (const char c : text) cells += c != ' ' && c != '\t';
-      if (static_cast<std::size_t>(rows) == cells) gradeGrid();
-    }
-    gradeGrid();
+    zerone::BoardStream stream;
+    std::string line;
+    while (!OutputLost() && std::getline(std::cin, line))
+      for (const zerone::BoardStream::Board& board : stream.add(line))
+        allGraded &= gradeOne(command, board.text, board.where, options);
+    if (const std::optional<zerone::BoardStream::Board> last = stream.finish())
+      allGraded &= gradeOne(command, last->text, last->where, options);
   }
   return allGraded && !OutputLost() ? kSuccess : kFailed;
 }

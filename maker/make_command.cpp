@@ -10,6 +10,7 @@
 #include "maker/commands.h"
 #include "common/batch.h"
 #include "maker/board_view.h"
+#include "zerone/board_forms.h"
 #include "maker/steps_text.h"
 #include "common/records/records.h"
 #include "maker/progress.h"
@@ -49,7 +50,7 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
   if (form.strings)
     std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), puzzle.c_str(), solution.c_str());
   else
-    std::printf("%s\n%s\nsolution:\n%s", header.c_str(), GridText(made.puzzle).c_str(), GridText(made.solution).c_str());
+    std::printf("%s\n%s\nsolution:\n%s", header.c_str(), zerone::GridText(made.puzzle).c_str(), zerone::GridText(made.solution).c_str());
   std::printf("%s\n", StepsText(steps).c_str());
 }
 

@@ -84,4 +84,19 @@ TEST(ReadBoard, ZeroneMakerTakesEveryForm) {
   EXPECT_EQ(hint.status, 3) << hint.err;  // read, and found to have several solutions
 }
 
+// A stream splits into boards where each ends: a string a line, a grid
+// at its last row, at a blank line, or at a line of another form (which is
+// a board of its own after it).
+TEST(BoardStream, SplitsLinesIntoBoardsWhereEachEnds) {
+  zerone::BoardStream stream;
+  std::vector<std::string> got;
+  for (const char* line : {"1.0...........10", "", "1 . 0 .", ". . . .", ". . 1 0", ". 1 . .", "  ",
+                           "1 0", "0110", "1 .", "", ""})
+    for (const zerone::BoardStream::Board& board : stream.add(line)) got.push_back(board.where + "=" + board.text);
+  if (auto last = stream.finish()) got.push_back(last->where + "=" + last->text);
+  EXPECT_EQ(got, (std::vector<std::string>{"line 1=1.0...........10", "lines 3-6=1 . 0 .\n. . . .\n. . 1 0\n. 1 . .\n",
+                                           "line 8=1 0\n", "line 9=0110", "line 10=1 .\n"}));
+  EXPECT_FALSE(stream.finish());
+}
+
 }  // namespace

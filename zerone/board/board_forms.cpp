@@ -116,4 +116,45 @@ std::string UnrulyGameId(const Zerone& board) {
   return id;
 }
 
+namespace {
+
+// A row of the grid zerone prints: cells with spaces between them.
+bool isGridRow(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
+
+std::string trimmed(const std::string& line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::vector<BoardStream::Board> BoardStream::add(const std::string& line) {
+  std::vector<Board> boards;
+  const int number = ++number_;
+  const std::string text = trimmed(line);
+  if (rows_ > 0 && !isGridRow(text)) boards.push_back(*finish());
+  if (text.empty()) return boards;
+  if (!isGridRow(text)) {
+    boards.push_back({text, "line " + std::to_string(number)});
+    return boards;
+  }
+  if (rows_++ == 0) gridStart_ = number;
+  grid_ += text + "\n";
+  std::size_t cells = 0;
+  for (const char c : text) cells += c != ' ' && c != '\t';
+  if (static_cast<std::size_t>(rows_) == cells) boards.push_back(*finish());
+  return boards;
+}
+
+std::optional<BoardStream::Board> BoardStream::finish() {
+  if (rows_ == 0) return std::nullopt;
+  Board board{std::move(grid_), rows_ == 1 ? "line " + std::to_string(gridStart_)
+                                           : "lines " + std::to_string(gridStart_) + "-" +
+                                                 std::to_string(gridStart_ + rows_ - 1)};
+  grid_.clear();
+  rows_ = 0;
+  return board;
+}
+
 }  // namespace zerone

@@ -1,5 +1,6 @@
 #include "zerone/base/std_compat.h"
 #include "zerone/zerone.h"
+#include "zerone/board_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,10 +68,18 @@ std::string Zerone::ToString() const {
 
 void Zerone::DumpString() const { writeOut(ToString() + "\n"); }
 
+std::string GridText(const Zerone& board) {
+  std::string out;
+  out.reserve(static_cast<size_t>(board.Size) * (2 * board.Size + 1));
+  for (int i = 0; i < board.Size; ++i) appendRow(out, board.Board[i], board.Size);
+  return out;
+}
+
 void Zerone::DumpBoard() const {
+  // Appended, not "\n" + GridText: a literal before a temporary string
+  // makes GCC 12 warn (-Wrestrict, its bug 105329).
   std::string out = "\n";
-  out.reserve(static_cast<size_t>(Size) * (2 * Size + 1) + 1);
-  for (int i = 0; i < Size; ++i) appendRow(out, Board[i], Size);
+  out += GridText(*this);
   writeOut(out);
 }
 

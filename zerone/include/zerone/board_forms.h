@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "zerone/error.h"
 #include "zerone/zerone.h"
@@ -18,6 +19,31 @@ namespace zerone {
 // rows, which the binary puzzle does not. Fails with one line saying what
 // is wrong and where.
 std::pair<std::optional<Zerone>, Error> ReadBoard(const std::string& text);
+
+// A stream of boards, read line by line: a board a line, or a grid of rows
+// with spaces between the cells (as zerone prints it), ended by a blank
+// line, a line of another form or its last row (as many rows as cells in a
+// row). Each board comes out as soon as its last line is in, with where it
+// stood: "line 3", "lines 4-9". Lines are numbered from 1.
+class BoardStream {
+ public:
+  struct Board {
+    std::string text;   // for ReadBoard
+    std::string where;  // "line 3", "lines 4-9"
+  };
+  // The boards that the next line ends: none, one, or two (a grid that a
+  // line of another form ends, then that line's board).
+  std::vector<Board> add(const std::string& line);
+  // The board left open at the end of the stream, if any.
+  std::optional<Board> finish();
+
+ private:
+  std::string grid_;
+  int rows_ = 0, gridStart_ = 0, number_ = 0;
+};
+
+// The grid that zerone prints: a row a line, each cell "0 ", "1 " or ". ".
+std::string GridText(const Zerone& board);
 
 // The board as an Unruly game ID with unique rows and columns, as Unruly
 // writes them: "6x6u:ADDBDHDcg".
