@@ -15,8 +15,8 @@
 #include <string>
 
 #include "zerone/grid_count.h"
-#include "zerone/engine/solution_count/counter.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/engine/solution_count/solution_counter.h"
+#include "zerone/solve/solution_sample.h"
 #include "zerone/zerone.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "zerone/engine/engine.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
 #include "zerone/traced/traced_search.h"

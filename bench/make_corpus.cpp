@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     if (!board) continue;
     int empty = 0;
     for (char c : board->ToString()) empty += c == '.';
-    // A board without solutions is counted at once, drawing nothing from the
+    // A board without solutions is counted at once, sampling nothing from the
     // generator; the existence question asks the same without counting.
     while (100 * empty / cells <= kMaxRatio) {
       if (zerone::engine::countSolutions(*board, 1, 0).first > 0) {

@@ -1,5 +1,5 @@
 // Reduction's first search: the number of solutions, counted by groups and
-// remembered remainders, against plain enumeration; the pick drawn on the
+// remembered remainders, against plain enumeration; the pick sampled on the
 // way; its error and its time limit.
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "boards.h"
 #include "zerone/grid_count.h"
-#include "zerone/engine/solution_count/counter.h"
+#include "zerone/engine/solution_count/solution_counter.h"
 #include "zerone/solve/engine_answers.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_sample.h"
 #include "zerone/traced/traced_search.h"
 
 namespace {
@@ -51,20 +51,20 @@ TEST(FirstSearch, CountsLikeEnumerationAndPicksASolution) {
     constexpr std::int64_t kCap = 40000;
     const auto [enumerated, unused] = engine::countSolutions(board, kCap, 0);
     if (enumerated == kCap) continue;
-    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    const SampledCount found = CountAndSample(board.Clone(), 0);
     ASSERT_EQ(found.count, static_cast<Uint128>(enumerated)) << given;
     if (enumerated == 0) {
       ++none;
-      EXPECT_FALSE(found.pick.has_value());
+      EXPECT_FALSE(found.sample.has_value());
       ASSERT_NE(found.err, nullptr);
       continue;
     }
     several += enumerated > 1;
     EXPECT_EQ(found.err, nullptr) << given;
-    ASSERT_TRUE(found.pick.has_value()) << given;
-    const auto [complete, err] = found.pick->Validate();
-    EXPECT_TRUE(complete && err == nullptr) << given << " picked " << found.pick->ToString();
-    EXPECT_TRUE(agrees(*found.pick, board)) << given << " picked " << found.pick->ToString();
+    ASSERT_TRUE(found.sample.has_value()) << given;
+    const auto [complete, err] = found.sample->Validate();
+    EXPECT_TRUE(complete && err == nullptr) << given << " picked " << found.sample->ToString();
+    EXPECT_TRUE(agrees(*found.sample, board)) << given << " picked " << found.sample->ToString();
   }
   EXPECT_GT(several, 150);
   EXPECT_GT(none, 100);
@@ -80,7 +80,7 @@ TEST(FirstSearch, GivesTheSearchErrorWithoutSolution) {
     const auto [unused, expected] = TracedSearch(board.Clone(), &all, 0);
     if (!all.empty()) continue;
     ++compared;
-    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    const SampledCount found = CountAndSample(board.Clone(), 0);
     EXPECT_EQ(found.count, 0u);
     ASSERT_NE(found.err, nullptr);
     EXPECT_EQ(found.err->Error(), expected->Error()) << board.ToString();
@@ -98,8 +98,8 @@ TEST(FirstSearch, PicksEverySolutionAlike) {
     if (count < 5 || count > 12) continue;
     ++boards;
     std::map<std::string, int> picked;
-    const int draws = 400 * static_cast<int>(count);
-    for (int k = 0; k < draws; ++k) ++picked[CountAndPick(board.Clone(), 0).pick->ToString()];
+    const int samples = 400 * static_cast<int>(count);
+    for (int k = 0; k < samples; ++k) ++picked[CountAndSample(board.Clone(), 0).sample->ToString()];
     EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
     for (const auto& [grid, times] : picked) {
       EXPECT_GT(times, 300) << grid;  // 400 expected; far outside chance below 300 or above 500
@@ -134,9 +134,9 @@ TEST(FirstSearch, CountsLikeEnumerationWhereLinesMayTie) {
     const auto [enumerated, unused] = engine::countSolutions(board, kCap, 0);
     if (enumerated == kCap || enumerated < 2) continue;
     ++counted;
-    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    const SampledCount found = CountAndSample(board.Clone(), 0);
     ASSERT_EQ(found.count, static_cast<Uint128>(enumerated)) << board.ToString();
-    EXPECT_TRUE(found.pick && found.pick->Validate().first && agrees(*found.pick, board)) << board.ToString();
+    EXPECT_TRUE(found.sample && found.sample->Validate().first && agrees(*found.sample, board)) << board.ToString();
   }
 }
 
@@ -149,16 +149,16 @@ TEST(FirstSearch, PickAfterATimeOutIsUniformAmongTheCounted) {
   int boards = 0;
   for (int round = 0; boards < 2 && round < 2000; ++round) {
     const Zerone board = BlankedValidGrid(rng, 8, 0.7);
-    const SolutionPick first = CountAndPick(board.Clone(), 1);
+    const SampledCount first = CountAndSample(board.Clone(), 1);
     if (!IsTimeout(first.err) || first.count < 50 || first.count > 150) continue;
     ++boards;
     const int count = static_cast<int>(first.count), perSolution = 40;
     std::map<std::string, int> picked;
     for (int k = 0; k < perSolution * count; ++k) {
-      const SolutionPick found = CountAndPick(board.Clone(), 1);
+      const SampledCount found = CountAndSample(board.Clone(), 1);
       ASSERT_EQ(found.count, first.count);
-      ASSERT_TRUE(found.pick && found.pick->Validate().first && agrees(*found.pick, board));
-      ++picked[found.pick->ToString()];
+      ASSERT_TRUE(found.sample && found.sample->Validate().first && agrees(*found.sample, board));
+      ++picked[found.sample->ToString()];
     }
     EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
     double chiSquare = 0;
@@ -170,20 +170,20 @@ TEST(FirstSearch, PickAfterATimeOutIsUniformAmongTheCounted) {
 
 // Lanes race with different sweeps; whichever wins, the count is exact and
 // its pick uniform.
-SolutionPick countOnLanes(const Zerone& board, int lanes, Duration timeout = 0) {
+SampledCount countOnLanes(const Zerone& board, int lanes, Duration timeout = 0) {
   engine::SearchControl control(timeout);
   engine::Engine root(board);
-  SolutionPick result;
+  SampledCount result;
   if (!root.propagate()) return result;
   engine::RowDigits rows{};
   bool complete = false;
   result.count = engine::countOnLanes(root, control, lanes, rows, complete);
   if (!complete) result.err = NewError("timeout");
   if (result.count == 0) return result;
-  result.pick = New(board.Size);
+  result.sample = New(board.Size);
   for (int row = 0; row < board.Size; ++row)
     for (int column = 0; column < board.Size; ++column)
-      result.pick->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
+      result.sample->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
   return result;
 }
 
@@ -194,11 +194,11 @@ TEST(FirstSearchLanes, CountLikeEnumeration) {
     constexpr std::int64_t kCap = 40000;
     const auto [enumerated, unused] = engine::countSolutions(board, kCap, 0);
     if (enumerated == kCap) continue;
-    const SolutionPick found = countOnLanes(board, 2 + round % 3);
+    const SampledCount found = countOnLanes(board, 2 + round % 3);
     ASSERT_EQ(found.count, static_cast<Uint128>(enumerated)) << board.ToString();
     EXPECT_EQ(found.err, nullptr);
     if (enumerated > 0) {
-      EXPECT_TRUE(found.pick && found.pick->Validate().first && agrees(*found.pick, board)) << board.ToString();
+      EXPECT_TRUE(found.sample && found.sample->Validate().first && agrees(*found.sample, board)) << board.ToString();
     }
   }
 }
@@ -210,7 +210,7 @@ TEST(FirstSearchLanes, PickEverySolutionAlike) {
     board = BlankedValidGrid(rng, 10, 0.45);
   const int count = static_cast<int>(engine::countSolutions(board, 13, 0).first);
   std::map<std::string, int> picked;
-  for (int k = 0; k < 400 * count; ++k) ++picked[countOnLanes(board, 2).pick->ToString()];
+  for (int k = 0; k < 400 * count; ++k) ++picked[countOnLanes(board, 2).sample->ToString()];
   EXPECT_EQ(picked.size(), static_cast<std::size_t>(count));
   for (const auto& [grid, times] : picked) {
     EXPECT_GT(times, 300) << grid;  // 400 expected; far outside chance below 300 or above 500
@@ -219,11 +219,11 @@ TEST(FirstSearchLanes, PickEverySolutionAlike) {
 }
 
 TEST(FirstSearchLanes, TimeLimitKeepsWhatTheBestLaneCounted) {
-  const SolutionPick found = countOnLanes(New(30), 2, Millisecond);
+  const SampledCount found = countOnLanes(New(30), 2, Millisecond);
   ASSERT_NE(found.err, nullptr);
-  EXPECT_EQ(found.pick.has_value(), found.count > 0);
-  if (found.pick) {
-    EXPECT_TRUE(found.pick->Validate().first);
+  EXPECT_EQ(found.sample.has_value(), found.count > 0);
+  if (found.sample) {
+    EXPECT_TRUE(found.sample->Validate().first);
   }
 }
 
@@ -261,12 +261,12 @@ TEST(FirstSearch, ExactAndUniformWhenTheMemoryOverflows) {
 }
 
 TEST(FirstSearch, TimeLimitKeepsWhatWasCounted) {
-  const SolutionPick found = CountAndPick(New(30), Millisecond);
+  const SampledCount found = CountAndSample(New(30), Millisecond);
   ASSERT_NE(found.err, nullptr);
   EXPECT_EQ(found.err->Error(), "timeout");
-  EXPECT_EQ(found.pick.has_value(), found.count > 0);
-  if (found.pick) {
-    EXPECT_TRUE(found.pick->Validate().first);
+  EXPECT_EQ(found.sample.has_value(), found.count > 0);
+  if (found.sample) {
+    EXPECT_TRUE(found.sample->Validate().first);
   }
 }
 
@@ -287,11 +287,11 @@ TEST(FirstSearch, MostlyEmptySmallBoardsCountByHalves) {
   };
   for (const auto& c : cases) {
     const Zerone board = Board(c.board);
-    const SolutionPick found = CountAndPick(board.Clone(), 0);
+    const SampledCount found = CountAndSample(board.Clone(), 0);
     EXPECT_EQ(found.err, nullptr);
     EXPECT_EQ(DecimalString(found.count), DecimalString(c.count));
-    ASSERT_TRUE(found.pick);
-    EXPECT_TRUE(found.pick->Validate().first && agrees(*found.pick, board)) << found.pick->ToString();
+    ASSERT_TRUE(found.sample);
+    EXPECT_TRUE(found.sample->Validate().first && agrees(*found.sample, board)) << found.sample->ToString();
     for (const std::int64_t cap : {std::int64_t{1} << 40, std::int64_t{1000000}}) {
       const auto [count, err] = board.CountSolutions(cap, 0);
       EXPECT_EQ(err, nullptr);

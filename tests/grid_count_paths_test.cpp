@@ -1,7 +1,7 @@
 // Each way the grid counter matches halves, reached directly on the same
 // boards: lower halves one by one, kept as sets of one word in registers,
 // as sets through the general walk, and upper halves matched in parts.
-// Counts and draws must agree with plain enumeration whichever way runs.
+// Counts and samples must agree with plain enumeration whichever way runs.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,7 +11,7 @@
 
 #include "boards.h"
 #include "reference/reference.h"
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ TEST(GridCountPaths, EveryWayCountsAsPlainEnumeration) {
   }
 }
 
-// Drawing walks the matches again, every pair once: numbered 0 to count - 1,
-// the grids drawn are every grid of the board, each once.
-TEST(GridCountPaths, EveryWayDrawsEachGridOnce) {
+// Sampling walks the matches again, every pair once: numbered 0 to count - 1,
+// the grids sampled are every grid of the board, each once.
+TEST(GridCountPaths, EveryWaySamplesEachGridOnce) {
   for (const Zerone& board : boards()) {
     const std::set<std::string> all = reference::AllSolutions(board);
     if (all.size() > 500) continue;
@@ -74,9 +74,9 @@ TEST(GridCountPaths, EveryWayDrawsEachGridOnce) {
       const std::optional<Uint128> count = counter.run();
       ASSERT_TRUE(count) << path.name;
       ASSERT_EQ(*count, all.size()) << path.name;
-      std::set<std::string> drawn;
-      for (std::size_t index = 0; index < all.size(); ++index) drawn.insert(counter.draw(index).ToString());
-      EXPECT_EQ(drawn, all) << path.name << " " << board.ToString();
+      std::set<std::string> sampled;
+      for (std::size_t index = 0; index < all.size(); ++index) sampled.insert(counter.sample(index).ToString());
+      EXPECT_EQ(sampled, all) << path.name << " " << board.ToString();
     }
   }
 }

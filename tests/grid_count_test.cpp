@@ -11,7 +11,7 @@
 #include "boards.h"
 #include "reference/reference.h"
 #include "zerone/grid_count.h"
-#include "zerone/gridcount/grid_draw.h"
+#include "zerone/gridcount/grid_sample.h"
 
 namespace {
 
@@ -103,55 +103,55 @@ TEST(GridCount, ProgressRisesToTheEnd) {
   EXPECT_EQ(seen.back(), 1.0);
 }
 
-// Draws of many grids: each valid, keeping the board's digits, and each
+// Samples of many grids: each valid, keeping the board's digits, and each
 // grid as often as the others (the chi-square statistic within six standard
-// deviations of its mean). The empty board draws through the symmetries;
+// deviations of its mean). The empty board samples through the symmetries;
 // the last board, with too little memory for its upper halves at once,
 // matches them in parts, and with less still, for its lower halves too
 // whichever way it is cut, is counted in shards.
-TEST(GridDraw, EveryGridAlike) {
+TEST(GridSample, EveryGridAlike) {
   std::mt19937 rng(11);
-  std::vector<std::pair<Zerone, GridDrawOptions>> boards = {{New(4), {}}};
+  std::vector<std::pair<Zerone, GridSampleOptions>> boards = {{New(4), {}}};
   while (boards.size() < 3) {
     const Zerone board = BlankedValidGrid(rng, 6, 0.75);
     const std::size_t solutions = reference::AllSolutions(board).size();
-    if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, GridDrawOptions{});
+    if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, GridSampleOptions{});
   }
   const Zerone tight = Board("....1..0.1.1..0..0..................");
-  boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 1500});
-  boards.emplace_back(tight, GridDrawOptions{.memoryLimit = 300});
+  boards.emplace_back(tight, GridSampleOptions{.memoryLimit = 1500});
+  boards.emplace_back(tight, GridSampleOptions{.memoryLimit = 300});
   ASSERT_NE(CountGrids(tight, {.memoryLimit = 300, .progress = {}, .abandon = {}}).second, nullptr) << "whole, it does not fit";
   for (const auto& [board, options] : boards) {
     const auto solutions = reference::AllSolutions(board);
     const int perGrid = options.memoryLimit == 0 ? 60 : 20, count = static_cast<int>(solutions.size());
-    std::map<std::string, int> drawn;
+    std::map<std::string, int> sampled;
     for (int k = 0; k < perGrid * count; ++k) {
-      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {}, options);
-      ASSERT_TRUE(draw && draw->grid);
-      ASSERT_EQ(draw->count, static_cast<Uint128>(count));
-      ASSERT_TRUE(solutions.count(draw->grid->ToString())) << draw->grid->ToString() << " from " << board.ToString();
-      ++drawn[draw->grid->ToString()];
+      const std::optional<SampledCount> sample = CountAndSampleGrids(board, {}, options);
+      ASSERT_TRUE(sample && sample->sample);
+      ASSERT_EQ(sample->count, static_cast<Uint128>(count));
+      ASSERT_TRUE(solutions.count(sample->sample->ToString())) << sample->sample->ToString() << " from " << board.ToString();
+      ++sampled[sample->sample->ToString()];
     }
-    EXPECT_EQ(drawn.size(), solutions.size());
+    EXPECT_EQ(sampled.size(), solutions.size());
     double chiSquare = 0;
-    for (const auto& [grid, times] : drawn) chiSquare += (times - perGrid) * (times - perGrid) / static_cast<double>(perGrid);
+    for (const auto& [grid, times] : sampled) chiSquare += (times - perGrid) * (times - perGrid) / static_cast<double>(perGrid);
     EXPECT_LT(chiSquare, (count - 1) + 6 * std::sqrt(2.0 * (count - 1))) << board.ToString();
   }
 }
 
 // At side 8 most grids lie in groups of lower halves kept as sets and
-// reordered when filed: a draw there must still name the halves it counted.
-TEST(GridDraw, ValidGridsFromLargeGroups) {
+// reordered when filed: a sample there must still name the halves it counted.
+TEST(GridSample, ValidGridsFromLargeGroups) {
   std::mt19937 rng(5);
   std::vector<Zerone> boards = {New(8)};
   while (boards.size() < 2)
     if (Zerone board = BlankedValidGrid(rng, 8, 0.85); countOf(board) >= 100000) boards.push_back(board);
   for (const Zerone& board : boards) {
-    std::set<std::string> drawn;
+    std::set<std::string> sampled;
     for (int k = 0; k < 40; ++k) {
-      const std::optional<GridDraw> draw = CountAndDrawGrids(board, {});
-      ASSERT_TRUE(draw && draw->grid);
-      const Zerone& grid = *draw->grid;
+      const std::optional<SampledCount> sample = CountAndSampleGrids(board, {});
+      ASSERT_TRUE(sample && sample->sample);
+      const Zerone& grid = *sample->sample;
       for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
           ASSERT_TRUE(grid.Board[r][c].Defined);
@@ -161,20 +161,20 @@ TEST(GridDraw, ValidGridsFromLargeGroups) {
         }
       const auto [valid, err] = grid.Validate();
       ASSERT_TRUE(valid) << grid.ToString() << (err ? ": " + err->Error() : "");
-      drawn.insert(grid.ToString());
+      sampled.insert(grid.ToString());
     }
-    // Among thousands of grids, forty draws almost never repeat one.
-    EXPECT_GE(drawn.size(), 38u) << board.ToString();
+    // Among thousands of grids, forty samples almost never repeat one.
+    EXPECT_GE(sampled.size(), 38u) << board.ToString();
   }
 }
 
-TEST(GridDraw, NoneWhenAbandonedOrOutOfReach) {
-  EXPECT_FALSE(CountAndDrawGrids(New(8), [] { return true; }));
-  EXPECT_FALSE(CountAndDrawGrids(New(kMaxGridCountSide + 2), {}));
-  const std::optional<GridDraw> none = CountAndDrawGrids(Board("111............."), {});
+TEST(GridSample, NoneWhenAbandonedOrOutOfReach) {
+  EXPECT_FALSE(CountAndSampleGrids(New(8), [] { return true; }));
+  EXPECT_FALSE(CountAndSampleGrids(New(kMaxGridCountSide + 2), {}));
+  const std::optional<SampledCount> none = CountAndSampleGrids(Board("111............."), {});
   ASSERT_TRUE(none);
   EXPECT_EQ(none->count, 0u);
-  EXPECT_FALSE(none->grid);
+  EXPECT_FALSE(none->sample);
 }
 
 TEST(GridCount, RefusesWhatItCannotCount) {

@@ -19,7 +19,7 @@
 #include "zerone/solve/engine_answers.h"
 #include "zerone/solutions.h"
 #include "zerone/grade.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_sample.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST(Learner, CountsAsTheWalksAndTheCounterDoAtLargeSides) {
       }
       if (k < 4) {  // few empty cells: the counter finishes
         // (as reduction's first search, on the board's own copy)
-        const SolutionPick counted = CountAndPick(board.Clone(), 0);
+        const SampledCount counted = CountAndSample(board.Clone(), 0);
         ASSERT_FALSE(IsTimeout(counted.err));
         if (walked <= engine::learn::kMaxLearnedCount) {
           ASSERT_EQ(counted.count, static_cast<Uint128>(walked));

@@ -14,7 +14,7 @@
 #include "zerone/solve/engine_answers.h"
 #include "zerone/base/random.h"
 #include "zerone/settings.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_sample.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ TEST(ReduceBoard, FirstSearchPicksEverySolutionAlike) {
   for (int level : {0, 2}) {
     SettingScope scope(SchrodingerLevel, level);
     std::map<std::string, int> picked;
-    const int draws = 400 * static_cast<int>(solutions.size());
-    for (int k = 0; k < draws; ++k) {
-      const SolutionPick found = CountAndPick(board.Clone(), 0);
+    const int samples = 400 * static_cast<int>(solutions.size());
+    for (int k = 0; k < samples; ++k) {
+      const SampledCount found = CountAndSample(board.Clone(), 0);
       ASSERT_EQ(found.count, solutions.size());
       ASSERT_EQ(found.err, nullptr);
-      ++picked[found.pick->ToString()];
+      ++picked[found.sample->ToString()];
     }
     ASSERT_EQ(picked.size(), solutions.size());
     for (const auto& [grid, times] : picked) {
@@ -109,11 +109,11 @@ TEST(ReduceBoard, FirstSearchPickIsUniformOverManySolutions) {
   const std::set<std::string> all = reference::AllSolutions(New(6));
   const std::string middle = *std::next(all.begin(), static_cast<long>(all.size() / 2));
   int firstHalf = 0;
-  const int draws = 1000;
-  for (int k = 0; k < draws; ++k) {
-    const SolutionPick found = CountAndPick(New(6), 0);
+  const int samples = 1000;
+  for (int k = 0; k < samples; ++k) {
+    const SampledCount found = CountAndSample(New(6), 0);
     ASSERT_EQ(found.count, 4140u);
-    firstHalf += found.pick->ToString() < middle;
+    firstHalf += found.sample->ToString() < middle;
   }
   EXPECT_GT(firstHalf, 440);  // 500 expected, standard deviation about 16
   EXPECT_LT(firstHalf, 560);

@@ -14,7 +14,7 @@ struct Generator {
 };
 
 // Seeded during static initialisation, before main runs; never destroyed, so
-// threads still drawing while the process exits find it intact.
+// threads still sampling while the process exits find it intact.
 Generator& generator() {
   static auto* instance = new Generator;
   return *instance;
@@ -38,15 +38,15 @@ std::int64_t RandomInt64(std::int64_t k) {
 }
 
 Uint128 RandomUint128(Uint128 k) {
-  // The smallest all-ones mask covering k - 1; draws beyond k are redrawn.
+  // The smallest all-ones mask covering k - 1; samples beyond k are rejected.
   Uint128 mask = k - 1;
   for (int shift = 1; shift < 128; shift *= 2) mask |= mask >> shift;
   Generator& g = generator();
   std::lock_guard lock(g.mutex);
   for (;;) {
     const Uint128 high = g.engine(), low = g.engine();
-    const Uint128 draw = (high << 64 | low) & mask;
-    if (draw < k) return draw;
+    const Uint128 sample = (high << 64 | low) & mask;
+    if (sample < k) return sample;
   }
 }
 

@@ -14,7 +14,7 @@ std::int64_t RandomInt64(std::int64_t k);
 
 Uint128 RandomUint128(Uint128 k);
 
-// Restarts the sequence; for tests that need reproducible draws.
+// Restarts the sequence; for tests that need reproducible samples.
 void SeedRandom(std::uint64_t seed);
 
 }  // namespace zerone

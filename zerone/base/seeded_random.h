@@ -18,15 +18,15 @@ class SeededRandom {
     return z ^ (z >> 31);
   }
 
-  // Uniform in [0, k), k at least 1: draws above the last whole multiple of
-  // k are drawn again.
+  // Uniform in [0, k), k at least 1: samples above the last whole multiple of
+  // k are sampled again.
   int below(int k) {
     const std::uint64_t bound = static_cast<std::uint64_t>(k);
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
-    std::uint64_t draw;
-    do draw = next();
-    while (draw >= limit);
-    return static_cast<int>(draw % bound);
+    std::uint64_t sample;
+    do sample = next();
+    while (sample >= limit);
+    return static_cast<int>(sample % bound);
   }
 
  private:

@@ -8,7 +8,7 @@
 #include "zerone/log.h"
 #include "zerone/base/random.h"
 #include "zerone/settings.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_sample.h"
 #include "zerone/solve/solution_questions.h"
 #include "zerone/zerone.h"
 
@@ -40,9 +40,9 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
                                                             Duration buildBoardTimeout, Duration reduceBoardTimeout) {
   const char* tag = label.c_str();
   if (Verbosity > 0) Logf("[%s]ReduceBoard: Checking for all grid solutions...", tag);
-  // Only the number of solutions and one of them drawn at random are
+  // Only the number of solutions and one of them sampled at random are
   // needed, so the search keeps no list.
-  const SolutionPick found = CountAndPick(Clone(), buildBoardTimeout);
+  const SampledCount found = CountAndSample(Clone(), buildBoardTimeout);
   const Uint128 count = found.count;
   const std::string counted = DecimalString(count);
   const bool timedOut = IsTimeout(found.err);
@@ -56,7 +56,7 @@ std::pair<std::optional<Zerone>, Error> Zerone::ReduceBoard(bool simple, const s
 
   Zerone working = *this;
   if (count > 1) {
-    working = *found.pick;
+    working = *found.sample;
     if (Verbosity > 0) {
       Logf("[%s]ReduceBoard: Warning: there are %s solutions.", tag, counted.c_str());
       Logf("[%s]ReduceBoard: Picking one randomly.", tag);

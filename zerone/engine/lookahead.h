@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "zerone/engine/engine.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 
 namespace zerone::engine {
 

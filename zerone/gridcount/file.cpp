@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "zerone/base/std_compat.h"
-#include "zerone/gridcount/walk.h"
+#include "zerone/gridcount/half_walk.h"
 
 namespace zerone::gridcount {
 
@@ -64,7 +64,7 @@ std::size_t GridCounter::makeSets(LowerGroup& group) const {
       group.byRuns.push_back({group.halves[i].runs, i, i + 1});
     else
       group.byRuns.back().end = i + 1;
-  if (drawing_)
+  if (sampling_)
     for (const Kept& lower : group.halves) group.orders.push_back(lower.order);
   group.rowSet.assign(rows_.size(), LowerGroup::kNoSet);
   int features = rowFeatures();

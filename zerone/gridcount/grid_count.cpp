@@ -4,7 +4,7 @@
 #include <string>
 
 #include "zerone/grid_count.h"
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 #include "zerone/gridcount/turn.h"
 
 namespace zerone {

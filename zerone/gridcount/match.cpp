@@ -1,12 +1,12 @@
 // Matching: the lower halves that complete the upper halves at one row at
-// the cut into grids, counted, or the one numbered so, found for a draw.
+// the cut into grids, counted, or the one numbered so, found for a sample.
 // The hot loops of the count, kept together.
 #include <algorithm>
 #include <array>
 #include <bit>
 
 #include "zerone/gridcount/bit_union.h"
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 
@@ -62,7 +62,7 @@ Uint128 GridCounter::countMatches(Uppers& uppers, std::size_t item) const {
   return count;
 }
 
-std::uint64_t GridCounter::matchesToDraw(Uppers& uppers, std::size_t item, std::uint64_t wanted,
+std::uint64_t GridCounter::matchesToSample(Uppers& uppers, std::size_t item, std::uint64_t wanted,
                                          std::optional<Pair>& pair) const {
   std::uint64_t count = 0;
   forEachMeeting(uppers, item, [&](KeyIt first, KeyIt last, int cut, const LowerGroup& group, int) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zerone/base/std_compat.h"
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 

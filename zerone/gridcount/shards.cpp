@@ -2,7 +2,7 @@
 // shards; a lower half that completes an upper one needs the 1s that it
 // lacks, so its share follows from the upper half's.
 #include "zerone/base/seeded_random.h"
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <bit>
 
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 
-GridCounter::GridCounter(const Zerone& board, const GridCountOptions& options, bool drawing,
+GridCounter::GridCounter(const Zerone& board, const GridCountOptions& options, bool sampling,
                          std::function<bool()> abandon, MatchPaths paths)
-    : drawing_(drawing),
+    : sampling_(sampling),
       paths_(paths),
       abandon_(std::move(abandon)),
       n_(std::clamp(board.Size, 2, kMaxGridCountSide)),
@@ -73,13 +73,13 @@ void GridCounter::orderHalves() {
 
 // Turning a grid upside down swaps its halves: a pair of rows at the cut
 // and its images under all eight symmetries count alike, so only the least
-// of them is counted, for all. Not when drawing, whose walk takes every
+// of them is counted, for all. Not when sampling, whose walk takes every
 // pair of an upper row at the cut. A whole count takes the pair whose
 // lower row is least, and so files only the lower halves at the least row
 // of each set of images, a quarter of them; a shard keeps the upper row
 // least, as its shares were first dealt.
 void GridCounter::chooseCuts(bool empty) {
-  const bool lowerLeast = empty && !drawing_ && options_.shards == 1;
+  const bool lowerLeast = empty && !sampling_ && options_.shards == 1;
   for (const int i : candidates_[upperOrder_[0]])
     if (const int images = empty && !lowerLeast ? imagesIfLeast(rows_[i]) : 1; images > 0) {
       upperCuts_.push_back(i);
@@ -87,7 +87,7 @@ void GridCounter::chooseCuts(bool empty) {
     }
   for (const int i : candidates_[lowerOrder_[0]])
     if (!lowerLeast || imagesIfLeast(rows_[i]) > 0) lowerCuts_.push_back(i);
-  if (empty && !drawing_)
+  if (empty && !sampling_)
     for (const int a : upperCuts_) {
       std::vector<std::uint8_t>& weights = pairWeights_.emplace_back(rows_.size(), 0);
       for (const int b : lowerCuts_) weights[b] = pairImagesIfLeast(rows_[a], rows_[b], lowerLeast);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "zerone/base/physical_memory.h"
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "zerone/gridcount/walk.h"
+#include "zerone/gridcount/half_walk.h"
 
 namespace zerone::gridcount {
 
@@ -17,7 +17,7 @@ std::size_t GridCounter::upperRoom() const {
 
 // The grids of the item-th upper row at the cut, its upper halves
 // matched all at once if they fit `room`, else in as few parts as keep
-// within it (but for needed 1s whose halves alone pass it); draw() takes
+// within it (but for needed 1s whose halves alone pass it); sample() takes
 // the same parts.
 Uint128 GridCounter::matchInParts(std::size_t item, std::size_t room, Uppers& uppers) {
   if (uppersAt(upperCuts_[item], {}, room, uppers) <= room) return countMatches(uppers, item);

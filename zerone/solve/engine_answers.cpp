@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "zerone/engine/solution_count/counter.h"
+#include "zerone/engine/solution_count/solution_counter.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/portfolio.h"
 #include "zerone/engine/learn/queries.h"
-#include "zerone/engine/walk.h"
-#include "zerone/gridcount/grid_draw.h"
+#include "zerone/engine/depth_first_walk.h"
+#include "zerone/gridcount/grid_sample.h"
 #include "zerone/log.h"
 #include "zerone/base/random.h"
 #include "zerone/base/std_compat.h"
@@ -124,21 +124,21 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
 // every core: a sparse side-12 board's count takes minutes on one, within
 // the build limit only on several.
 template <typename Count>
-std::optional<GridDraw> raceByHalves(const Zerone& board, int emptyCells, SearchControl& control, bool draw,
+std::optional<SampledCount> raceByHalves(const Zerone& board, int emptyCells, SearchControl& control, bool sample,
                                      Count count) {
   constexpr int kEmptyPercentForHalves = 60;
   if (board.Size > kMaxGridCountSide || emptyCells < board.Size * board.Size * kEmptyPercentForHalves / 100) {
     count();
     return std::nullopt;
   }
-  std::optional<GridDraw> byHalves;
+  std::optional<SampledCount> byHalves;
   std::atomic<bool> counterDone{false};
   compat::jthread halves([&] {
     const auto abandon = [&] {
       return counterDone.load() || control.deadline().passed();
     };
-    const GridDrawOptions options{.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()))};
-    byHalves = draw ? CountAndDrawGrids(board, abandon, options) : CountGridsUnlessAbandoned(board, abandon, options);
+    const GridSampleOptions options{.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()))};
+    byHalves = sample ? CountAndSampleGrids(board, abandon, options) : CountGridsUnlessAbandoned(board, abandon, options);
     if (byHalves) control.stop(StopReason::Enough);
   });
   count();
@@ -167,31 +167,32 @@ std::optional<PackedGrid> findOne(const Zerone& board, bool smallest, SearchCont
   return std::nullopt;
 }
 
-Drawn countAndDraw(const Zerone& board, SearchControl& control) {
+SampledCount countAndSample(const Zerone& board, SearchControl& control) {
   Engine root(board);
-  Drawn result;
+  SampledCount result;
   RowDigits rows{};
+  bool whole = true;
   if (root.propagate()) {
     // Racing sweeps pays where counts take long; on small boards starting
     // the threads would cost more than counting.
     constexpr int kEmptyCellsToRace = 100;
     const int empty = board.Size * board.Size - root.assigned();
     const int lanes = empty >= kEmptyCellsToRace ? threadsForLevel(SchrodingerLevel) : 1;
-    const std::optional<GridDraw> byHalves = raceByHalves(board, empty, control, true, [&] {
-      result.count = countOnLanes(root, control, lanes, rows, result.whole);
+    const std::optional<SampledCount> byHalves = raceByHalves(board, empty, control, true, [&] {
+      result.count = countOnLanes(root, control, lanes, rows, whole);
     });
     if (byHalves) {
-      result.count = byHalves->count;
-      result.pick = byHalves->grid;
-      result.whole = true;
+      result = *byHalves;
+      whole = true;
     }
   }
-  if (result.count > 0 && !result.pick) {
-    result.pick = New(board.Size);
+  if (result.count > 0 && !result.sample) {
+    result.sample = New(board.Size);
     for (int row = 0; row < board.Size; ++row)
       for (int column = 0; column < board.Size; ++column)
-        result.pick->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
+        result.sample->Board[row][column] = {true, static_cast<std::int8_t>(rows[row] >> column & 1)};
   }
+  if (!whole) result.err = NewError("timeout");
   return result;
 }
 
@@ -222,7 +223,7 @@ std::pair<std::int64_t, StopReason> Questions::countSolutions(const Zerone& boar
   Engine root(board);
   if (!root.propagate()) return {0, StopReason::None};
   CountSink sink(control, cap);
-  const std::optional<GridDraw> byHalves =
+  const std::optional<SampledCount> byHalves =
       raceByHalves(board, board.Size * board.Size - root.assigned(), control, false, [&] {
         explore(root, control, threadsForLevel(SchrodingerLevel), [&](int) -> SolutionSink& { return sink; });
       });

@@ -1,5 +1,5 @@
 // The engine's answers about boards of side 2 to 64 that deduction left
-// open: every solution, one solution, a count with one solution drawn, and
+// open: every solution, one solution, a count with one solution sampled, and
 // counts up to a cap, each with why it stopped (the time limit of the
 // control, or the memory for solutions). solve/engine_front.* makes the
 // traced search's outcomes of them. Internal to the library.
@@ -12,8 +12,9 @@
 #include <utility>
 
 #include "zerone/board/packed_grid.h"
+#include "zerone/board/sampled_count.h"
 #include "zerone/duration.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 #include "zerone/solutions.h"
 #include "zerone/zerone.h"
 
@@ -31,14 +32,9 @@ StopReason collectAll(const Zerone& board, SolutionList& found, SearchControl& c
 std::optional<PackedGrid> findOne(const Zerone& board, bool smallest, SearchControl& control);
 
 // The number of solutions, counting independent groups of cells apart
-// (solution_count/counter.h), with one of them drawn uniformly; `whole` is
-// false when the time limit stopped the count.
-struct Drawn {
-  Uint128 count = 0;
-  std::optional<Zerone> pick;
-  bool whole = true;
-};
-Drawn countAndDraw(const Zerone& board, SearchControl& control);
+// (engine/solution_count/), with one of them sampled uniformly; err is a
+// time-out when the time limit stopped the count.
+SampledCount countAndSample(const Zerone& board, SearchControl& control);
 
 // The number of solutions, counting no further than cap, and why it
 // stopped (Timeout: the count so far). The board is left alone.

@@ -1,7 +1,7 @@
 #include "zerone/solve/engine_front.h"
 
 #include "zerone/board/packed_grid.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 #include "zerone/log.h"
 #include "zerone/settings.h"
 
@@ -83,15 +83,13 @@ std::pair<std::optional<Zerone>, Error> EngineSearch(Zerone board, SolutionList*
   return replayFirstLevel(board, solution);
 }
 
-SolutionPick EngineCountAndPick(Zerone board, Duration timeout) {
+SampledCount EngineCountAndSample(Zerone board, Duration timeout) {
   SearchControl control(timeout);
   auto [complete, err] = board.TrySolveTrivial();
   if (err) return {0, std::nullopt, err};
   if (complete) return {1, board, nullptr};
-  engine::Drawn drawn = engine::countAndDraw(board, control);
-  SolutionPick result{drawn.count, std::move(drawn.pick), nullptr};
-  if (!drawn.whole) result.err = NewError("timeout");
-  else if (result.count == 0) result.err = NewError("dead end");
+  SampledCount result = engine::countAndSample(board, control);
+  if (!result.err && result.count == 0) result.err = NewError("dead end");
   return result;
 }
 

@@ -22,7 +22,7 @@
 #include "zerone/solve/engine_answers.h"
 #include "zerone/error.h"
 #include "zerone/solutions.h"
-#include "zerone/solve/solution_pick.h"
+#include "zerone/solve/solution_sample.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
@@ -34,8 +34,8 @@ namespace zerone {
 std::pair<std::optional<Zerone>, Error> EngineSearch(Zerone board, SolutionList* all, Duration timeout,
                                                      std::size_t bytesPerSolution);
 
-// CountAndPick on the engine.
-SolutionPick EngineCountAndPick(Zerone board, Duration timeout);
+// CountAndSample on the engine.
+SampledCount EngineCountAndSample(Zerone board, Duration timeout);
 
 // A count's error as the search's: "timeout" when the limit stopped it.
 Error StopError(engine::StopReason reason);

@@ -11,10 +11,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "zerone/log.h"
-#include "zerone/traced/search_tasks.h"
 #include "zerone/base/deadline.h"
+#include "zerone/log.h"
+#include "zerone/position.h"
 #include "zerone/settings.h"
+#include "zerone/traced/search_tasks.h"
 #include "zerone/traced/traced_search.h"
 
 namespace zerone {
@@ -61,10 +62,6 @@ struct SearchState : std::enable_shared_from_this<SearchState> {
     std::lock_guard lock(shard.mutex);
     shard.keys.insert(std::move(key));
   }
-};
-
-struct Position {
-  int row, column;
 };
 
 std::optional<Position> firstEmpty(const Zerone& board) {

@@ -24,7 +24,7 @@
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/clause_pool.h"
 #include "zerone/rules/line_options.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 
 namespace zerone::engine::learn {
 
@@ -50,7 +50,7 @@ class Learner {
 
   int size() const { return n_; }
 
-  // Starts from other phases and another order of cells, drawn from the
+  // Starts from other phases and another order of cells, sampled from the
   // seed, so that learners racing on one question search apart. Only for a
   // learner that has not searched yet.
   void diversify(std::uint64_t seed);

@@ -21,7 +21,7 @@
 #include "zerone/base/std_compat.h"
 #include "zerone/engine/learn/clause_pool.h"
 #include "zerone/engine/learn/queries.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 #include "zerone/zerone.h"
 
 namespace zerone::engine::learn {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "zerone/board/packed_grid.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 #include "zerone/zerone.h"
 
 namespace zerone::engine::learn {

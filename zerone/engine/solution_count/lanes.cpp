@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zerone/base/std_compat.h"
-#include "zerone/engine/solution_count/counter.h"
+#include "zerone/engine/solution_count/solution_counter.h"
 
 namespace zerone::engine {
 namespace {

@@ -1,5 +1,5 @@
 // Counting the solutions of a board without visiting them one by one, and
-// drawing one of them uniformly afterwards. Internal to the library.
+// sampling one of them uniformly afterwards. Internal to the library.
 //
 // Once the empty cells fall apart into groups that share no line, and no
 // line of one group can come to equal a line of another (they hold
@@ -14,7 +14,7 @@
 // one count, so patches of free cells that meet only through the lines'
 // balance are counted once per balance, not once per way of filling them.
 //
-// The pick is drawn once the count is known, by a descent from the root
+// The pick is sampled once the count is known, by a descent from the root
 // that takes each guess's digit with the probability of its share of the
 // count. After a time-out it follows the path the count stopped on, so the
 // pick is among the solutions counted.
@@ -26,7 +26,7 @@
 
 #include "zerone/engine/solution_count/memory.h"
 #include "zerone/engine/engine.h"
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 
 namespace zerone::engine {
 
@@ -84,8 +84,8 @@ class Counter {
   Uint128 count(std::uint64_t rows);
   Uint128 countGroups(std::size_t first);
   Uint128 branch(std::uint64_t rows, int cell);
-  void draw(std::uint64_t rows, RowDigits& pick);
-  void drawStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame);
+  void sample(std::uint64_t rows, RowDigits& pick);
+  void sampleStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame);
   bool openNode(std::uint64_t rows, bool probed, int& cell, RowDigits* pick);
   void descend(std::uint64_t rows, int cell, int digit, RowDigits& pick);
   void findGroups(std::uint64_t rows);

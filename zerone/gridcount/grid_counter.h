@@ -4,7 +4,7 @@
 // of the count: the tables (tables.cpp), shards (shards.cpp), symmetry
 // (symmetry.cpp), the walk through halves (walk.h), filing the lower
 // halves (file.cpp), keeping the upper ones (uppers.cpp), matching them
-// (match.cpp), the count's course (run.cpp) and drawing a grid (draw.cpp).
+// (match.cpp), the count's course (run.cpp) and sampling a grid (sample.cpp).
 //
 // Counting grids by meeting in the middle. The board is cut between its two
 // middle rows, and each half is enumerated from the row at the cut outwards:
@@ -53,10 +53,10 @@ namespace zerone::gridcount {
 
 class GridCounter {
  public:
-  // With `drawing`, the lower halves keep their rows so that draw() can
+  // With `sampling`, the lower halves keep their rows so that sample() can
   // rebuild a grid; `abandon`, when given, is asked now and then whether to
   // give up.
-  GridCounter(const Zerone& board, const GridCountOptions& options, bool drawing = false,
+  GridCounter(const Zerone& board, const GridCountOptions& options, bool sampling = false,
               std::function<bool()> abandon = {}, MatchPaths paths = {});
 
   // The count; none when the lower halves would pass the memory limit or
@@ -76,8 +76,8 @@ class GridCounter {
   // The grid numbered `index` (below the count) in the order run() counted
   // them: its row at the cut, then its pair of halves in the walk of the
   // matching, then which image of the least row at the cut it takes. Only
-  // for a counter that is drawing.
-  Zerone draw(Uint128 index);
+  // for a counter that is sampling.
+  Zerone sample(Uint128 index);
 
  private:
   // The pairs of candidates for a half's last two rows, by the part of its
@@ -245,7 +245,7 @@ class GridCounter {
   std::size_t upperRoom() const;
   // The grids of the item-th upper row at the cut, its upper halves
   // matched all at once if they fit `room`, else in as few parts as keep
-  // within it (but for needed 1s whose halves alone pass it); draw() takes
+  // within it (but for needed 1s whose halves alone pass it); sample() takes
   // the same parts.
   Uint128 matchInParts(std::size_t item, std::size_t room, Uppers& uppers);
   // The parts of the item-th upper row at the cut, as matchInParts() took them.
@@ -266,9 +266,9 @@ class GridCounter {
   // the same 1s are matched together, so that each group of lower halves
   // they meet is read for all of them at once.
   Uint128 countMatches(Uppers& uppers, std::size_t item) const;
-  // The same walk for a draw, every pair once: the pairs it holds, and in
+  // The same walk for a sample, every pair once: the pairs it holds, and in
   // `pair` the one numbered `wanted` in its order, if there are that many.
-  std::uint64_t matchesToDraw(Uppers& uppers, std::size_t item, std::uint64_t wanted, std::optional<Pair>& pair) const;
+  std::uint64_t matchesToSample(Uppers& uppers, std::size_t item, std::uint64_t wanted, std::optional<Pair>& pair) const;
   // Calls meet(first, last, cut, group, weight) for the upper halves
   // [first, last) that need the same 1s and each group of lower halves
   // that has them, at a row at the cut that counts (weight above 0).
@@ -304,7 +304,7 @@ class GridCounter {
   // half.
   static void runsRuledOut(const LowerGroup& group, std::uint64_t same, int upperAtCut, Uppers& uppers);
 
-  const bool drawing_;
+  const bool sampling_;
   const MatchPaths paths_;
   std::function<bool()> abandon_;
   const int n_, h_;
@@ -345,7 +345,7 @@ class GridCounter {
   std::vector<int> upperCuts_, lowerCuts_;        // this shard's rows at the cut
   std::vector<int> weights_;                      // per upper row at the cut, the rows it stands for
   // Per upper row at the cut and lower one, the pairs they stand for (0 if
-  // others do), on the empty board when not drawing.
+  // others do), on the empty board when not sampling.
   std::vector<std::vector<std::uint8_t>> pairWeights_;
   std::unordered_map<std::uint64_t, LowerGroup> lower_;  // lower halves by their 1s and row at the cut
   // Their 1s numbered, and by number their rows at the cut and groups.

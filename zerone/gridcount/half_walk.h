@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 

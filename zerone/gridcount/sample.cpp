@@ -1,18 +1,18 @@
-// Drawing a grid once the count is done: the one numbered so in the order
+// Sampling a grid once the count is done: the one numbered so in the order
 // the count walked them.
 #include <algorithm>
 #include <optional>
 
-#include "zerone/gridcount/counter.h"
+#include "zerone/gridcount/grid_counter.h"
 
 namespace zerone::gridcount {
 
 // The grid numbered `index` (below the count) in the order run() counted
 // them: its row at the cut, then its pair of halves in the walk of
 // the matching, then which image of the least row at the cut it takes. Only
-// for a counter that is drawing.
-Zerone GridCounter::draw(Uint128 index) {
-  abandon_ = nullptr;  // the count is done: the draw finishes
+// for a counter that is sampling.
+Zerone GridCounter::sample(Uint128 index) {
+  abandon_ = nullptr;  // the count is done: the sample finishes
   std::size_t item = 0;
   while (index >= itemCounts_[item]) index -= itemCounts_[item++];
   const auto weight = static_cast<Uint128>(weights_[item]);
@@ -23,7 +23,7 @@ Zerone GridCounter::draw(Uint128 index) {
   for (const Part part : partsOf(item)) {
     if (pair) break;
     uppersAt(upperCuts_[item], part, kAllUppers, uppers);
-    rest -= matchesToDraw(uppers, item, rest, pair);
+    rest -= matchesToSample(uppers, item, rest, pair);
   }
   std::uint32_t rows[kMaxGridCountSide] = {};
   for (int k = 0; k < h_; ++k) {

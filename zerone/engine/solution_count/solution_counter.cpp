@@ -1,4 +1,4 @@
-#include "zerone/engine/solution_count/counter.h"
+#include "zerone/engine/solution_count/solution_counter.h"
 
 #include <bit>
 #include <optional>
@@ -77,8 +77,8 @@ Uint128 Counter::run(RowDigits& pick) {
   const bool cut = cut_;
   control_ = &unlimited;
   cut_ = false;
-  if (cut) drawStopped(all, pick, stopped_.size() - 1);
-  else draw(all, pick);
+  if (cut) sampleStopped(all, pick, stopped_.size() - 1);
+  else sample(all, pick);
   control_ = counting;
   cut_ = cut;
   return total;
@@ -175,9 +175,9 @@ Uint128 Counter::branch(std::uint64_t rows, int cell) {
   return add(found[0], found[1]);
 }
 
-// Draws one completion of the given rows, each as likely, from the counts
+// Samples one completion of the given rows, each as likely, from the counts
 // of the node and of its guess's first digit, remembered or counted again.
-void Counter::draw(std::uint64_t rows, RowDigits& pick) {
+void Counter::sample(std::uint64_t rows, RowDigits& pick) {
   const CountMemory::Key key = keyOf(rows);
   std::optional<CountMemory::Known> known = memory_.find(key);
   if (!known) {
@@ -197,15 +197,15 @@ void Counter::draw(std::uint64_t rows, RowDigits& pick) {
     engine_.backtrack(level + 1);
     descend(group, cell, RandomUint128(known->count) < zero ? 0 : 1, pick);
   } else {
-    for (std::size_t g = first; g < groups_.size(); ++g) draw(groups_[g].rows, pick);
+    for (std::size_t g = first; g < groups_.size(); ++g) sample(groups_[g].rows, pick);
   }
   groups_.resize(first);
   engine_.backtrack(level);
 }
 
-// Draws among the solutions a stopped count had counted, along the path it
+// Samples among the solutions a stopped count had counted, along the path it
 // stopped on: at its node `frame`, the guess or group it was inside.
-void Counter::drawStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame) {
+void Counter::sampleStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame) {
   const int level = engine_.decisionLevel();
   const std::size_t first = groups_.size();
   int cell = -1;
@@ -218,12 +218,12 @@ void Counter::drawStopped(std::uint64_t rows, RowDigits& pick, std::size_t frame
     } else {
       engine_.decide(inside.cell, inside.within);
       engine_.propagate();
-      drawStopped(group, pick, frame - 2);
+      sampleStopped(group, pick, frame - 2);
     }
   } else {
     const std::size_t stoppedIn = first + static_cast<std::size_t>(inside.within);
-    for (std::size_t g = first; g < stoppedIn; ++g) draw(groups_[g].rows, pick);
-    drawStopped(groups_[stoppedIn].rows, pick, frame - 2);
+    for (std::size_t g = first; g < stoppedIn; ++g) sample(groups_[g].rows, pick);
+    sampleStopped(groups_[stoppedIn].rows, pick, frame - 2);
   }
   groups_.resize(first);
   engine_.backtrack(level);
@@ -233,7 +233,7 @@ void Counter::descend(std::uint64_t rows, int cell, int digit, RowDigits& pick) 
   const int level = engine_.decisionLevel();
   engine_.decide(cell, digit);
   engine_.propagate();
-  draw(rows, pick);
+  sample(rows, pick);
   engine_.backtrack(level);
 }
 

@@ -1,4 +1,4 @@
-#include "zerone/engine/walk.h"
+#include "zerone/engine/depth_first_walk.h"
 
 #include <algorithm>
 #include <system_error>
