@@ -51,8 +51,6 @@ void GridCounter::fileLowerHalves() {
   work();
 }
 
-// Makes a large group's sets; returns the bytes they take beyond the
-// halves they replace (modulo 2^64 when they take less).
 std::size_t GridCounter::makeSets(LowerGroup& group) const {
   group.size = group.halves.size();
   if (group.size < paths_.setsFrom) return 0;

@@ -75,10 +75,6 @@ std::uint64_t GridCounter::matchesToSample(Uppers& uppers, std::size_t item, std
   });
   return count;
 }
-// What matching() counts, for the upper halves [first, last) and a group
-// kept as sets of one word: the same rules, held in registers. Most groups
-// of a board with digits are that small, and the vectors and ranges of the
-// general walk would cost them more than their words.
 std::uint64_t GridCounter::matchingInOneWord(const Uppers& uppers, KeyIt first, KeyIt last, int cut,
                                               const LowerGroup& group) const {
   const Kept& front = uppers.halves[first->place];
@@ -113,10 +109,6 @@ std::uint64_t GridCounter::matchingInOneWord(const Uppers& uppers, KeyIt first, 
   return count;
 }
 
-// The lower halves of a group (at row `cut`) that complete an upper half
-// into grids, and the place of the nth of them. For a group kept as sets,
-// `uppers.pairsOut` holds those its row at the cut and equal columns rule
-// out.
 GridCounter::Matching GridCounter::matching(const Kept& upper, int cut, const LowerGroup& group, Uppers& uppers,
                                              std::uint64_t nth) const {
   // Columns where both sides give the same digit at the cut: neither
@@ -166,8 +158,6 @@ GridCounter::Matching GridCounter::matching(const Kept& upper, int cut, const Lo
   return found;
 }
 
-// The union of the sets of the features over the words of `ranges`,
-// added to `out`.
 void GridCounter::unionOfSets(const LowerGroup& group, const int* ruledOut, int features,
                               const std::vector<WordRange>& ranges, std::vector<std::uint64_t>& out) {
   for (int f = 0; f < features; ++f) {
@@ -177,8 +167,6 @@ void GridCounter::unionOfSets(const LowerGroup& group, const int* ruledOut, int 
   }
 }
 
-// To those the row at the cut rules out, the halves of a group that have
-// a pair of columns equal where the upper half has one.
 void GridCounter::pairsRuledOut(const LowerGroup& group, const Kept& upper, Uppers& uppers) const {
   int ruledOut[kColumnPairs];
   int features = 0;
@@ -189,11 +177,6 @@ void GridCounter::pairsRuledOut(const LowerGroup& group, const Kept& upper, Uppe
   unionOfSets(group, ruledOut, features, uppers.live, uppers.pairsOut);
 }
 
-// The halves of a group that repeat a digit where both rows at the cut
-// give the same (the columns `same`) or that hold the upper row at the
-// cut, and the last word's bits beyond the group: the same for every
-// upper half at one row at the cut. Also the words that hold any other
-// half.
 void GridCounter::runsRuledOut(const LowerGroup& group, std::uint64_t same, int upperAtCut, Uppers& uppers) {
   std::vector<std::uint64_t>& out = uppers.runsOut;
   out.assign(group.words, ~std::uint64_t{0});

@@ -10,8 +10,6 @@
 
 namespace zerone::gridcount {
 
-// The count; none when the lower halves would pass the memory limit or
-// the count was abandoned.
 std::optional<Uint128> GridCounter::run() {
   itemCounts_.assign(upperCuts_.size(), 0);
   itemBounds_.assign(upperCuts_.size(), {});
@@ -53,8 +51,6 @@ std::optional<Uint128> GridCounter::run() {
   return total;
 }
 
-// Whether this shard's lower halves fit the memory limit, by that bound
-// for the whole board's.
 bool GridCounter::lowerHalvesFit(double lower) const {
   return lower / options_.shards * static_cast<double>(sizeof(Kept)) <=
          static_cast<double>(memoryLimit_);

@@ -7,10 +7,6 @@
 
 namespace zerone::gridcount {
 
-// The grid numbered `index` (below the count) in the order run() counted
-// them: its row at the cut, then its pair of halves in the walk of
-// the matching, then which image of the least row at the cut it takes. Only
-// for a counter that is sampling.
 Zerone GridCounter::sample(Uint128 index) {
   abandon_ = nullptr;  // the count is done: the sample finishes
   std::size_t item = 0;

@@ -18,10 +18,6 @@ std::uint32_t GridCounter::transformed(std::uint32_t row, int t) const {
   return t & 1 ? full_ & ~row : row;
 }
 
-// How many pairs of rows at the cut (upper, lower) a pair becomes by
-// swapping digits, mirroring and swapping the halves, when it is the
-// least of them, by its upper row first or, with `lowerFirst`, its lower
-// one; 0 otherwise.
 int GridCounter::pairImagesIfLeast(std::uint32_t a, std::uint32_t b, bool lowerFirst) const {
   if (lowerFirst) std::swap(a, b);
   std::uint64_t images[8];
@@ -35,8 +31,6 @@ int GridCounter::pairImagesIfLeast(std::uint32_t a, std::uint32_t b, bool lowerF
   return static_cast<int>(std::unique(std::begin(images), std::end(images)) - std::begin(images));
 }
 
-// How many rows a row becomes by swapping digits and mirroring, when it
-// is the least of them; 0 otherwise.
 int GridCounter::imagesIfLeast(std::uint32_t row) const {
   std::uint32_t images[] = {row, transformed(row, 1), transformed(row, 2), transformed(row, 3)};
   std::sort(std::begin(images), std::end(images));

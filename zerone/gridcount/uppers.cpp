@@ -15,10 +15,6 @@ std::size_t GridCounter::upperRoom() const {
       1, memoryLimit_ / kUppersShareOfMemory / static_cast<std::size_t>(threads_) / bytes);
 }
 
-// The grids of the item-th upper row at the cut, its upper halves
-// matched all at once if they fit `room`, else in as few parts as keep
-// within it (but for needed 1s whose halves alone pass it); sample() takes
-// the same parts.
 Uint128 GridCounter::matchInParts(std::size_t item, std::size_t room, Uppers& uppers) {
   if (uppersAt(upperCuts_[item], {}, room, uppers) <= room) return countMatches(uppers, item);
   std::vector<std::uint32_t>& bounds = itemBounds_[item];
@@ -40,7 +36,6 @@ Uint128 GridCounter::matchInParts(std::size_t item, std::size_t room, Uppers& up
   return count;
 }
 
-// The parts of the item-th upper row at the cut, as matchInParts() took them.
 std::vector<GridCounter::Part> GridCounter::partsOf(std::size_t item) const {
   const std::vector<std::uint32_t>& bounds = itemBounds_[item];
   if (bounds.empty()) return {Part{}};
@@ -49,10 +44,6 @@ std::vector<GridCounter::Part> GridCounter::partsOf(std::size_t item) const {
   return parts;
 }
 
-// The upper halves at a row at the cut in a part, but not those whose
-// columns need 1s that no lower half has. Returns how many the part
-// holds; past `room`, they are not kept but counted, by their needed 1s,
-// in `uppers.perNeeds`.
 std::size_t GridCounter::uppersAt(int cut, Part part, std::size_t room, Uppers& uppers) const {
   uppers.unsorted.clear();
   uppers.byNeeds.clear();
@@ -86,9 +77,6 @@ std::size_t GridCounter::uppersAt(int cut, Part part, std::size_t room, Uppers& 
   return halves;
 }
 
-// Sorts the keys: by the 1s they need through a count of each, where
-// those are few beside the keys (a full sort of all the keys took a fifth
-// of the empty board's time), then each run of one by the rest.
 void GridCounter::sortByNeeds(Uppers& uppers) const {
   auto& keys = uppers.byNeeds;
   const std::size_t numbers = onesGroups_.size();
