@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-bash scripts/build.sh
+# The benchmarks build too, so that they keep up with the library.
+bash scripts/build.sh -DZERONE_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
 # The installed package, as a library user builds against it, and the
 # Debian packages.
@@ -26,19 +27,13 @@ sanitized build-asan address,undefined
 # run the same code as the tests here do.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles|DocExamples'
 
-# Searches, builders, the logger, the tool exiting while they still run,
-# zerone-maker's batches and grid counts on several threads, and
-# the tool's watched standard output.
-# (The engine's long comparison with the traced search runs above; its
-# threads are exercised here by the engine's parallel tests.)
+# What runs on several threads (the tests labelled `threads` in
+# tests/CMakeLists.txt): searches, builders, the logger, the programs
+# exiting while their threads still run, zerone-maker's batches, grid
+# counts and watched output.
 sanitized build-tsan thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'TrySolveRecurse|CancelScope|Engine\.(Parallel|TimeLimit|Collection|Counts)|FirstSearchLanes|Portfolio|ReduceBoard|NewRandomZerone|newRandomZerone|Log\.|NewMode|AllMode|SearchMode|OutputFault|MakerBatch|MakerOutput|GridCount\.Shards|FirstSearch\.MostlyEmpty' \
-  -E 'NewMode\.EveryPuzzleHasExactlyOneSolution|MakerOutput\.TheProgressLineNeverRunsIntoResults'
-  # (the first's brute-force check, in the test itself, crawls here; the
-  # second's whole count of side 10 on a terminal takes minutes here, and
-  # its threads run above in GridCount.Shards)
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads
 
 # Board text, argument lists, durations, PDF rendering and catalogue lines,
 # from the corpus in fuzz/corpus/ (past findings included).

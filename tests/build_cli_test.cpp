@@ -6,6 +6,7 @@
 #include "boards.h"
 #include "reference/reference.h"
 #include "run_tool.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -29,8 +30,10 @@ void expectPrintoutAndString(const ToolRun& run, int side) {
 }
 
 TEST(NewMode, EveryPuzzleHasExactlyOneSolution) {
+  // Under a sanitizer, the sides the brute force checks.
+  const int largest = testing_scale::Scaled(12, 8);
   for (const char* workers : {"1", "4"}) {
-    for (int side = 4; side <= 12; side += 2) {
+    for (int side = 4; side <= largest; side += 2) {
       ToolRun run = RunTool({"--new", std::to_string(side), "--workers", workers, "--out"});
       ASSERT_EQ(run.status, 0) << run.err;
       expectPrintoutAndString(run, side);

@@ -1,14 +1,8 @@
-// Shared helpers: error chains, durations, quoting and the logger's lines.
+// Shared helpers: error chains, durations and quoting.
 #include <gtest/gtest.h>
-
-#include <sstream>
-#include <thread>
-#include <vector>
 
 #include "zerone/duration.h"
 #include "zerone/error.h"
-#include "zerone/log.h"
-#include "run_tool.h"
 #include "zerone/quote.h"
 
 namespace {
@@ -104,44 +98,6 @@ TEST(Quote, EscapesWhatIsNotPrintable) {
   EXPECT_EQ(Quote("\n\t\x01"), "\"\\n\\t\\x01\"");
   EXPECT_EQ(Quote("Schr\xC3\xB6" "dinger"), "\"Schr\xC3\xB6" "dinger\"");
   EXPECT_EQ(Quote("\xFF"), "\"\\xff\"");
-}
-
-TEST(Log, PrefixesEachLineWithDateAndTime) {
-  testing::internal::CaptureStderr();
-  Log("first");
-  Logf("{%d} second %s", 3, "x");
-  Logf("ends in an empty line\n\n");
-  const std::string err = testing::internal::GetCapturedStderr();
-  std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) {
-      EXPECT_TRUE(HasLogPrefix(line)) << line;
-    }
-  }
-  EXPECT_EQ(StripLogPrefixes(err), "first\n{3} second x\nends in an empty line\n\n");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Log, KeepsLinesWholeAcrossThreads) {
-  testing::internal::CaptureStderr();
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t)
-    threads.emplace_back([t] {
-      for (int k = 0; k < 200; ++k) zerone::Logf("thread %d line %d of a message long enough to be torn", t, k);
-    });
-  for (auto& thread : threads) thread.join();
-  std::istringstream lines(testing::internal::GetCapturedStderr());
-  std::string line;
-  int count = 0;
-  while (std::getline(lines, line)) {
-    EXPECT_TRUE(HasLogPrefix(line)) << line;
-    EXPECT_TRUE(line.ends_with(" of a message long enough to be torn")) << line;
-    ++count;
-  }
-  EXPECT_EQ(count, 8 * 200);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "run_tool.h"
 #include "text_match.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -63,12 +64,16 @@ TEST(MakerOutput, AReaderGoneEndsTheWorkQuietly) {
 // line names its units, and the last one is cleared when the work ends.
 TEST(MakerOutput, TheProgressLineNeverRunsIntoResults) {
   const std::string progress(R"(\r([0-9]+ %(, [0-9][0-9,.]* (puzzles|pages)/s)?(, [0-9]+ (s|min [0-9]{2} s|h [0-9]{2} min) left)?)?\x1b\[K)");
+  // Under a sanitizer, runs that still last long enough for progress lines.
+  const std::string make = "$M make --side 14 --grade medium --json --threads 2 --seed 3 --count " +
+                           std::to_string(testing_scale::Scaled(3000, 300));
+  const std::string count = testing_scale::kSanitized ? "$M count --side 10 --threads 2 --shard 0/16"
+                                                      : "$M count --side 10 --threads 2";
   const struct {
     std::string command, results;  // what the terminal shows once the progress lines are taken out
   } cases[] = {
-      {"$M make --side 14 --grade medium --count 3000 --json --threads 2 --seed 3",
-       shell("$M make --side 14 --grade medium --count 3000 --json --threads 2 --seed 3").out},
-      {"$M count --side 10 --threads 2", "48183195384\n"},
+      {make, shell(make).out},
+      {count, testing_scale::kSanitized ? shell(count).out : "48183195384\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = shell("script -q -e -c '" + c.command + "' /dev/null");

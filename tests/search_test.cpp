@@ -19,6 +19,7 @@
 #include "zerone/settings.h"
 #include "zerone/solutions.h"
 #include "zerone/traced/traced_search.h"
+#include "sanitized.h"
 
 namespace {
 
@@ -40,10 +41,12 @@ Zerone randomSearchBoard(std::mt19937& rng, int round) {
 
 TEST(TrySolveRecurse, FindsEverySolutionAtEachSchrodingerLevel) {
   std::mt19937 rng(7);
+  // Under a sanitizer, a quarter of the boards: the same paths, on every thread.
+  const int rounds = testing_scale::Scaled(100, 25);
   for (int level : {0, 1, 2, 3}) {
     SettingScope scope(SchrodingerLevel, level);
     int several = 0, none = 0;
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       Zerone board = randomSearchBoard(rng, round);
       const std::set<std::string> expected = reference::AllSolutions(board);
       std::vector<Zerone> found;
@@ -62,8 +65,8 @@ TEST(TrySolveRecurse, FindsEverySolutionAtEachSchrodingerLevel) {
         several += expected.size() > 1;
       }
     }
-    EXPECT_GT(several, 20);
-    EXPECT_GT(none, 20);
+    EXPECT_GT(several, rounds / 5);
+    EXPECT_GT(none, rounds / 5);
   }
 }
 

@@ -2,7 +2,7 @@
 // knows, from its tables to the lower halves filed and the counts per row
 // at the cut. One class holds it; each file adds the functions of one step
 // of the count: the tables (tables.cpp), shards (shards.cpp), symmetry
-// (symmetry.cpp), the walk through halves (walk.h), filing the lower
+// (symmetry.cpp), the walk through halves (half_walk.h), filing the lower
 // halves (file.cpp), keeping the upper ones (uppers.cpp), matching them
 // (match.cpp), the count's course (run.cpp) and sampling a grid (sample.cpp).
 //
