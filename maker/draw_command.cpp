@@ -50,6 +50,7 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
   auto read = ReadCatalogueInBookOrder(parsed.operands, false);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
   const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
+  if (zerone::Error err = DrawingReady()) return Fail(command, err->Error());
   if (zerone::Error err = common::OpenOutputFolder(out)) return Fail(command, err->Error());
 
   Progress progress("files", entries.size() * (solutions ? 2 : 1), quiet);

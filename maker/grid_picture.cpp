@@ -1,149 +1,73 @@
+// The drawing library (draw_plugin/), loaded when the first picture is
+// drawn, from where the build leaves it or the packages install it.
 #include "maker/grid_picture.h"
 
-#include <cairo-svg.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-#include <png.h>
+#include <dlfcn.h>
 
-#include <csetjmp>
-#include <cmath>
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include <string>
 
-#include "maker/grid_style.h"
+#include "maker/draw_plugin/picture_abi.h"
+#include "maker/program_folder.h"
 
 namespace maker {
 namespace {
 
-// In points, as cairo draws.
-constexpr double kCell = 8 * kPointsPerMillimetre;  // as the book's cells at their largest
-constexpr double kThinLine = kCellLine * kPointsPerMillimetre;
-constexpr double kFrame = kFrameLine * kPointsPerMillimetre;
-constexpr double kBorder = kFrame;  // room for the frame's outer half, and a little
-constexpr const char* kFont = "DejaVu Sans";
+struct DrawLibrary {
+  decltype(&zerone_draw_picture) draw = nullptr;
+  decltype(&zerone_free_picture) free = nullptr;
+  decltype(&zerone_release_drawing) release = nullptr;
+  zerone::Error err;  // why it could not be loaded
+};
 
-cairo_status_t append(void* bytes, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+DrawLibrary load() {
+  DrawLibrary library;
+  const std::optional<std::filesystem::path> folder = ProgramFolder();
+  if (!folder) {
+    library.err = zerone::NewError("cannot find the drawing library: the program's folder is unknown");
+    return library;
+  }
+  const std::filesystem::path path = *folder / ZERONE_DRAW_LIBRARY_DIR / kDrawLibraryName;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    library.err = zerone::NewError(std::string("cannot load the drawing library: ") + dlerror());
+    return library;
+  }
+  library.draw = reinterpret_cast<decltype(&zerone_draw_picture)>(dlsym(handle, "zerone_draw_picture"));
+  library.free = reinterpret_cast<decltype(&zerone_free_picture)>(dlsym(handle, "zerone_free_picture"));
+  library.release = reinterpret_cast<decltype(&zerone_release_drawing)>(dlsym(handle, "zerone_release_drawing"));
+  if (!library.draw || !library.free || !library.release)
+    library.err = zerone::NewError(path.string() + " is not zerone's drawing library");
+  return library;
 }
 
-void draw(cairo_t* cr, const zerone::Zerone& board) {
-  const int n = board.Size;
-  const double size = n * kCell;
-  cairo_translate(cr, kBorder, kBorder);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, kThinLine);
-  for (int k = 1; k < n; ++k) {
-    cairo_move_to(cr, k * kCell, 0);
-    cairo_line_to(cr, k * kCell, size);
-    cairo_move_to(cr, 0, k * kCell);
-    cairo_line_to(cr, size, k * kCell);
-  }
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, kFrame);
-  cairo_rectangle(cr, 0, 0, size, size);
-  cairo_stroke(cr);
+const DrawLibrary* loaded = nullptr;  // once the first picture asked for it
 
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, kDigitShare * kCell);
-  for (int row = 0; row < n; ++row)
-    for (int column = 0; column < n; ++column) {
-      const zerone::Cell& cell = board.Board[row][column];
-      if (!cell.Defined) continue;
-      const char digit[2] = {static_cast<char>('0' + cell.Value), 0};
-      cairo_text_extents_t extents;
-      cairo_text_extents(cr, digit, &extents);
-      cairo_move_to(cr, (column + 0.5) * kCell - extents.x_bearing - extents.width / 2,
-                    (row + 0.5) * kCell - extents.y_bearing - extents.height / 2);
-      cairo_show_text(cr, digit);
-    }
-}
-
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-zerone::Error statusError(cairo_status_t status) {
-  return status == CAIRO_STATUS_SUCCESS ? nullptr : zerone::NewError(std::string("draw: ") + cairo_status_to_string(status));
-}
-
-// The image in 8-bit grey, through libpng at a light compression: cairo's
-// own writer keeps all three colours and compresses hard, four times slower
-// for pictures that hold only black on white.
-zerone::Error writeGreyPng(cairo_surface_t* surface, int dpi, std::string& bytes) {
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return zerone::NewError("draw: out of memory");
-  }
-  std::vector<unsigned char> row(static_cast<std::size_t>(width));
-  if (setjmp(png_jmpbuf(png))) {  // libpng's way to report a failure
-    png_destroy_write_struct(&png, &info);
-    return zerone::NewError("draw: could not write the PNG image");
-  }
-  png_set_write_fn(
-      png, &bytes,
-      [](png_structp p, png_bytep chunk, png_size_t length) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(chunk), length);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  png_set_compression_level(png, 3);
-  png_set_filter(png, 0, PNG_FILTER_SUB);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    const auto* pixel = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(pixel[x] & 0xff);  // black on white: any channel
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return nullptr;
+// Loaded once, and kept to the end of the process.
+const DrawLibrary& drawLibrary() {
+  static const DrawLibrary library = load();
+  loaded = &library;
+  return library;
 }
 
 }  // namespace
 
+zerone::Error DrawingReady() { return drawLibrary().err; }
+
 std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi) {
-  const double side = board.Size * kCell + 2 * kBorder;
-  std::string bytes;
-  if (format == PictureFormat::Svg) {
-    Surface surface(cairo_svg_surface_create_for_stream(append, &bytes, side, side), cairo_surface_destroy);
-    {
-      Context cr(cairo_create(surface.get()), cairo_destroy);
-      draw(cr.get(), board);
-      if (zerone::Error err = statusError(cairo_status(cr.get()))) return {{}, err};
-    }
-    cairo_surface_finish(surface.get());
-    if (zerone::Error err = statusError(cairo_surface_status(surface.get()))) return {{}, err};
-    return {std::move(bytes), nullptr};
-  }
-  const double scale = dpi / 72.0;
-  const int pixels = static_cast<int>(std::ceil(side * scale));
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels, pixels), cairo_surface_destroy);
-  {
-    Context cr(cairo_create(surface.get()), cairo_destroy);
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_scale(cr.get(), scale, scale);
-    draw(cr.get(), board);
-    if (zerone::Error err = statusError(cairo_status(cr.get()))) return {{}, err};
-  }
-  if (zerone::Error err = statusError(cairo_surface_status(surface.get()))) return {{}, err};
-  if (zerone::Error err = writeGreyPng(surface.get(), dpi, bytes)) return {{}, err};
-  return {std::move(bytes), nullptr};
+  const DrawLibrary& library = drawLibrary();
+  if (library.err) return {{}, library.err};
+  ZeronePicture picture;
+  library.draw(board.ToString().c_str(), format == PictureFormat::Svg ? 0 : 1, dpi, &picture);
+  std::pair<std::string, zerone::Error> result;
+  if (picture.error) result.second = zerone::NewError(picture.error);
+  else result.first.assign(picture.bytes, picture.size);
+  library.free(&picture);
+  return result;
 }
 
 void ReleaseDrawingCaches() {
-  cairo_debug_reset_static_data();
-  FcFini();
+  // Nothing to free when nothing was drawn: the library was never loaded.
+  if (loaded && !loaded->err) loaded->release();
 }
 
 }  // namespace maker

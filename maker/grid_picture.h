@@ -1,6 +1,7 @@
 // One grid as a picture, drawn as the book draws its grids (thin lines
 // between the cells inside a thick frame, the digits centred, in DejaVu
-// Sans), through cairo: as SVG, or as PNG at a resolution.
+// Sans), through cairo: as SVG, or as PNG at a resolution. Cairo lives in
+// a library of its own, loaded on first use.
 #pragma once
 
 #include <string>
@@ -12,6 +13,10 @@
 namespace maker {
 
 enum class PictureFormat { Svg, Png };
+
+// Loads the drawing library: the reason when it cannot be, asked before
+// anything is written.
+zerone::Error DrawingReady();
 
 // The picture's bytes. A cell is 8 mm wide, as in the book; `dpi` sets a
 // PNG's pixels (an SVG is drawn in points, 72 to the inch).

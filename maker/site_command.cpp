@@ -15,6 +15,7 @@
 #include "maker/arguments.h"
 #include "maker/catalogue_entries.h"
 #include "maker/commands.h"
+#include "maker/program_folder.h"
 
 namespace maker {
 namespace {
@@ -24,11 +25,10 @@ namespace fs = std::filesystem;
 // The player's files as the build leaves them (build/bin/../web) or as the
 // packages install them (bin/../share/zerone/web).
 std::optional<fs::path> playerFolder() {
+  const std::optional<fs::path> programs = ProgramFolder();
+  if (!programs) return std::nullopt;
   std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  for (const fs::path& folder : {program.parent_path().parent_path() / "web",
-                                 program.parent_path().parent_path() / "share" / "zerone" / "web"})
+  for (const fs::path& folder : {programs->parent_path() / "web", programs->parent_path() / "share" / "zerone" / "web"})
     if (fs::is_regular_file(folder / "zerone.js", ec)) return folder;
   return std::nullopt;
 }

@@ -21,7 +21,8 @@ holds() {  # package, paths it must hold
   done
 }
 holds "$tool" usr/bin/zerone usr/share/man/man1/zerone.1.gz usr/share/bash-completion/completions/zerone \
-  usr/bin/zerone-maker usr/share/man/man1/zerone-maker.1.gz usr/share/bash-completion/completions/zerone-maker
+  usr/bin/zerone-maker usr/share/man/man1/zerone-maker.1.gz usr/share/bash-completion/completions/zerone-maker \
+  usr/lib/zerone/zerone-draw.so
 holds "$dev" usr/lib/libzerone.a usr/include/zerone/zerone.h usr/include/zerone/version.h \
   usr/lib/pkgconfig/zerone.pc usr/lib/cmake/zerone/zeroneConfig.cmake
 holds "$python" usr/lib/python3/dist-packages/zerone/__init__.py usr/lib/python3/dist-packages/zerone/__init__.pyi
@@ -32,6 +33,7 @@ dpkg-deb --field "$python" Depends | grep -q 'python3 (>= 3'
 # The tool loads libhpdf; the library needs the C++ runtime to link against.
 dpkg-deb --field "$tool" Depends | grep -q 'libhpdf'
 dpkg-deb --field "$tool" Depends | grep -q 'fonts-dejavu-core'
+dpkg-deb --field "$tool" Depends | grep -q 'libcairo2'  # for the drawing library
 dpkg-deb --field "$dev" Depends | grep -q 'libstdc++'
 
 root=$(mktemp -d)
@@ -40,6 +42,9 @@ dpkg-deb --extract "$tool" "$root"
 dpkg-deb --extract "$dev" "$root"
 [ "$("$root/usr/bin/zerone" --board 0101101001101001 --out | tail -n 1)" = "0101101001101001" ]
 [ "$("$root/usr/bin/zerone-maker" grade 0101101001101001)" = "0101101001101001: beginner (level 1 of 6)" ]
+"$root/usr/bin/zerone-maker" make --side 6 --grade easy --seed 1 --json |
+  "$root/usr/bin/zerone-maker" draw --out "$root/drawn" --format svg --quiet
+[ -s "$root/drawn/0001.svg" ]
 dpkg-deb --extract "$python" "$root"
 [ "$(cd / && PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
   'import zerone; print(zerone.grade("0101101001101001")["grade"])')" = "beginner" ]

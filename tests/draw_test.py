@@ -2,13 +2,14 @@
 """zerone-maker draw, end to end: every SVG parses as XML and shows the
 puzzle's digits in the right cells (read back from where its glyphs stand),
 the solutions beside them; PNGs have the size their resolution asks; files
-are numbered as the book numbers the puzzles; a bad output or argument
-writes nothing.
+are numbered as the book numbers the puzzles; a bad output or argument,
+or a missing drawing library, writes nothing.
 
 Usage: tests/draw_test.py ZERONE_MAKER"""
 import json
 import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -89,6 +90,18 @@ def main():
             assert result.returncode == 2 and not os.path.exists(os.path.join(scratch, "none")), (args, result)
         result = run("draw", "--out", os.path.join(scratch, "bad"), "--format", "svg", stdin='{"puzzle":"1.0"}\n')
         assert result.returncode == 1 and "standard input:1: not a puzzle" in result.stderr
+
+        # A program without its drawing library says so, and writes nothing;
+        # the other commands never load it.
+        alone = os.path.join(scratch, "bin", "zerone-maker")
+        os.makedirs(os.path.dirname(alone))
+        shutil.copy(MAKER, alone)
+        result = subprocess.run([alone, "draw", "--out", os.path.join(scratch, "none"), "--format", "svg"],
+                                input=catalogue, capture_output=True, text=True)
+        assert result.returncode == 1 and "cannot load the drawing library" in result.stderr, result
+        assert not os.path.exists(os.path.join(scratch, "none"))
+        graded = subprocess.run([alone, "grade", "0101101001101001"], capture_output=True, text=True)
+        assert graded.returncode == 0 and graded.stdout == "0101101001101001: beginner (level 1 of 6)\n", graded
     print("draw: ok")
 
 

@@ -1,0 +1,29 @@
+// The drawing library's entry points, as zerone-maker loads them (only
+// when `draw` runs, so that no other command pays for cairo, libpng and
+// fontconfig at start-up). Plain C across the boundary: the two sides may
+// carry C++ run-times of their own.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+// One picture's bytes, or the error in words; both from malloc, freed
+// with zerone_free_picture.
+struct ZeronePicture {
+  char* bytes;
+  std::size_t size;
+  char* error;
+};
+
+// The board (its string form) as a picture: format 0 SVG, 1 PNG at `dpi`.
+void zerone_draw_picture(const char* board, int format, int dpi, ZeronePicture* picture);
+void zerone_free_picture(ZeronePicture* picture);
+
+// Frees what cairo and fontconfig keep for the whole process.
+void zerone_release_drawing(void);
+
+}  // extern "C"
+
+// The library's file name, and where it lies from the program's folder.
+constexpr const char* kDrawLibraryName = "zerone-draw.so";
