@@ -62,8 +62,11 @@ std::size_t GridCounter::makeSets(LowerGroup& group) const {
       group.byRuns.push_back({group.halves[i].runs, i, i + 1});
     else
       group.byRuns.back().end = i + 1;
-  if (sampling_)
-    for (const Kept& lower : group.halves) group.orders.push_back(lower.order);
+  if (sampling_) {
+    group.orders.reserve(group.size * static_cast<std::size_t>(h_));
+    for (const Kept& lower : group.halves)
+      group.orders.insert(group.orders.end(), lower.order.begin(), lower.order.begin() + h_);
+  }
   group.rowSet.assign(rows_.size(), LowerGroup::kNoSet);
   int features = rowFeatures();
   for (const Kept& lower : group.halves)
@@ -83,7 +86,7 @@ std::size_t GridCounter::makeSets(LowerGroup& group) const {
   }
   std::vector<Kept>().swap(group.halves);
   return (group.sets.size() * sizeof(std::uint64_t) + group.rowSet.size() * sizeof(std::uint16_t) +
-          group.byRuns.size() * sizeof(RunsRange) + group.orders.size() * sizeof(RowOrder)) -
+          group.byRuns.size() * sizeof(RunsRange) + group.orders.size() * sizeof(std::uint16_t)) -
          group.size * sizeof(Kept);
 }
 

@@ -76,7 +76,7 @@ struct LowerGroup {
   std::vector<std::uint64_t> sets;              // per feature, its set
   std::vector<std::uint16_t> rowSet;            // per valid row, its feature, or kNoSet
   std::vector<RunsRange> byRuns;                // the halves, by the columns they repeat
-  std::vector<RowOrder> orders;                 // per half, when grids are to be sampled
+  std::vector<std::uint16_t> orders;            // per half, its order's rows (as many as a half has), when sampling
 };
 
 // The ways of matching the counter takes: the defaults are the fast

@@ -24,8 +24,8 @@ Zerone GridCounter::sample(Uint128 index) {
   std::uint32_t rows[kMaxGridCountSide] = {};
   for (int k = 0; k < h_; ++k) {
     rows[upperOrder_[k]] = rows_[pair->upper->order[k]];
-    rows[lowerOrder_[k]] = rows_[(pair->group->sets.empty() ? pair->group->halves[pair->lower].order
-                                                            : pair->group->orders[pair->lower])[k]];
+    rows[lowerOrder_[k]] = rows_[pair->group->sets.empty() ? pair->group->halves[pair->lower].order[k]
+                                                           : pair->group->orders[pair->lower * h_ + k]];
   }
   // The image-th of the transforms that take the row at the cut to rows
   // not met before: none, swapping digits, mirroring, both.

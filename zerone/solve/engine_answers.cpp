@@ -12,15 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "zerone/engine/solution_count/solution_counter.h"
+#include "zerone/base/random.h"
+#include "zerone/base/std_compat.h"
+#include "zerone/engine/depth_first_walk.h"
 #include "zerone/engine/engine.h"
 #include "zerone/engine/learn/portfolio.h"
 #include "zerone/engine/learn/queries.h"
-#include "zerone/engine/depth_first_walk.h"
+#include "zerone/engine/solution_count/solution_counter.h"
 #include "zerone/gridcount/grid_sample.h"
+#include "zerone/gridcount/turn.h"
 #include "zerone/log.h"
-#include "zerone/base/random.h"
-#include "zerone/base/std_compat.h"
 #include "zerone/settings.h"
 
 namespace zerone::engine {
@@ -122,26 +123,34 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
 // is the halves'. The halves give up once `count` is done or the time limit
 // has passed, so a count that the limit stops is the counter's. They take
 // every core: a sparse side-12 board's count takes minutes on one, within
-// the build limit only on several.
+// the build limit only on several. `count` is given the memory its counter
+// may take. Racing, the two keep within one budget for the whole process
+// (RaceMemoryLimit: 1 GiB, less on a small machine): the halves' limit
+// bounds what they would file at most, which is about two and a half times
+// what they do file (0.4 GiB of 1 GiB on the empty side 10), and the
+// counter takes a quarter (its table peaks at one and a half times that
+// while it grows).
 template <typename Count>
 std::optional<SampledCount> raceByHalves(const Zerone& board, int emptyCells, SearchControl& control, bool sample,
                                      Count count) {
   constexpr int kEmptyPercentForHalves = 60;
   if (board.Size > kMaxGridCountSide || emptyCells < board.Size * board.Size * kEmptyPercentForHalves / 100) {
-    count();
+    count(CountMemory::kMaxBytes);
     return std::nullopt;
   }
+  const std::size_t budget = gridcount::RaceMemoryLimit();
   std::optional<SampledCount> byHalves;
   std::atomic<bool> counterDone{false};
   compat::jthread halves([&] {
     const auto abandon = [&] {
       return counterDone.load() || control.deadline().passed();
     };
-    const GridSampleOptions options{.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()))};
+    const GridSampleOptions options{.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency())),
+                                    .memoryLimit = budget};
     byHalves = sample ? CountAndSampleGrids(board, abandon, options) : CountGridsUnlessAbandoned(board, abandon, options);
     if (byHalves) control.stop(StopReason::Enough);
   });
-  count();
+  count(budget / 16);
   counterDone = true;
   halves.join();
   return byHalves;
@@ -178,8 +187,8 @@ SampledCount countAndSample(const Zerone& board, SearchControl& control) {
     constexpr int kEmptyCellsToRace = 100;
     const int empty = board.Size * board.Size - root.assigned();
     const int lanes = empty >= kEmptyCellsToRace ? threadsForLevel(SchrodingerLevel) : 1;
-    const std::optional<SampledCount> byHalves = raceByHalves(board, empty, control, true, [&] {
-      result.count = countOnLanes(root, control, lanes, rows, whole);
+    const std::optional<SampledCount> byHalves = raceByHalves(board, empty, control, true, [&](std::size_t memory) {
+      result.count = countOnLanes(root, control, lanes, rows, whole, memory);
     });
     if (byHalves) {
       result = *byHalves;
@@ -224,7 +233,7 @@ std::pair<std::int64_t, StopReason> Questions::countSolutions(const Zerone& boar
   if (!root.propagate()) return {0, StopReason::None};
   CountSink sink(control, cap);
   const std::optional<SampledCount> byHalves =
-      raceByHalves(board, board.Size * board.Size - root.assigned(), control, false, [&] {
+      raceByHalves(board, board.Size * board.Size - root.assigned(), control, false, [&](std::size_t) {
         explore(root, control, threadsForLevel(SchrodingerLevel), [&](int) -> SolutionSink& { return sink; });
       });
   if (byHalves) return {static_cast<std::int64_t>(std::min<Uint128>(byHalves->count, static_cast<Uint128>(cap))), StopReason::None};

@@ -24,14 +24,15 @@ struct Lane {
 
 }  // namespace
 
-Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete) {
+Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete,
+                     std::size_t memoryBound) {
   lanes = std::clamp(lanes, 1, kMaxLanes);
   std::vector<Lane> results;
   results.reserve(static_cast<std::size_t>(lanes));
   for (int k = 0; k < lanes; ++k) results.emplace_back(root);
   const auto runLane = [&](int k) {
     Lane& lane = results[static_cast<std::size_t>(k)];
-    Counter counter(lane.engine, control, kSweeps[k], CountMemory::kMaxBytes / static_cast<std::size_t>(lanes));
+    Counter counter(lane.engine, control, kSweeps[k], memoryBound / static_cast<std::size_t>(lanes));
     lane.count = counter.run(lane.pick);
     lane.complete = counter.complete();
     if (lane.complete) control.stop(StopReason::Enough);

@@ -109,9 +109,10 @@ class Counter {
 };
 
 // Counts as Counter::run does, on `lanes` threads at once, each with its
-// own sweep (and its share of the memory): the first to finish gives the
+// own sweep (and its share of `memoryBound`): the first to finish gives the
 // count and the pick and stops the others. After a time-out, the lane that
 // counted most.
-Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete);
+Uint128 countOnLanes(const Engine& root, SearchControl& control, int lanes, RowDigits& pick, bool& complete,
+                     std::size_t memoryBound = CountMemory::kMaxBytes);
 
 }  // namespace zerone::engine
