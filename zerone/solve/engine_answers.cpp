@@ -125,14 +125,14 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
 // every core: a sparse side-12 board's count takes minutes on one, within
 // the build limit only on several. `count` is given the memory its counter
 // may take. Racing, the two keep within one budget for the whole process
-// (RaceMemoryLimit: 1 GiB, less on a small machine): the halves' limit
-// bounds what they would file at most, which is about two and a half times
-// what they do file (0.4 GiB of 1 GiB on the empty side 10), and the
-// counter takes a quarter (its table peaks at one and a half times that
-// while it grows).
+// (RaceMemoryLimit: 1 GiB, less on a small machine): the halves' limit is
+// the budget, as it bounds an estimate of what they file (a sample keeps
+// more: 0.8 GiB on the empty side 10), and the counter takes a sixteenth
+// (its table peaks at one and a half times that while it grows), enough
+// for the sparse boards it wins on.
 template <typename Count>
 std::optional<SampledCount> raceByHalves(const Zerone& board, int emptyCells, SearchControl& control, bool sample,
-                                     Count count) {
+                                         Count count) {
   constexpr int kEmptyPercentForHalves = 60;
   if (board.Size > kMaxGridCountSide || emptyCells < board.Size * board.Size * kEmptyPercentForHalves / 100) {
     count(CountMemory::kMaxBytes);
