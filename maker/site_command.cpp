@@ -83,8 +83,9 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
   // own index lists the puzzles.
   std::vector<std::pair<std::string, std::string>> pages = {{"catalogue.js", catalogueScript(title, entries)}};
   const std::pair<const char*, const char*> copies[] = {
-      {"index.html", "play.html"}, {"site.html", "index.html"}, {"site.js", "site.js"},     {"zerone.js", "zerone.js"},
-      {"game.js", "game.js"},      {"board.js", "board.js"},    {"player.js", "player.js"}, {"player.css", "player.css"},
+      {"index.html", "play.html"}, {"site.html", "index.html"}, {"site.js", "site.js"},   {"zerone.js", "zerone.js"},
+      {"words.js", "words.js"},    {"saved.js", "saved.js"},    {"game.js", "game.js"},   {"board.js", "board.js"},
+      {"lesson.js", "lesson.js"},  {"player.js", "player.js"},  {"player.css", "player.css"}, {"icon.svg", "icon.svg"},
   };
   for (const auto& [from, to] : copies) {
     std::optional<std::string> bytes = readWhole(*player / from);

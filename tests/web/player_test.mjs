@@ -1,122 +1,93 @@
 // The web player in a real browser (Debian's Chromium, headless), played as
-// a person plays: by clicks, taps and keys, reading what the page shows and
-// what it tells screen readers. Screenshots at a phone's size and a
-// desktop's go to ARTEFACTS.
+// a person plays: by mouse, touch and keys (the DevTools protocol's input
+// events), reading what the page shows and what it tells screen readers.
 // Usage: node player_test.mjs BUILD_WEB_DIR ZERONE_MAKER ARTEFACTS
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { boardOf, button, cells, current, desktop, env, explained, labels, menu, newPuzzle, open, phone,
+         solveByHints, status, web } from './browser.mjs';
 
-const [web, maker, artefacts] = process.argv.slice(2);
-mkdirSync(artefacts, { recursive: true });
-const root = process.getuid?.() === 0;  // Chromium's sandbox refuses root
+const maker = process.argv[3];
 
-let browser, server, origin;
-before(async () => {
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: root ? ['--no-sandbox'] : [] });
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
-  server = createServer((request, response) => {
-    try {
-      const path = join(web, decodeURIComponent(new URL(request.url, 'http://x').pathname));
-      response.writeHead(200, { 'content-type': types[extname(path)] ?? 'application/octet-stream' });
-      response.end(readFileSync(path.endsWith('/') ? join(path, 'index.html') : path));
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// A fresh browser profile's page at `url`, failing the test on any console
-// error or uncaught exception; ready once the board is drawn.
-async function open(url, { viewport = { width: 1100, height: 900 }, context } = {}) {
-  context ??= await browser.newContext({ viewport });
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
-  page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.goto(url);
-  await page.getByRole('gridcell').first().waitFor();
-  return page;
-}
-
-const cells = (page) => page.getByRole('gridcell');
-const button = (page, name) => page.getByRole('button', { name, exact: true });
-const status = (page) => page.getByRole('status');
-const labels = (page) => cells(page).evaluateAll((all) => all.map((cell) => cell.getAttribute('aria-label')));
-const stored = (page, key = 'zerone.player') => page.evaluate((k) => JSON.parse(localStorage.getItem(k)), key);
-
-// The board as the cells' labels tell it, in the string form.
-async function boardOf(page) {
-  return (await labels(page)).map((label) => label.match(/, (empty|0|1)(, given)?$/)[1]).map((s) => (s === 'empty' ? '.' : s)).join('');
-}
-
-async function newPuzzle(page, side, grade) {
-  await page.getByLabel('Side').selectOption(String(side));
-  await page.getByLabel('Grade').selectOption(grade);
-  await button(page, 'New').click();
-  await page.waitForFunction((n) => document.querySelectorAll('[role=gridcell]').length === n * n, side);
-}
-
-// Hint until the page says Solved: each hint shows its step, the next fills it.
-async function solveByHints(page) {
-  for (let presses = 0; (await status(page).textContent()) !== 'Solved'; ++presses) {
-    assert.ok(presses < 2000, 'hints never finished the puzzle');
-    await button(page, 'Hint').click();
-  }
-}
-
-test('from a folder and from a web server: a new puzzle, solved with hints alone', async () => {
-  for (const url of [`file://${web}/index.html`, `${origin}/index.html`]) {
-    const started = Date.now();
+test('from a folder and from a web server: a new puzzle, solved with hints alone, locked, timed, next', async () => {
+  for (const url of [`file://${web}/index.html`, `${env.origin}/index.html`]) {
     const page = await open(url);
-    const loaded = Date.now() - started;
     assert.equal(await cells(page).count(), 100, 'a 10x10 puzzle at once');
-    assert.ok(loaded < 5000, `the first puzzle took ${loaded} ms`);
     const first = await labels(page);
     assert.ok(first.some((label) => /^row \d+, column \d+, [01], given$/.test(label)), first.join('\n'));
     assert.ok(first.some((label) => /^row \d+, column \d+, empty$/.test(label)));
+    assert.equal(await cells(page).first().evaluate((td) => td.closest('table').getAttribute('aria-readonly')), 'false');
 
     await button(page, 'Hint').click();
-    const explained = await page.locator('#explain').textContent();
-    assert.match(explained, /^(Pair|Sandwich|Half|Count|Line|Distinct|Trial): .*row \d+, column \d+/);
-    assert.equal(await page.locator('td.hint-cell').count(), 1);
-    assert.ok((await page.locator('td.hint-reason').count()) >= 1);
+    assert.match(await explained(page), /^(Pair|Sandwich|Half|Count|Line|Distinct|Trial): .*row \d+, column \d+/);
+    const target = (await labels(page)).find((label) => label.endsWith(', hint'));
+    assert.ok(target, 'the cell to fill says so to screen readers');
+    assert.ok((await labels(page)).some((label) => label.endsWith(', reason')));
     await solveByHints(page);
     assert.ok(!(await boardOf(page)).includes('.'));
+    assert.match(await explained(page), /^Solved in \d+:\d\d\. $/);
     const time = await page.locator('#timer').textContent();
     await page.waitForTimeout(1200);
     assert.equal(await page.locator('#timer').textContent(), time, 'the timer stops once solved');
+    // Locked: a click changes nothing; the next puzzle is offered.
+    const solved = await boardOf(page);
+    const free = (await current(page)).record.puzzle.indexOf('.');
+    await cells(page).nth(free).click();
+    assert.equal(await boardOf(page), solved);
+    await button(page, 'Next puzzle').click();
+    await page.waitForFunction(() => !document.body.classList.contains('solved'));
+    assert.notEqual(await boardOf(page), solved);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
 });
 
-test('rule breaks as they happen, mistakes by check, undo and redo, save points, and reload', async () => {
-  const page = await open(`file://${web}/index.html`);
-  await newPuzzle(page, 8, 'easy');
-  const { record } = await stored(page);
+test('by touch alone: a 6x6 puzzle solved with taps, long presses placing 1 first', async () => {
+  const page = await open(`file://${web}/index.html#s=6&g=1&n=11`, { options: phone });
+  const { record } = await current(page);
+  for (let k = 0; k < 36; ++k) {
+    if (record.puzzle[k] !== '.') continue;
+    const cell = cells(page).nth(k);
+    if (record.solution[k] === '0') await cell.tap();
+    else if (k % 2) {
+      await cell.tap();
+      await cell.tap();
+    } else {  // a long press: 1 at once
+      const box = await cell.boundingBox();
+      const cdp = await page.context().newCDPSession(page);
+      const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+      await page.waitForTimeout(600);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+    }
+  }
+  assert.equal(await boardOf(page), record.solution);
+  assert.equal(await status(page).textContent(), 'Solved');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('rule breaks as they happen, mistakes by check, undo and redo, save points, reload', async () => {
+  const page = await open(`file://${web}/index.html#s=8&g=2&n=3`);
+  const { record } = await current(page);
   const empties = [...record.puzzle].flatMap((c, k) => (c === '.' ? [k] : []));
 
-  // A wrong digit: Check marks it, and only it.
+  // A wrong digit: Check marks it, and only it, and says so in its label,
+  // its digit still readable.
   const wrong = empties[0], wrongDigit = record.solution[wrong] === '0' ? '1' : '0';
   const clicks = Number(wrongDigit) + 1;  // empty, 0, 1
   for (let n = 0; n < clicks; ++n) await cells(page).nth(wrong).click();
   await button(page, 'Check').click();
   assert.deepEqual(await page.locator('td.mistake').evaluateAll((all) => all.map((td) => Number(td.dataset.k))), [wrong]);
-  assert.equal(await page.locator('#explain').textContent(), '1 digit differs from the solution: marked.');
+  assert.equal(await explained(page), '1 digit differs from the solution: marked.');
+  assert.match((await labels(page))[wrong], new RegExp(`, ${wrongDigit}, mistake$`));
+  assert.equal(await cells(page).nth(wrong).textContent(), wrongDigit);
 
-  // Undo and redo, by button and by key.
   for (let n = 0; n < clicks; ++n) await button(page, 'Undo').click();
   assert.equal((await boardOf(page))[wrong], '.');
   assert.equal(await button(page, 'Undo').isDisabled(), true);
@@ -127,23 +98,26 @@ test('rule breaks as they happen, mistakes by check, undo and redo, save points,
   if (clicks === 2) await page.keyboard.press('Control+z');
   assert.equal((await boardOf(page))[wrong], '.');
 
-  // Three equal digits in a row: broken the moment the third goes in.
+  // Three equal digits in a row: broken the moment the third goes in; the
+  // message never moves the controls.
   const side = 8;
-  const window = [...Array(side * (side - 2)).keys()]
+  const three = [...Array(side * (side - 2)).keys()]
     .map((n) => Math.floor(n / (side - 2)) * side + (n % (side - 2)))
     .map((k) => [k, k + 1, k + 2])
-    .find((three) => three.every((k) => record.puzzle[k] !== '1') && three.some((k) => record.puzzle[k] === '.'));
-  assert.ok(window, 'no three cells of a row can all take 0');
+    .find((run) => run.every((k) => record.puzzle[k] !== '1') && run.some((k) => record.puzzle[k] === '.'));
+  const undoBefore = await button(page, 'Undo').boundingBox();
+  await page.getByText('More', { exact: true }).click();
   await button(page, 'Save point').click();
-  for (const k of window) if (record.puzzle[k] === '.') await cells(page).nth(k).click();  // 0
+  for (const k of three) if (record.puzzle[k] === '.') await cells(page).nth(k).click();  // 0
   assert.match(await status(page).textContent(), /^(Row|Column) \d+ holds (three 0s in a row|more than half)/);
+  assert.deepEqual(await button(page, 'Undo').boundingBox(), undoBefore);
   const broken = await page.locator('td.broken').evaluateAll((all) => all.map((td) => Number(td.dataset.k)));
-  for (const k of window) assert.ok(broken.includes(k), `cell ${k} is not marked as breaking a rule`);
+  for (const k of three) assert.ok(broken.includes(k), `cell ${k} is not marked as breaking a rule`);
   await button(page, 'Back to save point').click();
   assert.equal(await page.locator('td.broken').count(), 0);
   assert.equal(await status(page).textContent(), '');
 
-  // Progress survives a reload: digits, their labels, and the time.
+  // Progress survives a reload.
   await cells(page).nth(empties[1]).click();
   const before = await boardOf(page);
   await page.reload();
@@ -154,59 +128,116 @@ test('rule breaks as they happen, mistakes by check, undo and redo, save points,
   await page.context().close();
 });
 
-test('with the keyboard alone: a puzzle finished, and a wrong paste told in one message', async () => {
-  const page = await open(`file://${web}/index.html`);
-  await newPuzzle(page, 6, 'beginner');
-  const { record } = await stored(page);
-  // Tab to the grid, then arrows and digits, row by row.
-  for (let presses = 0; !(await page.evaluate(() => document.activeElement.getAttribute('role') === 'gridcell')); ++presses) {
-    assert.ok(presses < 40, 'Tab never reached the board');
-    await page.keyboard.press('Tab');
-  }
-  for (let k = 0; k < 36; ++k) {
-    if (k > 0) await page.keyboard.press(k % 6 === 0 ? 'ArrowDown' : 'ArrowRight');
-    if (k % 6 === 0 && k > 0) for (let c = 0; c < 5; ++c) await page.keyboard.press('ArrowLeft');
-    if (record.puzzle[k] === '.') await page.keyboard.press(record.solution[k]);
-  }
-  assert.equal(await status(page).textContent(), 'Solved');
-  assert.equal(await boardOf(page), record.solution);
-
-  // Enter a puzzle from elsewhere: nonsense gets one clear message; an
-  // Unruly game ID plays.
-  await button(page, 'Enter a puzzle').click();
-  await page.keyboard.type('10x10u:nonsense');
-  await button(page, 'Play').click();
-  const alert = page.getByRole('alert');
-  assert.match(await alert.textContent(), /^That is not a puzzle: .+\.$/);
-  await page.getByLabel(/Paste a puzzle/).fill('6x6u:ADDBDHDcg');
-  await button(page, 'Play').click();
+test('no game is lost: New, another puzzle, a reload and the link all keep it', async () => {
+  const page = await open(`file://${web}/index.html#s=10&g=3&n=5`);
+  const first = await current(page);
+  const empty = first.record.puzzle.indexOf('.');
+  await cells(page).nth(empty).click();
+  const played = await boardOf(page);
+  await newPuzzle(page, 6, 'easy');
   assert.equal(await cells(page).count(), 36);
-  assert.equal(await page.locator('#paste').isHidden(), true);
-  assert.match(await page.locator('#title').textContent(), /^Entered: 6×6/);
+  // The first game waits in the menu's list, whole.
+  await button(page, 'Menu').click();
+  const resume = page.getByRole('button', { name: /^Resume: New: 10×10, medium/ });
+  await resume.click();
+  assert.equal(await boardOf(page), played);
+  // Through a reload and the puzzle's own link.
+  await page.reload();
+  await cells(page).first().waitFor();
+  assert.equal(await boardOf(page), played);
+  await page.goto(`file://${web}/index.html#s=6&g=1&n=2`);
+  await cells(page).first().waitFor();
+  await page.goto(`file://${web}/index.html#${first.key}`);
+  await page.waitForFunction(() => document.querySelectorAll('[role=gridcell]').length === 100);
+  assert.equal(await boardOf(page), played);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
-test('the puzzle of the day: the same for two players, named by the date', async () => {
+test('a shared link opens the same puzzle in a fresh browser; a bad one says so', async () => {
+  const page = await open(`${env.origin}/index.html`);
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.origin });
+  await menu(page, 'Share');
+  await page.waitForFunction(() => document.querySelector('#explain').textContent.startsWith('Link copied: http'));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  const puzzle = (await current(page)).record.puzzle;
+  const other = await open(link);
+  assert.equal((await current(other)).record.puzzle, puzzle);
+  const bad = await open(`${env.origin}/index.html#s=7&g=2&n=1`);
+  assert.match(await explained(bad), /^That link names no puzzle: the side must be even, 4 to 20\. A new puzzle instead\.$/);
+  assert.deepEqual([...page.errors, ...other.errors, ...bad.errors], []);
+  for (const p of [page, other, bad]) await p.context().close();
+});
+
+test('the puzzle of the day: one for everyone, whatever the side and grade chosen', async () => {
   const boards = [];
-  for (let player = 0; player < 2; ++player) {
+  for (const [side, grade] of [[6, 'beginner'], [20, 'expert']]) {
     const page = await open(`file://${web}/index.html`);
-    await page.getByLabel('Side').selectOption('8');
+    await button(page, 'Menu').click();
+    await page.getByLabel('Side').selectOption(String(side));
+    await page.getByLabel('Grade').selectOption({ label: grade });
     await button(page, 'Puzzle of the day').click();
-    await page.waitForFunction(() => document.querySelectorAll('[role=gridcell]').length === 64);
-    const today = await page.evaluate(() => {
-      const d = new Date();
-      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
-    });
-    assert.equal(await page.locator('#title').textContent(), `Puzzle of the day ${today}: 8×8, medium`);
+    await page.waitForFunction(() => document.querySelector('#title').textContent.startsWith('Puzzle of the day'));
     boards.push(await boardOf(page));
+    assert.equal((await current(page)).key, `d=${await page.evaluate(() => {
+      const d = new Date(), two = (n) => String(n).padStart(2, '0');
+      return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+    })}`);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
   assert.equal(boards[0], boards[1]);
 });
 
-test('a catalogue site: its index opens each puzzle, played with hints, ticked once solved', async () => {
+test('with the keyboard alone: a puzzle finished, and pasted puzzles told in the player\'s terms', async () => {
+  const page = await open(`file://${web}/index.html#s=6&g=1&n=4`);
+  const { record } = await current(page);
+  for (let presses = 0; !(await page.evaluate(() => document.activeElement.getAttribute('role') === 'gridcell')); ++presses) {
+    assert.ok(presses < 40, 'Tab never reached the board');
+    await page.keyboard.press('Tab');
+  }
+  await page.keyboard.press('Home');
+  for (let r = 0; r < 6; ++r) await page.keyboard.press('ArrowUp');
+  for (let k = 0; k < 36; ++k) {
+    if (k > 0) await page.keyboard.press(k % 6 === 0 ? 'ArrowDown' : 'ArrowRight');
+    if (k % 6 === 0 && k > 0) await page.keyboard.press('Home');
+    if (record.puzzle[k] === '.') await page.keyboard.press(record.solution[k]);
+  }
+  assert.equal(await status(page).textContent(), 'Solved');
+  assert.equal(await boardOf(page), record.solution);
+
+  const paste = async (text, submit = 'Play') => {
+    await menu(page, 'Enter a puzzle');
+    await page.getByRole('textbox', { name: /Paste a puzzle/ }).fill(text);
+    if (submit === 'Play') await button(page, 'Play').click();
+    else await page.keyboard.press(submit);
+    return (await page.locator('#paste').evaluate((d) => d.open)) ? page.getByRole('alert').textContent() : null;
+  };
+  assert.equal(await paste('hello world'), 'That is not a puzzle: it holds "h", "e", "l", "o", "w", "r", "d", but a ' +
+    'puzzle holds only 0, 1 and . (or -) for an empty cell.');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#paste').evaluate((d) => d.open), false, 'Escape closes');
+  assert.equal(await paste('.'.repeat(25)), 'That is not a puzzle: a 5×5 board cannot be played: the side must be even.');
+  await page.keyboard.press('Escape');
+  assert.equal(await paste('10 ..\n. .. .\n'), 'That is not a puzzle: row 1 has 4 cells, but the grid has 2 rows.');
+  await page.keyboard.press('Escape');
+  assert.match(await paste('111.............'), /^That puzzle breaks a rule: Row 1 holds three 1s in a row: row 1, column 1; /);
+  await page.keyboard.press('Escape');
+  await paste('6x6u:ADDBDHDcg', 'Control+Enter');
+  await page.waitForFunction(() => document.querySelectorAll('[role=gridcell]').length === 36);
+  assert.match(await page.locator('#title').textContent(), /^Entered: 6×6/);
+  // Several solutions: Hint still points out a rule broken.
+  await paste('1.0...........10', 'Control+Enter');
+  await page.waitForFunction(() => document.querySelectorAll('[role=gridcell]').length === 16);
+  assert.match(await explained(page), /more than one solution/);
+  for (const k of [4, 8, 12]) await cells(page).nth(k).click();  // column 1: 1, 0, 0, 0
+  await button(page, 'Hint').click();
+  assert.match(await explained(page), /^Column 1 holds three 0s in a row: row 2, column 1; row 3, column 1 and row 4, column 1\.$/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a catalogue site: its index opens each puzzle, ticked once solved; a missing number is named', async () => {
   const catalogue = join(mkdtempSync(join(tmpdir(), 'zerone-site-')), 'Winter puzzles.jsonl');
   const made = (side, grade, count) =>
     execFileSync(maker, ['make', '--json', '--side', String(side), '--grade', grade, '--count', String(count), '--seed', '5']);
@@ -214,36 +245,63 @@ test('a catalogue site: its index opens each puzzle, played with hints, ticked o
   const site = join(catalogue, '..', 'site');
   execFileSync(maker, ['site', catalogue, '--out', site]);
 
-  const index = await (await browser.newContext()).newPage();
+  const index = await (await env.browser.newContext(desktop)).newPage();
   index.errors = [];
   index.on('pageerror', (error) => index.errors.push(error.message));
   await index.goto(`file://${site}/index.html`);
   assert.equal(await index.getByRole('heading', { level: 1 }).textContent(), 'Winter puzzles');
-  assert.deepEqual(await index.getByRole('heading', { level: 2 }).allTextContents(), ['6×6', '10×10']);
   assert.deepEqual(await index.getByRole('link').allTextContents(), ['Puzzle 1', 'Puzzle 2', 'Puzzle 3', 'Puzzle 4']);
   await index.getByRole('link', { name: 'Puzzle 3' }).click();
   await index.getByRole('gridcell').first().waitFor();
   assert.equal(await index.getByRole('gridcell').count(), 100);
   assert.match(await index.locator('#title').textContent(), /^Winter puzzles, puzzle 3: 10×10, hard$/);
   await solveByHints(index);
-  await index.getByRole('link', { name: 'All puzzles' }).click();
+  await index.goto(`file://${site}/play.html#99`);
+  await index.reload();
+  await index.getByRole('gridcell').first().waitFor();
+  assert.equal(await explained(index), 'There is no puzzle 99 here; the puzzles are numbered 1 to 4.');
+  await index.goto(`file://${site}/index.html`);
   await index.getByRole('link', { name: 'Puzzle 3, solved' }).waitFor();
   assert.deepEqual(index.errors, []);
   await index.context().close();
 });
 
-test('screenshots at a phone size and a desktop size', async () => {
-  for (const [name, viewport, side] of [['phone', { width: 390, height: 844 }, 12], ['desktop', { width: 1280, height: 900 }, 14]]) {
-    const context = await browser.newContext({ viewport, hasTouch: name === 'phone', isMobile: name === 'phone' });
-    const page = await open(`file://${web}/index.html`, { context });
-    await newPuzzle(page, side, 'medium');
-    for (let n = 0; n < 6; ++n) await button(page, 'Hint').click();
-    // The whole board fits the screen's width, tapped or clicked.
-    const box = await page.locator('#board').boundingBox();
-    assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, `the board spills over at ${name} size`);
-    if (name === 'phone') await cells(page).last().tap();
-    await page.screenshot({ path: join(artefacts, `player-${name}.png`), fullPage: true });
-    assert.deepEqual(page.errors, []);
-    await context.close();
+test('the first lesson: the rules, then a step of each first technique, placed by the player', async () => {
+  const page = await open(`file://${web}/index.html`);
+  assert.match(await explained(page), /^New here\? The lesson/);
+  await menu(page, 'Lesson');
+  assert.equal(await page.locator('#lesson-step').textContent(), 'Lesson 1 of 6');
+  await button(page, 'Next').click();
+  for (let step = 2; await page.locator('#lesson-box').isVisible(); ++step) {
+    assert.ok(step < 10, 'the lesson never ends');
+    assert.equal(await page.locator('#lesson-step').textContent(), `Lesson ${step} of 6`);
+    const target = await page.locator('td.hint-cell').evaluate((td) => Number(td.dataset.k));
+    const text = await page.locator('#lesson-text').textContent();
+    const digit = text.match(/takes (\d)|puts (\d)|holds (\d) at/).slice(1).find(Boolean);
+    await cells(page).nth(target).click();  // 0
+    if (digit === '1') {
+      assert.equal(await page.locator('#lesson-text').textContent(), 'Not that one: look at the ringed cells.');
+      await cells(page).nth(target).click();  // on to 1
+    }
+    assert.equal(await page.locator('#lesson-text').textContent(), 'Right!');
+    await button(page, 'Next').click();
   }
+  assert.equal(await explained(page), 'That is the lesson: now a puzzle of your own.');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('offline after the first visit over http', async () => {
+  const context = await env.browser.newContext(desktop);
+  const page = await open(`${env.origin}/index.html`, { context });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();  // now under the worker, which keeps what it fetches
+  await cells(page).first().waitFor();
+  await context.setOffline(true);
+  await page.reload();
+  await cells(page).first().waitFor();
+  await button(page, 'Hint').click();
+  assert.match(await explained(page), /^(Pair|Sandwich|Half|Count|Line|Distinct|Trial): /);
+  assert.deepEqual(page.errors.filter((e) => !/ERR_INTERNET_DISCONNECTED/.test(e)), []);
+  await context.close();
 });

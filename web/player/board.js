@@ -4,35 +4,72 @@
 (function (exports) {
   'use strict';
 
-  // Marks, each its own look without colour (player.css): the cell a hint
-  // fills, the cells that show why, the cells that break a rule, and the
-  // digits that differ from the solution.
-  const kMarks = ['hint-cell', 'hint-reason', 'broken', 'mistake'];
+  // Marks, each its own look without colour (player.css) and its own word
+  // in a cell's label: the cell a hint fills, the cells that show why, the
+  // cells that break a rule, and the digits that differ from the solution.
+  const kMarks = { 'hint-cell': 'hintTarget', 'hint-reason': 'reason', broken: null, mistake: 'mistake' };
+  const kLongPress = 450;  // milliseconds a finger rests for the other digit
 
   class BoardView {
-    // `on`: {cycle(k), set(k, digit), undo(), redo()}.
-    constructor(table, on) {
+    // `on`: {cycle(k), cycleBack(k), set(k, digit)}; `words`: the page's Words.
+    constructor(table, on, words) {
       this.table = table;
       this.on = on;
+      this.words = words;
       this.side = 0;
       this.focus = 0;
+      this.otherDigit = true;  // right click and long press cycle 1 first
+      this.locked = false;
       table.addEventListener('click', (event) => {
-        const cell = event.target.closest('[data-k]');
-        if (!cell) return;
-        this.moveFocus(Number(cell.dataset.k));
-        this.on.cycle(Number(cell.dataset.k));
+        const k = this.cellOf(event);
+        if (k === null) return;
+        if (this.pressedLong) {  // the long press placed its digit
+          this.pressedLong = false;
+          return;
+        }
+        this.moveFocus(k);
+        this.on.cycle(k);
       });
+      table.addEventListener('contextmenu', (event) => {
+        const k = this.cellOf(event);
+        if (k === null || !this.otherDigit) return;
+        event.preventDefault();
+        if (this.pressedLong) return;  // a long press already placed it
+        this.moveFocus(k);
+        this.on.cycleBack(k);
+      });
+      table.addEventListener('touchstart', (event) => {
+        const k = this.cellOf(event);
+        this.pressedLong = false;
+        clearTimeout(this.pressTimer);
+        if (k === null || !this.otherDigit) return;
+        this.pressTimer = setTimeout(() => {
+          this.pressedLong = true;
+          this.moveFocus(k);
+          this.on.cycleBack(k);
+        }, kLongPress);
+      }, { passive: true });
+      for (const end of ['touchend', 'touchmove', 'touchcancel'])
+        table.addEventListener(end, () => clearTimeout(this.pressTimer), { passive: true });
       table.addEventListener('keydown', (event) => this.key(event));
+    }
+
+    cellOf(event) {
+      const cell = event.target.closest?.('[data-k]');
+      return cell ? Number(cell.dataset.k) : null;
     }
 
     // A new board of `side`, givens from `puzzle`.
     build(side, puzzle) {
       this.side = side;
+      this.puzzle = puzzle;
       this.focus = Math.min(this.focus, side * side - 1);
       this.table.replaceChildren();
-      this.table.style.setProperty('--side', side);
-      this.table.setAttribute('aria-rowcount', side);
-      this.table.setAttribute('aria-colcount', side);
+      const box = this.table.closest('.board-box');
+      box?.style.setProperty('--side', side);
+      if (box) box.dataset.digits = side >= 10 ? 2 : 1;  // the widest count, in digits
+      this.table.setAttribute('aria-rowcount', side + 1);
+      this.table.setAttribute('aria-colcount', side + 1);
       this.cells = [];
       this.rowCounts = [];
       for (let row = 0; row < side; ++row) {
@@ -44,28 +81,37 @@
           td.setAttribute('role', 'gridcell');
           td.dataset.k = k;
           td.tabIndex = k === this.focus ? 0 : -1;
-          if (puzzle[k] !== '.') td.classList.add('given');
+          if (puzzle[k] !== '.') {
+            td.classList.add('given');
+            td.setAttribute('aria-readonly', 'true');
+          }
           this.cells.push(td);
         }
-        this.rowCounts.push(countCell(tr.insertCell()));
+        this.rowCounts.push(countCell(tr.insertCell(), 'rowheader'));
       }
       const totals = this.table.insertRow();
-      totals.setAttribute('aria-hidden', 'true');
+      totals.setAttribute('role', 'row');
       totals.className = 'counts';
       this.columnCounts = [];
-      for (let column = 0; column < side; ++column) this.columnCounts.push(countCell(totals.insertCell()));
-      totals.insertCell();
+      for (let column = 0; column < side; ++column) this.columnCounts.push(countCell(totals.insertCell(), 'columnheader'));
+      // The corner names the two lines of the columns' counts.
+      const corner = totals.insertCell();
+      corner.className = 'count corner';
+      corner.setAttribute('aria-hidden', 'true');
+      for (const digit of ['0', '1']) corner.appendChild(document.createElement('span')).textContent = `${digit}s`;
     }
 
     // Digits and counts of `board`; marks cleared.
-    draw(board, puzzle) {
+    draw(board) {
       const side = this.side;
+      this.board = board;
+      this.marked = new Map();  // k to the marks on it
       for (let k = 0; k < side * side; ++k) {
         const td = this.cells[k], digit = board[k];
         td.textContent = digit === '.' ? '' : digit;
-        const state = digit === '.' ? 'empty' : puzzle[k] !== '.' ? `${digit}, given` : digit;
-        td.setAttribute('aria-label', `row ${Math.floor(k / side) + 1}, column ${(k % side) + 1}, ${state}`);
-        td.classList.remove(...kMarks);
+        td.dataset.digit = digit;
+        td.classList.remove(...Object.keys(kMarks));
+        this.label(k);
       }
       for (let line = 0; line < side; ++line) {
         let rowDigits = '', columnDigits = '';
@@ -73,14 +119,30 @@
           rowDigits += board[line * side + k];
           columnDigits += board[k * side + line];
         }
-        showCounts(this.rowCounts[line], rowDigits, side);
-        showCounts(this.columnCounts[line], columnDigits, side);
+        showCounts(this.rowCounts[line], rowDigits, side, this.words.line(true, line, true), this.words);
+        showCounts(this.columnCounts[line], columnDigits, side, this.words.line(false, line, true), this.words);
       }
+      this.table.setAttribute('aria-readonly', String(this.locked));
+    }
+
+    // "row 3, column 5, 1, given, mistake"
+    label(k) {
+      const side = this.side, digit = this.board[k];
+      const parts = [this.words.cell([Math.floor(k / side), k % side]), digit === '.' ? this.words.say('empty') : digit];
+      if (this.puzzle[k] !== '.') parts.push(this.words.say('given'));
+      for (const mark of this.marked.get(k) ?? []) if (kMarks[mark]) parts.push(this.words.say(kMarks[mark]));
+      this.cells[k].setAttribute('aria-label', parts.join(', '));
     }
 
     // Marks a mark on cells given as [row, column].
     mark(name, cells) {
-      for (const [row, column] of cells) this.cells[row * this.side + column].classList.add(name);
+      for (const [row, column] of cells) {
+        const k = row * this.side + column;
+        this.cells[k].classList.add(name);
+        if (!this.marked.has(k)) this.marked.set(k, new Set());
+        this.marked.get(k).add(name);
+        this.label(k);
+      }
     }
 
     moveFocus(k, focus = false) {
@@ -114,22 +176,29 @@
     }
   }
 
-  function countCell(td) {
-    td.setAttribute('aria-hidden', 'true');
+  function countCell(td, role) {
+    td.setAttribute('role', role);
     td.className = 'count';
-    td.innerHTML = '<span class="zeros"></span><span class="ones"></span>';
+    const zeros = td.appendChild(document.createElement('span'));
+    zeros.className = 'zeros';
+    zeros.setAttribute('aria-hidden', 'true');
+    const ones = td.appendChild(document.createElement('span'));
+    ones.className = 'ones';
+    ones.setAttribute('aria-hidden', 'true');
     return td;
   }
 
   // How many 0s and 1s the line holds: full at half the line, over past it.
-  function showCounts(td, digits, side) {
-    const half = side / 2;
+  function showCounts(td, digits, side, line, words) {
+    const half = side / 2, counts = [];
     for (const [span, digit] of [[td.firstChild, '0'], [td.lastChild, '1']]) {
       const count = digits.split(digit).length - 1;
+      counts.push(count);
       span.textContent = count;
       span.classList.toggle('full', count === half);
       span.classList.toggle('over', count > half);
     }
+    td.setAttribute('aria-label', words.say('countsOf', { line, zeros: counts[0], ones: counts[1] }));
   }
 
   exports.BoardView = BoardView;

@@ -7,7 +7,8 @@
   const kMostMoves = 5000;  // enough for any board; the oldest moves go first
 
   class Game {
-    // `record`: {puzzle, side, grade, level, seed, solution, title, key}.
+    // `record`: {puzzle, side, level, solution, kind ('new', 'daily',
+    // 'entered' or 'site'), key, and what names it: seed, daily, number}.
     constructor(record, saved) {
       this.record = record;
       this.side = Math.round(Math.sqrt(record.puzzle.length));
@@ -33,9 +34,9 @@
     // Empty, 0, 1, empty: what a click does.
     cycle(k) { return this.set(k, { '.': '0', 0: '1', 1: '.' }[this.board[k]]); }
 
-    // A move to any board, undone as one.
+    // A move to any board, undone as one. A solved board is locked.
     replace(board) {
-      if (board === this.board) return false;
+      if (board === this.board || this.solved) return false;
       this.past.push(this.board);
       if (this.past.length > kMostMoves) this.past.shift();
       this.future = [];
@@ -44,14 +45,14 @@
     }
 
     undo() {
-      if (this.past.length === 0) return false;
+      if (this.past.length === 0 || this.solved) return false;
       this.future.push(this.board);
       this.board = this.past.pop();
       return true;
     }
 
     redo() {
-      if (this.future.length === 0) return false;
+      if (this.future.length === 0 || this.solved) return false;
       this.past.push(this.board);
       this.board = this.future.pop();
       return true;
@@ -85,12 +86,6 @@
     }
   }
 
-  // "[6,4]" and "Row 0" as people count them: "row 7, column 5", "Row 1".
-  function plainWords(text) {
-    return text.replace(/\[(\d+),(\d+)\]|\b([Rr]ow|[Cc]olumn) (\d+)/g, (match, row, column, line, index) =>
-      line ? `${line} ${Number(index) + 1}` : `row ${Number(row) + 1}, column ${Number(column) + 1}`);
-  }
-
   // "1:05", "12:00", "1:02:03".
   function clock(seconds) {
     const s = Math.floor(seconds % 60), m = Math.floor(seconds / 60) % 60, h = Math.floor(seconds / 3600);
@@ -99,6 +94,5 @@
   }
 
   exports.Game = Game;
-  exports.plainWords = plainWords;
   exports.clock = clock;
 })(window.ZeronePlayer ??= {});

@@ -1,140 +1,228 @@
-// The player: new puzzles, puzzles of the day, pasted puzzles and a
-// catalogue's puzzles, played with hints, checks, undo and save points.
-// Rules, hints and puzzles come from the library (zerone.js); this page
-// draws, takes input and keeps the game in the browser's storage.
+// The player: new puzzles, the puzzle of the day, entered puzzles and a
+// site's puzzles, played with hints, checks, undo and save points; every
+// game kept under its puzzle's address, so that none is ever lost. Rules,
+// hints and puzzles come from the library (zerone.js); this page draws,
+// takes input, keeps the games in the browser and says it in words.js's
+// words. What an address or a paste brings is data: read by the library's
+// board reader, shown as text.
 (function () {
   'use strict';
 
-  const { Game, BoardView, plainWords, clock } = window.ZeronePlayer;
+  const P = window.ZeronePlayer;
   const $ = (id) => document.getElementById(id);
-  const kStorage = 'zerone.player';
-  // A site's puzzles, when the page is one (catalogue.js sets them).
-  const catalogue = window.zeroneCatalogue ?? null;
+  const catalogue = window.zeroneCatalogue ?? null;  // a site's puzzles, when the page is one
+  const saved = new P.Saved(catalogue ? `zerone.site.${catalogue.name}.` : 'zerone.');
+  const kSides = [6, 8, 10, 12, 14, 16, 18, 20];
+  const kDefault = { side: 10, level: 3 };
 
-  let zerone = null;       // the library, once it runs
+  let zerone = null;        // the library, once it runs
+  let words = null;
+  let settings = saved.settings();
   let game = null;
-  let pendingHint = null;  // the step a second press of Hint fills: {board, k, digit}
   let view = null;
+  let lesson = null;
+  let lessonStep = null;    // the lesson's step on the board, if any
+  let pendingHint = null;   // the step a second press of Hint fills: {board, k, digit}
 
-  // A site keeps each of its puzzles apart; the player, the game in play.
-  function storageKey() {
-    return catalogue ? `${kStorage}.${catalogue.name}.${game?.record.key ?? cataloguePuzzle().key}` : kStorage;
-  }
-
-  function store() {
-    try {
-      localStorage.setItem(storageKey(), JSON.stringify(game));
-    } catch {
-      // Private windows and full storage: the game goes on unsaved.
-    }
-  }
-
-  function stored() {
-    try {
-      return Game.fromJSON(JSON.parse(localStorage.getItem(storageKey())));
-    } catch {
-      return null;
-    }
-  }
+  // Words ----------------------------------------------------------------
 
   function say(text) { $('status').textContent = text; }
   function explain(text) { $('explain').textContent = text; }
 
-  function start(record) {
-    game = new Game(record);
+  function translatePage() {
+    for (const element of document.querySelectorAll('[data-word]')) element.textContent = words.say(element.dataset.word);
+    document.title = words.say('title');
+    $('board').setAttribute('aria-label', words.say('board'));
+    $('timer').setAttribute('aria-label', words.say('timePlayed'));
+    fillChoices();
+  }
+
+  function titleOf(record) {
+    const values = { side: record.side, grade: words.grade(record.level) };
+    switch (record.kind) {
+      case 'daily': return words.say('titleDaily', { ...values, date: words.date(new Date(`${record.daily}T12:00`)) });
+      case 'entered': return words.say(record.several ? 'titleSeveral' : 'titleEntered', values);
+      case 'site': return words.say('titleSite', { ...values, name: catalogue.name, number: record.number });
+      case 'lesson': return words.say('lessonStep', { n: record.step, of: record.steps });
+      default: return words.say('titleNew', values);
+    }
+  }
+
+  // Games ----------------------------------------------------------------
+
+  // The game of `record`, as it was left when it was played before.
+  function open(record, { quiet = false } = {}) {
+    lesson?.stop();
+    lessonStep = null;
+    $('lesson-box').hidden = true;
+    const kept = P.Game.fromJSON(saved.game(record.key));
+    game = kept && kept.record.puzzle === record.puzzle ? kept : new P.Game(record);
+    game.record = { ...game.record, ...record };
     pendingHint = null;
+    if (!quiet) explain('');
     show();
     store();
-    view.moveFocus(0);
+    if (!catalogue) history.replaceState(null, '', `#${record.key}`);
+  }
+
+  function store() {
+    if (game && game.record.kind !== 'lesson') saved.storeGame(game.record.key, game);
   }
 
   function show() {
     view.build(game.side, game.record.puzzle);
-    $('title').textContent = game.record.title;
+    $('title').textContent = titleOf(game.record);
     redraw();
   }
 
   // The board as it stands: digits, counts, rule breaks, and whether it is done.
   function redraw() {
-    view.draw(game.board, game.record.puzzle);
-    $('undo').disabled = game.past.length === 0;
-    $('redo').disabled = game.future.length === 0;
-    $('restore').disabled = game.savePoints.length === 0;
-    $('timer').textContent = clock(game.elapsed);
+    view.locked = game.solved;
+    view.draw(game.board);
+    $('undo').disabled = game.past.length === 0 || game.solved;
+    $('redo').disabled = game.future.length === 0 || game.solved;
+    $('restore').disabled = game.savePoints.length === 0 || game.solved;
+    $('hint').disabled = $('check').disabled = game.solved;
+    $('timer').textContent = P.clock(game.elapsed);
     const checked = zerone.check(game.board);
-    for (const broken of checked.broken) view.mark('broken', broken.cells);
-    game.solved = checked.complete && checked.broken.length === 0;
+    if (settings.instantMarks) for (const broken of checked.broken) view.mark('broken', broken.cells);
+    const solvedNow = checked.complete && checked.broken.length === 0 && !game.solved;
+    if (solvedNow) solved();
     document.body.classList.toggle('solved', game.solved);
-    if (game.solved) say('Solved');
-    else if (checked.broken.length > 0) say(plainWords(checked.broken[0].text));
+    $('next').hidden = !game.solved || game.record.kind === 'lesson';
+    if (game.solved) say(words.say('solved'));
+    else if (settings.instantMarks && checked.broken.length > 0) say(words.rule(checked.broken[0]));
     else say('');
   }
 
-  function moved(changed) {
+  // The first moment the board is complete and keeps every rule: locked,
+  // timed, counted, celebrated.
+  function solved() {
+    game.solved = true;
+    view.locked = true;
+    view.draw(game.board);
+    if (game.record.kind === 'lesson') return;
+    const stats = saved.recordSolve(game.record, game.elapsed);
+    let text = words.say('solvedIn', { time: P.clock(game.elapsed) });
+    if (game.record.kind === 'daily') text += words.say('streak', { days: P.streak(stats.days, new Date()) });
+    explain(text);
+    document.body.classList.remove('celebrate');
+    void document.body.offsetWidth;  // restarts the animation
+    document.body.classList.add('celebrate');
+  }
+
+  function moved(changed, k, digit) {
     if (!changed) return;
     pendingHint = null;
+    if (lessonStep) return lessonMoved(k, digit);
     explain('');
     redraw();
     store();
   }
 
-  function newPuzzle(seed, title) {
-    const side = Number($('side').value), grade = $('grade').value;
+  function madeRecord({ side, level, seed }, kind = 'new', daily = undefined) {
+    const made = zerone.newPuzzle({ side, grade: level, seed });
+    const key = daily ? P.addressOf.daily(daily) : P.addressOf.made({ side, level, seed });
+    return { puzzle: made.puzzle, solution: made.solution, side, level: made.level, seed, kind, daily, key };
+  }
+
+  function newPuzzle(side = Number($('side').value), level = Number($('grade').value)) {
     try {
-      const made = zerone.newPuzzle({ side, grade, seed });
-      start({ ...made, title: `${title}: ${side}×${side}, ${made.grade}` });
-      explain('');
+      open(madeRecord({ side, level, seed: randomSeed() }));
     } catch (error) {
-      explain(`No ${grade} puzzle of side ${side}: ${error.message}. Try another grade or side.`);
+      explain(words.say('noPuzzle', { grade: words.grade(level), side, reason: error.message }));
     }
+  }
+
+  function dailyPuzzle(date = P.isoDate(new Date())) {
+    const day = P.dailyPuzzle(date);
+    open(madeRecord(day, 'daily', day.daily));
   }
 
   function randomSeed() {
-    const words = crypto.getRandomValues(new Uint32Array(2));
-    return (words[0] & 0x1fffff) * 2 ** 32 + words[1];  // below 2^53
+    const draw = crypto.getRandomValues(new Uint32Array(2));
+    return (draw[0] & 0x1fffff) * 2 ** 32 + draw[1];  // below 2^53
   }
 
-  // The same puzzle for everyone on a given day (the local date), side and grade.
-  function dailySeed(date) {
-    return date.getFullYear() * 10000 + (date.getMonth() + 1) * 100 + date.getDate();
+  // What the address names, opened: true when it named a puzzle.
+  function openAddress() {
+    const named = P.parseAddress(location.hash);
+    if (!named) return false;
+    try {
+      if (named.fault) throw new Error(named.fault);
+      if (named.made) open(madeRecord(named.made));
+      else if (named.daily) dailyPuzzle(named.daily);
+      else if (named.givens !== undefined) {
+        const record = enteredRecord(named.givens);
+        if (typeof record === 'string') throw new Error(record);
+        open(record);
+      } else return false;
+      return true;
+    } catch (error) {
+      newPuzzle(kDefault.side, kDefault.level);
+      explain(words.say('badLink', { reason: error.message }));
+      return true;
+    }
   }
 
-  function isoDate(date) {
-    const two = (n) => String(n).padStart(2, '0');
-    return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
+  // Entering a puzzle --------------------------------------------------------
+
+  // The fault of a pasted text in the player's terms, before the library
+  // reads it; null when it has none of them.
+  function pasteFault(text) {
+    const trimmed = text.trim();
+    if (trimmed === '') return words.say('empty_');
+    if (/^\d+x\d+/.test(trimmed)) return null;  // an Unruly game ID: the library says what is wrong
+    const strange = [...new Set(trimmed.replace(/[01.\-OI\s]/g, ''))];
+    if (strange.length) return words.say('badChars', { chars: strange.slice(0, 8).map((c) => `"${c}"`).join(', ') });
+    const rows = trimmed.split(/\n+/).map((row) => row.replace(/\s/g, '')).filter(Boolean);
+    if (rows.length > 1) {
+      const wrong = rows.findIndex((row) => row.length !== rows.length);
+      if (wrong >= 0) return words.say('badRow', { row: wrong + 1, cells: rows[wrong].length, rows: rows.length });
+    }
+    const cells = rows.join('').length, side = Math.round(Math.sqrt(cells));
+    if (side * side !== cells) return words.say('badLength', { cells });
+    if (side % 2 !== 0) return words.say('oddSide', { side });
+    return null;
+  }
+
+  // The record of an entered puzzle, or its fault in words.
+  function enteredRecord(text) {
+    const fault = pasteFault(text);
+    if (fault) return words.say('notPuzzle', { reason: fault });
+    let board, grading;
+    try {
+      board = zerone.read(text).board;
+      grading = zerone.grade(board);
+    } catch (error) {
+      return words.say('notPuzzle', { reason: `${error.message}.` });
+    }
+    const side = Math.round(Math.sqrt(board.length));
+    if (side % 2 !== 0) return words.say('notPuzzle', { reason: words.say('oddSide', { side }) });
+    if (grading.broken) return words.say('breaksRule', { rule: words.rule(grading.broken) });
+    if (grading.solutions === 0) return words.say('noSolutionPaste');
+    return { puzzle: board, side, level: grading.level, several: grading.solutions > 1, kind: 'entered',
+             key: P.addressOf.givens(board) };
   }
 
   function playPasted() {
-    const message = $('paste-error');
-    message.textContent = '';
-    let board, grading;
-    try {
-      board = zerone.read($('pasted').value).board;
-      grading = zerone.grade(board);
-    } catch (error) {
-      message.textContent = `That is not a puzzle: ${error.message}.`;
+    const record = enteredRecord($('pasted').value);
+    if (typeof record === 'string') {
+      $('paste-error').textContent = record;
       return;
     }
-    if (grading.broken) {
-      message.textContent = `That puzzle breaks a rule: ${plainWords(grading.broken.text)}`;
-      return;
-    }
-    if (grading.solutions === 0) {
-      message.textContent = 'That puzzle has no solution.';
-      return;
-    }
-    const side = Math.round(Math.sqrt(board.length));
-    const several = grading.solutions > 1 ? ', several solutions' : '';
-    $('paste').hidden = true;
-    start({ puzzle: board, side, grade: grading.grade, level: grading.level,
-            title: `Entered: ${side}×${side}, ${grading.grade}${several}` });
-    if (several) explain('This puzzle has more than one solution: hints point out rule breaks only.');
+    $('paste').close();
+    open(record);
+    if (record.several) explain(words.say('severalHint'));
+    view.moveFocus(0, true);
   }
+
+  // Hints and checks ---------------------------------------------------------
 
   function hint() {
     if (pendingHint && pendingHint.board === game.board) {
       const { k, digit } = pendingHint;
-      moved(game.set(k, String(digit)));
+      moved(game.set(k, String(digit)), k, String(digit));
       view.moveFocus(k);
       return;
     }
@@ -146,38 +234,240 @@
       view.mark('hint-reason', answer.because);
       pendingHint = { board: game.board, k: row * game.side + column, digit: answer.digit };
       const technique = answer.technique[0].toUpperCase() + answer.technique.slice(1);
-      explain(`${technique}: ${plainWords(answer.text)} Press Hint again to fill it in.`);
+      explain(`${technique}: ${words.step(answer)} ${words.say('hintAgain')}`);
     } else if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);
-      explain(`${plainWords(answer.text)} Undo, or clear them.`);
+      explain(words.say('mistakes', { cells: words.cells(answer.cells), n: answer.cells.length }));
+    } else if (answer.kind === 'several-solutions') {
+      explainWithoutOneSolution();
+    } else if (answer.kind === 'broken' && answer.broken) {
+      view.mark('broken', answer.broken.cells);
+      explain(words.rule(answer.broken));
+    } else if (answer.kind === 'no-solution') {
+      explain(words.say('noSolution'));
     } else {
-      explain(plainWords(answer.text));
+      explain(words.say('solved'));
     }
+  }
+
+  // With several solutions there is no one answer to compare with: what
+  // can still be shown are the rules broken and the digits since which the
+  // board has no solution at all.
+  function explainWithoutOneSolution() {
+    const checked = zerone.check(game.board);
+    if (checked.broken.length > 0) {
+      for (const broken of checked.broken) view.mark('broken', broken.cells);
+      explain(words.rule(checked.broken[0]));
+      return;
+    }
+    if (zerone.solve(game.board).solutions > 0) {
+      explain(words.say('severalHint'));
+      return;
+    }
+    let last = game.record.puzzle;  // the latest board in the history that still had a solution
+    for (let k = game.past.length - 1; k >= 0; --k)
+      if (zerone.solve(game.past[k]).solutions > 0) {
+        last = game.past[k];
+        break;
+      }
+    const cells = [];
+    for (let k = 0; k < game.board.length; ++k)
+      if (game.board[k] !== last[k] && game.board[k] !== '.') cells.push([Math.floor(k / game.side), k % game.side]);
+    view.mark('mistake', cells);
+    explain(words.say('noSolutionNow', { cells: words.cells(cells), n: cells.length }));
   }
 
   function check() {
     redraw();
+    const checked = zerone.check(game.board);
+    for (const broken of checked.broken) view.mark('broken', broken.cells);
     const answer = zerone.hint(game.record.puzzle, game.board);
     if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);
-      const n = answer.cells.length;
-      explain(`${n} ${n === 1 ? 'digit differs' : 'digits differ'} from the solution: marked.`);
+      explain(words.say('mistakesMarked', { n: answer.cells.length }));
     } else if (answer.kind === 'step' || answer.kind === 'solved') {
-      explain(game.solved ? 'Solved.' : 'No mistakes so far.');
+      explain(words.say('noMistakes'));
+    } else if (answer.kind === 'several-solutions') {
+      explainWithoutOneSolution();
+    } else if (answer.broken) {
+      explain(words.rule(answer.broken));
     } else {
-      explain(plainWords(answer.text));
+      explain(words.say('noSolution'));
     }
   }
 
+  // The lesson -----------------------------------------------------------
+
+  function startLesson() {
+    lesson ??= new P.Lesson(zerone, {
+      rules: (n, of) => {
+        lessonStep = null;
+        showLessonText(n, of, words.say('lessonRules'));
+        $('lesson-next').hidden = false;
+      },
+      step: (step, n, of) => {
+        lessonStep = step;
+        game = new P.Game({ puzzle: step.puzzle, solution: step.solution, side: step.side, level: step.level,
+                            kind: 'lesson', key: 'lesson', step: n, steps: of });
+        game.board = step.board;
+        pendingHint = null;
+        show();
+        view.mark('hint-cell', [step.hint.cell]);
+        view.mark('hint-reason', step.hint.because);
+        showLessonText(n, of, `${words.say('lessonTry')} ${words.step(step.hint)}`);
+        $('lesson-next').hidden = true;
+        view.moveFocus(step.hint.cell[0] * step.side + step.hint.cell[1], true);
+      },
+      done: () => {
+        $('lesson-box').hidden = true;
+        settings.lessonSeen = true;
+        saved.storeSettings(settings);
+        lessonStep = null;
+        newPuzzle(6, 1);
+        explain(words.say('lessonDone'));
+      },
+    });
+    closePanel();
+    lesson.start();
+  }
+
+  function showLessonText(n, of, text) {
+    $('lesson-box').hidden = false;
+    $('lesson-step').textContent = words.say('lessonStep', { n, of });
+    $('lesson-text').textContent = text;
+  }
+
+  function lessonMoved(k, digit) {
+    // A wrong digit stays, so that the next tap goes on to the other one.
+    const right = lesson.answers(lessonStep, k, digit);
+    if (right) game.solved = true;  // the step is done: nothing more to place
+    view.draw(game.board);
+    view.mark('hint-cell', [lessonStep.hint.cell]);
+    view.mark('hint-reason', lessonStep.hint.because);
+    $('lesson-text').textContent = words.say(right ? 'lessonRight' : 'lessonWrong');
+    if (right) {
+      $('lesson-next').hidden = false;
+      $('lesson-next').focus();
+    }
+  }
+
+  // The menu: choices, games in progress, statistics, settings -------------
+
+  function openPanel() {
+    listGames();
+    listStats();
+    $('panel').hidden = false;
+    $('menu').setAttribute('aria-expanded', 'true');
+    $('new').focus();
+  }
+
+  function closePanel() {
+    $('panel').hidden = true;
+    $('menu').setAttribute('aria-expanded', 'false');
+  }
+
+  // Close the menu and give the board the focus, as after any new puzzle.
+  function played(action) {
+    return () => {
+      closePanel();
+      action();
+      view.moveFocus(view.focus, true);
+    };
+  }
+
+  function listGames() {
+    const list = $('games');
+    list.replaceChildren();
+    const others = saved.inProgress().filter(({ key }) => key !== game?.record.key);
+    if (others.length === 0) list.appendChild(document.createElement('li')).textContent = words.say('noGames');
+    for (const { saved: kept } of others.slice(0, 12)) {
+      const resume = list.appendChild(document.createElement('li')).appendChild(document.createElement('button'));
+      resume.type = 'button';
+      resume.textContent = `${words.say('resume')}: ${titleOf(kept.record)} (${words.say('playedFor', { time: P.clock(kept.elapsed) })})`;
+      resume.onclick = played(() => open(kept.record));
+    }
+  }
+
+  function listStats() {
+    const stats = saved.stats();
+    $('streak').textContent = words.say('streak', { days: P.streak(stats.days, new Date()) });
+    const list = $('stats');
+    list.replaceChildren();
+    const names = Object.keys(stats.times).sort((a, b) => a.localeCompare(b, undefined, { numeric: true }));
+    if (names.length === 0) list.appendChild(document.createElement('li')).textContent = words.say('noStats');
+    for (const name of names) {
+      const [side, level] = name.split(' ').map(Number), times = stats.times[name];
+      list.appendChild(document.createElement('li')).textContent = words.say('statsLine', {
+        side, grade: words.grade(level), solved: words.number(times.length), best: P.clock(Math.min(...times)),
+        average: P.clock(times.reduce((a, b) => a + b, 0) / times.length),
+      });
+    }
+  }
+
+  function fillChoices() {
+    const choose = (select, options, chosen) => {
+      select.replaceChildren(...options.map(([value, text]) => new Option(text, value, false, String(value) === String(chosen))));
+    };
+    const side = $('side').value || kDefault.side, grade = $('grade').value || kDefault.level;
+    choose($('side'), kSides.map((s) => [s, `${s}×${s}`]), side);
+    choose($('grade'), zerone.scale().filter((level) => !level.guessing).map((l) => [l.level, words.grade(l.level)]), grade);
+    choose($('language'), Object.entries(P.kLanguages), words.language);
+    choose($('theme'), [['auto', words.say('themeAuto')], ['light', words.say('themeLight')], ['dark', words.say('themeDark')]],
+      settings.theme);
+    choose($('tiles'), [['digits', words.say('tilesDigits')], ['colours', words.say('tilesColours')]], settings.tiles);
+    $('instant-marks').checked = settings.instantMarks;
+    $('show-counts').checked = settings.counts;
+    $('other-digit').checked = settings.otherDigit;
+  }
+
+  function applySettings() {
+    if (settings.theme === 'auto') delete document.documentElement.dataset.theme;
+    else document.documentElement.dataset.theme = settings.theme;
+    document.body.classList.toggle('tiles-colours', settings.tiles === 'colours');
+    document.body.classList.toggle('no-counts', !settings.counts);
+    if (view) view.otherDigit = settings.otherDigit;
+  }
+
+  function changeSetting(name, value) {
+    settings[name] = value;
+    saved.storeSettings(settings);
+    applySettings();
+    if (name === 'language') {
+      words.use(value);
+      translatePage();
+      listGames();
+      listStats();
+      if (game) show();
+    } else if (game) {
+      redraw();
+    }
+  }
+
+  async function share() {
+    const url = location.href;
+    try {
+      await navigator.clipboard.writeText(url);
+      explain(words.say('linkCopied', { url }));
+    } catch {
+      explain(words.say('linkShown', { url }));  // no clipboard here (a page from a folder, a refusal)
+    }
+    closePanel();
+  }
+
+  // Start ----------------------------------------------------------------
+
   function tick() {
-    if (!game || game.solved || document.hidden) return;
+    if (!game || game.solved || document.hidden || game.record.kind === 'lesson') return;
     game.elapsed += 1;
-    $('timer').textContent = clock(game.elapsed);
+    $('timer').textContent = P.clock(game.elapsed);
     if (game.elapsed % 5 === 0) store();
   }
 
   function keys(event) {
-    if (event.target.closest('textarea, input, select')) return;
+    if (event.target.closest('textarea, input, select, dialog') || !$('panel').hidden) {
+      if (event.key === 'Escape' && !$('panel').hidden) closePanel();
+      return;
+    }
     const control = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
     if ((control && key === 'z' && !event.shiftKey) || (!control && key === 'u')) moved(game.undo());
@@ -186,49 +476,63 @@
     event.preventDefault();
   }
 
-  function fillChoices() {
-    const side = $('side');
-    for (let s = 6; s <= 20; s += 2) side.add(new Option(`${s}×${s}`, s, s === 10, s === 10));
-    const grade = $('grade');
-    for (const level of zerone.scale().filter((level) => !level.guessing))
-      grade.add(new Option(level.grade, level.grade, level.level === 3, level.level === 3));
-  }
-
   // A site's puzzle, by its number in the address: play.html#7.
-  function cataloguePuzzle() {
-    const number = Number(location.hash.slice(1));
-    const entry = catalogue.puzzles.find((p) => p.index === number) ?? catalogue.puzzles[0];
-    return { ...entry, key: entry.index,
-             title: `${catalogue.name}, puzzle ${entry.index}: ${entry.side}×${entry.side}, ${entry.grade}` };
-  }
-
-  function openCatalogue() {
-    const record = cataloguePuzzle();
-    game = null;
-    const saved = stored();
-    game = saved && saved.record.key === record.key && saved.record.puzzle === record.puzzle ? saved : new Game(record);
-    pendingHint = null;
-    show();
-    store();
+  function openCataloguePuzzle() {
+    const number = Number(location.hash.slice(1) || 1);
+    let entry = catalogue.puzzles.find((p) => p.index === number);
+    const missing = !entry;
+    entry ??= catalogue.puzzles[0];
+    open({ puzzle: entry.puzzle, solution: entry.solution, side: entry.side, level: entry.level, kind: 'site',
+           number: entry.index, key: String(entry.index) }, { quiet: missing });
+    if (missing) explain(words.say('noSuchPuzzle', { number: location.hash.slice(1), last: catalogue.puzzles.length }));
   }
 
   function wire() {
-    view = new BoardView($('board'), {
-      cycle: (k) => moved(game.cycle(k)),
-      set: (k, digit) => moved(game.set(k, digit)),
-    });
-    $('new').onclick = () => newPuzzle(randomSeed(), 'New');
-    $('daily').onclick = () => {
-      const today = new Date();
-      newPuzzle(dailySeed(today), `Puzzle of the day ${isoDate(today)}`);
+    view = new P.BoardView($('board'), {
+      cycle: (k) => moved(game.cycle(k), k, game.board[k]),
+      cycleBack: (k) => moved(game.set(k, { '.': '1', 1: '0', 0: '.' }[game.board[k]]), k, game.board[k]),
+      set: (k, digit) => moved(game.set(k, digit), k, digit),
+    }, words);
+    applySettings();
+    $('menu').onclick = () => ($('panel').hidden ? openPanel() : closePanel());
+    $('close').onclick = closePanel;
+    $('new').onclick = played(() => newPuzzle());
+    $('daily').onclick = played(() => dailyPuzzle());
+    $('next').onclick = () => {
+      if (game.record.kind === 'site') {
+        const at = catalogue.puzzles.findIndex((p) => p.index === game.record.number);
+        location.hash = String(catalogue.puzzles[(at + 1) % catalogue.puzzles.length].index);
+      } else {
+        newPuzzle(game.side, game.record.kind === 'new' ? game.record.level : Number($('grade').value));
+      }
+      view.moveFocus(0, true);
     };
     $('enter').onclick = () => {
-      $('paste').hidden = false;
+      closePanel();
       $('paste-error').textContent = '';
+      $('paste').showModal();
       $('pasted').focus();
     };
+    $('pasted').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+        event.preventDefault();
+        playPasted();
+      }
+    });
     $('play').onclick = playPasted;
-    $('cancel').onclick = () => { $('paste').hidden = true; };
+    $('cancel').onclick = () => $('paste').close();
+    $('lesson').onclick = startLesson;
+    $('lesson-next').onclick = () => lesson.next();
+    $('lesson-skip').onclick = () => {
+      lesson.stop();
+      $('lesson-box').hidden = true;
+      settings.lessonSeen = true;
+      saved.storeSettings(settings);
+      lessonStep = null;
+      const current = saved.current();
+      if (!current || !openSaved(current)) newPuzzle();
+    };
+    $('share').onclick = share;
     $('hint').onclick = hint;
     $('check').onclick = check;
     $('undo').onclick = () => moved(game.undo());
@@ -237,28 +541,57 @@
       game.save();
       store();
       redraw();
-      explain('Save point set: try a digit, then go back to it if it fails.');
+      explain(words.say('savePoint'));
     };
     $('restore').onclick = () => moved(game.restore());
     $('restart').onclick = () => moved(game.restart());
+    $('language').onchange = (event) => changeSetting('language', event.target.value);
+    $('theme').onchange = (event) => changeSetting('theme', event.target.value);
+    $('tiles').onchange = (event) => changeSetting('tiles', event.target.value);
+    $('instant-marks').onchange = (event) => changeSetting('instantMarks', event.target.checked);
+    $('show-counts').onchange = (event) => changeSetting('counts', event.target.checked);
+    $('other-digit').onchange = (event) => changeSetting('otherDigit', event.target.checked);
     document.addEventListener('keydown', keys);
-    window.addEventListener('hashchange', () => catalogue && openCatalogue());
+    window.addEventListener('hashchange', () => (catalogue ? openCataloguePuzzle() : openAddress()));
     window.addEventListener('pagehide', () => game && store());
     setInterval(tick, 1000);
   }
 
+  // The game kept under `key`, opened: false when there is none.
+  function openSaved(key) {
+    const kept = P.Game.fromJSON(saved.game(key));
+    if (!kept) return false;
+    open(kept.record);
+    return true;
+  }
+
+  // Installs and plays offline when served over http(s); from a folder
+  // (file://) browsers take neither a manifest nor a service worker.
+  function offline() {
+    if (catalogue || !/^https?:$/.test(location.protocol)) return;
+    const manifest = document.head.appendChild(document.createElement('link'));
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    navigator.serviceWorker?.register('sw.js').catch(() => {});
+  }
+
   createZerone().then((library) => {
     zerone = library;
+    words = new P.Words(P.chosenLanguage(settings.language));
+    translatePage();
     wire();
+    offline();
     if (catalogue) {
-      $('setup').hidden = true;
       $('site-link').hidden = false;
-      openCatalogue();
+      for (const id of ['side', 'grade']) $(id).closest('label').hidden = true;
+      for (const id of ['new', 'daily', 'enter']) $(id).hidden = true;
+      openCataloguePuzzle();
       return;
     }
-    fillChoices();
-    game = stored();
-    if (game) show();
-    else newPuzzle(randomSeed(), 'New');
+    if (openAddress()) return;
+    const current = saved.current();
+    if (current && openSaved(current)) return;
+    newPuzzle(kDefault.side, kDefault.level);
+    if (!settings.lessonSeen) explain(words.say('welcome'));
   });
 })();

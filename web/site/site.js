@@ -9,7 +9,7 @@
 
   const solved = (entry) => {
     try {
-      const saved = JSON.parse(localStorage.getItem(`zerone.player.${catalogue.name}.${entry.index}`));
+      const saved = JSON.parse(localStorage.getItem(`zerone.site.${catalogue.name}.games.${entry.index}`));
       return saved?.solved === true && saved.record?.puzzle === entry.puzzle;
     } catch {
       return false;

@@ -1,0 +1,156 @@
+// What the player keeps in the browser, and the address of a puzzle.
+//
+// Each puzzle has a key, which is also its address (the part of the URL
+// after '#'): "s=10&g=3&n=12345" for the puzzle a seed makes at a side and
+// a level, "d=2027-01-02" for the puzzle of a day, "b=1.0...........10" for
+// an entered one (its givens), and a number for a site's puzzle. Every game
+// is kept under its key, so that starting another never loses one.
+(function (exports) {
+  'use strict';
+
+  // Under the namespace ("zerone." for the player, "zerone.site.NAME." for
+  // a site's puzzles): games.KEY, a game's progress; current, the key of
+  // the game on the board. For every page alike: the solve times by side
+  // and level with the days solved, and the settings.
+  const kStats = 'zerone.stats';
+  const kSettings = 'zerone.settings';
+  const kMostGames = 60;  // the oldest games in progress go first beyond this
+
+  function read(name, fallback) {
+    try {
+      return JSON.parse(localStorage.getItem(name)) ?? fallback;
+    } catch {
+      return fallback;
+    }
+  }
+
+  function write(name, value) {
+    try {
+      localStorage.setItem(name, JSON.stringify(value));
+    } catch {
+      // Private windows and full storage: play goes on unsaved.
+    }
+  }
+
+  class Saved {
+    constructor(namespace = 'zerone.') {
+      this.games = `${namespace}games.`;
+      this.currentName = `${namespace}current`;
+    }
+
+    game(key) { return read(this.games + key, null); }
+
+    storeGame(key, game) {
+      write(this.games + key, { ...game.toJSON(), touched: Date.now() });
+      write(this.currentName, key);
+      this.trim();
+    }
+
+    current() { return read(this.currentName, null); }
+
+    // Games not yet solved, the latest first: [{key, game}].
+    inProgress() {
+      const found = [];
+      for (let i = 0; i < localStorage.length; ++i) {
+        const name = localStorage.key(i);
+        if (!name.startsWith(this.games)) continue;
+        const key = name.slice(this.games.length);
+        const saved = read(name, null);
+        if (saved && !saved.solved) found.push({ key, saved });
+      }
+      return found.sort((a, b) => (b.saved.touched ?? 0) - (a.saved.touched ?? 0));
+    }
+
+    trim() {
+      const all = this.inProgress();
+      for (const { key } of all.slice(kMostGames)) localStorage.removeItem(this.games + key);
+    }
+
+    // A solve: its time by side and level, and the day when it was the puzzle of the day.
+    recordSolve(record, seconds) {
+      const stats = read(kStats, { times: {}, days: [] });
+      const name = `${record.side} ${record.level}`;
+      (stats.times[name] ??= []).push(seconds);
+      if (record.daily && !stats.days.includes(record.daily)) stats.days.push(record.daily);
+      write(kStats, stats);
+      return stats;
+    }
+
+    stats() { return read(kStats, { times: {}, days: [] }); }
+
+    settings() {
+      return { language: null, theme: 'auto', tiles: 'digits', instantMarks: true, counts: true, otherDigit: true,
+               lessonSeen: false, ...read(kSettings, {}) };
+    }
+
+    storeSettings(settings) { write(kSettings, settings); }
+  }
+
+  // Days in a row with the puzzle of the day solved, up to today (or up
+  // to yesterday while today's is still open).
+  function streak(days, today) {
+    const solved = new Set(days);
+    const date = new Date(today);
+    if (!solved.has(isoDate(date))) date.setDate(date.getDate() - 1);
+    let count = 0;
+    while (solved.has(isoDate(date))) {
+      ++count;
+      date.setDate(date.getDate() - 1);
+    }
+    return count;
+  }
+
+  function isoDate(date) {
+    const two = (n) => String(n).padStart(2, '0');
+    return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
+  }
+
+  // The puzzle of a day, the same for everyone whatever they have chosen:
+  // small and easy early in the week, larger and harder towards Sunday.
+  const kDailyByWeekday = [  // Sunday first, as Date.getDay counts
+    { side: 12, level: 5 }, { side: 8, level: 2 }, { side: 8, level: 3 }, { side: 10, level: 3 },
+    { side: 10, level: 4 }, { side: 12, level: 4 }, { side: 14, level: 4 },
+  ];
+
+  function dailyPuzzle(dateText) {
+    const [year, month, day] = dateText.split('-').map(Number);
+    const date = new Date(year, month - 1, day);
+    return { ...kDailyByWeekday[date.getDay()], seed: year * 10000 + month * 100 + day, daily: dateText };
+  }
+
+  // What an address names: {made: {side, level, seed}}, {daily: date},
+  // {givens: text}, {number}, or {fault} in words; null for none.
+  function parseAddress(hash) {
+    const text = decodeURIComponent(hash.replace(/^#/, ''));
+    if (text === '') return null;
+    if (/^\d+$/.test(text)) return { number: Number(text) };
+    const fields = new URLSearchParams(text);
+    if (fields.has('d')) {
+      const date = fields.get('d');
+      if (!/^\d{4}-\d\d-\d\d$/.test(date) || Number.isNaN(Date.parse(date))) return { fault: `"${date}" is not a date.` };
+      return { daily: date };
+    }
+    if (fields.has('b')) return { givens: fields.get('b') };
+    if (fields.has('s')) {
+      const side = Number(fields.get('s')), level = Number(fields.get('g')), seed = Number(fields.get('n'));
+      if (!Number.isInteger(side) || side < 4 || side > 20 || side % 2 !== 0) return { fault: 'the side must be even, 4 to 20.' };
+      if (!Number.isInteger(level) || level < 1 || level > 5) return { fault: 'the grade must be 1 to 5.' };
+      if (!Number.isSafeInteger(seed) || seed < 0) return { fault: 'the seed must be a whole number.' };
+      return { made: { side, level, seed } };
+    }
+    return { fault: 'it names no side, day or givens.' };
+  }
+
+  const addressOf = {
+    made: ({ side, level, seed }) => `s=${side}&g=${level}&n=${seed}`,
+    daily: (date) => `d=${date}`,
+    givens: (board) => `b=${board}`,
+  };
+
+  exports.Saved = Saved;
+  exports.streak = streak;
+  exports.isoDate = isoDate;
+  exports.dailyPuzzle = dailyPuzzle;
+  exports.parseAddress = parseAddress;
+  exports.addressOf = addressOf;
+})(window.ZeronePlayer ??= {});
