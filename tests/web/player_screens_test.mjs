@@ -95,6 +95,30 @@ test('dark, in German, with colour tiles, and in forced colours', async () => {
   await forced.close();
 });
 
+test('settings: counts off give the cells their room; instant marks off wait for Check', async () => {
+  const page = await open(`file://${web}/index.html#s=10&g=2&n=9`, { options: kScreens.phone });
+  const before = (await layout(page)).cells[0].width;
+  await button(page, 'Menu').click();
+  await page.getByLabel('Show the counts of 0s and 1s').uncheck();
+  await page.getByLabel('Mark rule breaks at once').uncheck();
+  await button(page, 'Close').click();
+  assert.ok((await layout(page)).cells[0].width > before, 'the counts\' room goes to the cells');
+  assert.equal(await page.locator('td.count').first().isVisible(), false);
+  const puzzle = await page.evaluate(() => JSON.parse(localStorage.getItem(
+    `zerone.games.${JSON.parse(localStorage.getItem('zerone.current'))}`)).record.puzzle);
+  // Three 0s in a row, unmarked until Check.
+  const side = 10;
+  const three = [...Array(side * (side - 2)).keys()].map((n) => Math.floor(n / (side - 2)) * side + (n % (side - 2)))
+    .map((k) => [k, k + 1, k + 2]).find((run) => run.every((k) => puzzle[k] === '.'));
+  for (const k of three) await cells(page).nth(k).tap();
+  assert.equal(await page.locator('td.broken').count(), 0);
+  assert.equal(await page.getByRole('status').textContent(), '');
+  await button(page, 'Check').click();
+  assert.ok((await page.locator('td.broken').count()) >= 3);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('everything the page loads stays under 1 MB, and it plays at once', async () => {
   const context = await env.browser.newContext(kScreens.laptop);
   const page = await context.newPage();
