@@ -66,7 +66,7 @@ test('dark, in German, with colour tiles, and in forced colours', async () => {
   const page = await open(`file://${web}/index.html#s=10&g=3&n=2`, { context });
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
   await button(page, 'Tipp').click();
-  assert.match(await page.locator('#explain').textContent(), /(Zeile|Spalte) \d+/);
+  assert.match(await page.locator('#explain').textContent(), /^(Paar|Sandwich|Hälfte|Zählen|Linie|Verschieden|Versuch): .*(Zeile|Spalte) \d+/);
   assert.match((await cells(page).first().getAttribute('aria-label')), /^Zeile 1, Spalte 1, /);
   const paper = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   assert.notEqual(paper, 'rgb(255, 255, 255)', 'dark follows the device');

@@ -233,8 +233,7 @@
       view.mark('hint-cell', [answer.cell]);
       view.mark('hint-reason', answer.because);
       pendingHint = { board: game.board, k: row * game.side + column, digit: answer.digit };
-      const technique = answer.technique[0].toUpperCase() + answer.technique.slice(1);
-      explain(`${technique}: ${words.step(answer)} ${words.say('hintAgain')}`);
+      explain(`${words.technique(answer.technique)}: ${words.step(answer)} ${words.say('hintAgain')}`);
     } else if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);
       explain(words.say('mistakes', { cells: words.cells(answer.cells), n: answer.cells.length }));

@@ -12,6 +12,7 @@
   // {digit}, {other}: 0 or 1. Cells and lines count from 1, as people do.
   const kWords = {
     en: {
+      techniques: { pair: 'Pair', sandwich: 'Sandwich', half: 'Half', count: 'Count', line: 'Line', distinct: 'Distinct', trial: 'Trial', guess: 'Guess' },
       title: 'zerone: the binary puzzle',
       rules: 'Fill every cell with 0 or 1: no three equal digits side by side in a line, as many 0s as 1s in ' +
         'each row and column, and no two rows or two columns alike.',
@@ -75,6 +76,7 @@
       resume: 'Resume', solvedGame: 'solved', playedFor: '{time} played',
     },
     nl: {
+      techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Helft', count: 'Tellen', line: 'Lijn', distinct: 'Verschillend', trial: 'Proberen', guess: 'Gok' },
       title: 'zerone: de binaire puzzel',
       rules: 'Vul elke cel met 0 of 1: nooit drie gelijke cijfers naast elkaar in een lijn, evenveel nullen als ' +
         'enen in elke rij en kolom, en geen twee rijen of twee kolommen gelijk.',
@@ -139,6 +141,7 @@
       resume: 'Verder spelen', solvedGame: 'opgelost', playedFor: '{time} gespeeld',
     },
     fr: {
+      techniques: { pair: 'Paire', sandwich: 'Sandwich', half: 'Moitié', count: 'Compte', line: 'Ligne', distinct: 'Distinctes', trial: 'Essai', guess: 'Devinette' },
       title: 'zerone : le puzzle binaire',
       rules: 'Remplissez chaque case avec 0 ou 1 : jamais trois chiffres égaux côte à côte dans une ligne, autant ' +
         'de 0 que de 1 dans chaque ligne et colonne, et pas deux lignes ni deux colonnes identiques.',
@@ -204,6 +207,7 @@
       resume: 'Reprendre', solvedGame: 'résolu', playedFor: '{time} de jeu',
     },
     de: {
+      techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Hälfte', count: 'Zählen', line: 'Linie', distinct: 'Verschieden', trial: 'Versuch', guess: 'Raten' },
       title: 'zerone: das binäre Rätsel',
       rules: 'Fülle jedes Feld mit 0 oder 1: nie drei gleiche Ziffern nebeneinander in einer Linie, gleich viele ' +
         'Nullen wie Einsen in jeder Zeile und Spalte, und keine zwei Zeilen oder Spalten gleich.',
@@ -300,11 +304,14 @@
     // The entry `key` with its {names} filled in; {n, one: ..., other: ...}
     // picks by n.
     say(key, values = {}) {
-      const text = this.table[key] ?? kWords.en[key] ?? key;
+      const text = typeof this.table[key] === 'string' ? this.table[key] : kWords.en[key] ?? key;
       return fill(text, values);
     }
 
     grade(level) { return kGrades[this.language][level - 1] ?? String(level); }
+
+    // "Pair", "Paar", "Paire": a technique's name, as the library names it in English.
+    technique(name) { return this.table.techniques[name] ?? name; }
 
     // A cell given as [row, column], counted from 0 by the library.
     cell([row, column]) { return this.say('cell', { row: row + 1, column: column + 1 }); }
