@@ -154,6 +154,25 @@ test('no game is lost: New, another puzzle, a reload and the link all keep it', 
   await page.context().close();
 });
 
+test('a game kept by the player before games had addresses is taken over', async () => {
+  const made = JSON.parse(execFileSync(maker, ['make', '--json', '--side', '6', '--grade', 'easy', '--seed', '8']));
+  const board = made.puzzle.replace('.', made.solution[made.puzzle.indexOf('.')]);
+  const context = await env.browser.newContext(desktop);
+  await context.addInitScript((old) => {
+    if (!localStorage.getItem('zerone.adopted')) {
+      localStorage.setItem('zerone.player', JSON.stringify(old));
+      localStorage.setItem('zerone.adopted', 'yes');
+    }
+  }, { record: { ...made, title: 'New: 6×6, easy' }, board, past: [made.puzzle], future: [], savePoints: [], elapsed: 42,
+       solved: false });
+  const page = await open(`file://${web}/index.html`, { context });
+  assert.equal(await boardOf(page), board);
+  assert.equal(await page.locator('#timer').textContent(), '0:42');
+  assert.equal((await current(page)).key, `s=6&g=${made.level}&n=8`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a shared link opens the same puzzle in a fresh browser; a bad one says so', async () => {
   const page = await open(`${env.origin}/index.html`);
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.origin });

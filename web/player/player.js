@@ -576,6 +576,7 @@
 
   createZerone().then((library) => {
     zerone = library;
+    saved.adoptOld(catalogue?.name);
     words = new P.Words(P.chosenLanguage(settings.language));
     translatePage();
     wire();

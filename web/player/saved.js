@@ -84,6 +84,35 @@
     }
 
     storeSettings(settings) { write(kSettings, settings); }
+
+    // A game the player kept before games had addresses (one slot,
+    // "zerone.player", or "zerone.player.SITE.N" for a site's), moved under
+    // its address, so that an update loses none.
+    adoptOld(site) {
+      const old = site ? `zerone.player.${site}.` : 'zerone.player';
+      const names = [];
+      for (let i = 0; i < localStorage.length; ++i) {
+        const name = localStorage.key(i);
+        if (site ? name.startsWith(old) : name === old) names.push(name);
+      }
+      for (const name of names) {
+        const kept = read(name, null);
+        const record = kept?.record;
+        if (typeof record?.puzzle === 'string') {
+          const side = Math.round(Math.sqrt(record.puzzle.length));
+          let adopted;
+          if (site) adopted = { ...record, side, kind: 'site', number: record.key, key: String(record.key) };
+          else if (Number.isSafeInteger(record.seed) && record.level)
+            adopted = { ...record, side, kind: 'new', key: addressOf.made({ side, level: record.level, seed: record.seed }) };
+          else adopted = { ...record, side, kind: 'entered', key: addressOf.givens(record.puzzle) };
+          if (!this.game(adopted.key)) {
+            write(this.games + adopted.key, { ...kept, record: adopted, touched: Date.now() });
+            if (!site) write(this.currentName, adopted.key);
+          }
+        }
+        localStorage.removeItem(name);
+      }
+    }
   }
 
   // Days in a row with the puzzle of the day solved, up to today (or up

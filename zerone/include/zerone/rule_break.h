@@ -21,6 +21,7 @@ const char* RuleName(Rule rule);
 
 // A rule a board breaks, and where.
 struct RuleBreak {
+  using Rule = zerone::Rule;    // the same enumeration, by the name programs once used
   Rule rule;
   bool inRow;                   // the line is a row, or a column
   int index;                    // the line
