@@ -283,6 +283,12 @@ test('a catalogue site: its index opens each puzzle, ticked once solved; a missi
   await index.getByRole('link', { name: 'Puzzle 3, solved' }).waitFor();
   assert.deepEqual(index.errors, []);
   await index.context().close();
+  // In a German browser, the index speaks German.
+  const german = await (await env.browser.newContext({ ...desktop, locale: 'de-DE' })).newPage();
+  await german.goto(`file://${site}/index.html`);
+  assert.deepEqual(await german.getByRole('link').allTextContents(), ['Rätsel 1', 'Rätsel 2', 'Rätsel 3', 'Rätsel 4']);
+  assert.deepEqual(await german.getByRole('heading', { level: 3 }).allTextContents(), ['leicht', 'schwer']);
+  await german.context().close();
 });
 
 test('the first lesson: the rules, then a step of each first technique, placed by the player', async () => {

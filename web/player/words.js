@@ -12,6 +12,7 @@
   // {digit}, {other}: 0 or 1. Cells and lines count from 1, as people do.
   const kWords = {
     en: {
+      siteChoose: 'Choose a puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, solved',
       techniques: { pair: 'Pair', sandwich: 'Sandwich', half: 'Half', count: 'Count', line: 'Line', distinct: 'Distinct', trial: 'Trial', guess: 'Guess' },
       title: 'zerone: the binary puzzle',
       rules: 'Fill every cell with 0 or 1: no three equal digits side by side in a line, as many 0s as 1s in ' +
@@ -76,6 +77,7 @@
       resume: 'Resume', solvedGame: 'solved', playedFor: '{time} played',
     },
     nl: {
+      siteChoose: 'Kies een puzzel.', sitePuzzle: 'Puzzel {number}', sitePuzzleSolved: 'Puzzel {number}, opgelost',
       techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Helft', count: 'Tellen', line: 'Lijn', distinct: 'Verschillend', trial: 'Proberen', guess: 'Gok' },
       title: 'zerone: de binaire puzzel',
       rules: 'Vul elke cel met 0 of 1: nooit drie gelijke cijfers naast elkaar in een lijn, evenveel nullen als ' +
@@ -141,6 +143,7 @@
       resume: 'Verder spelen', solvedGame: 'opgelost', playedFor: '{time} gespeeld',
     },
     fr: {
+      siteChoose: 'Choisissez un puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, résolu',
       techniques: { pair: 'Paire', sandwich: 'Sandwich', half: 'Moitié', count: 'Compte', line: 'Ligne', distinct: 'Distinctes', trial: 'Essai', guess: 'Devinette' },
       title: 'zerone : le puzzle binaire',
       rules: 'Remplissez chaque case avec 0 ou 1 : jamais trois chiffres égaux côte à côte dans une ligne, autant ' +
@@ -207,6 +210,7 @@
       resume: 'Reprendre', solvedGame: 'résolu', playedFor: '{time} de jeu',
     },
     de: {
+      siteChoose: 'Wähle ein Rätsel.', sitePuzzle: 'Rätsel {number}', sitePuzzleSolved: 'Rätsel {number}, gelöst',
       techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Hälfte', count: 'Zählen', line: 'Linie', distinct: 'Verschieden', trial: 'Versuch', guess: 'Raten' },
       title: 'zerone: das binäre Rätsel',
       rules: 'Fülle jedes Feld mit 0 oder 1: nie drei gleiche Ziffern nebeneinander in einer Linie, gleich viele ' +

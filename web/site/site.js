@@ -4,8 +4,18 @@
   'use strict';
 
   const catalogue = window.zeroneCatalogue;
+  const { Words, chosenLanguage } = window.ZeronePlayer;
+  let chosen = null;
+  try {
+    chosen = JSON.parse(localStorage.getItem('zerone.settings'))?.language ?? null;
+  } catch {
+    // no storage: the browser's language
+  }
+  const words = new Words(chosenLanguage(chosen));
   document.title = catalogue.name;
   document.getElementById('site-title').textContent = catalogue.name;
+  document.getElementById('site-rules').textContent = words.say('rules');
+  document.getElementById('site-choose').textContent = words.say('siteChoose');
 
   const solved = (entry) => {
     try {
@@ -34,16 +44,16 @@
     }
     const section = index.appendChild(document.createElement('section'));
     const heading = section.appendChild(document.createElement('h3'));
-    heading.textContent = first.grade;
+    heading.textContent = words.grade(first.level);
     const list = section.appendChild(document.createElement('ul'));
     list.className = 'puzzles';
     for (const entry of entries) {
       const link = list.appendChild(document.createElement('li')).appendChild(document.createElement('a'));
       link.href = `play.html#${entry.index}`;
-      link.textContent = `Puzzle ${entry.index}`;
+      link.textContent = words.say('sitePuzzle', { number: entry.index });
       if (solved(entry)) {
         link.textContent += ' ✓';
-        link.setAttribute('aria-label', `Puzzle ${entry.index}, solved`);
+        link.setAttribute('aria-label', words.say('sitePuzzleSolved', { number: entry.index }));
       }
     }
   }
