@@ -42,44 +42,70 @@ std::string listed(const std::vector<Position>& cells) {
 class WideLines {
  public:
   explicit WideLines(const Zerone& board)
-      : side_(board.Size), words_((board.Size + 63) / 64), bits_(2 * static_cast<std::size_t>(side_) * words_, LineBits{}) {
-    for (int row = 0; row < side_; ++row)
+      : side_(board.Size), words_(std::max(1, (board.Size + 63) / 64)), lastMask_(FullMask(side_ - 64 * (words_ - 1))) {
+    // Boards of one word a line, nearly all, keep their lines here.
+    const std::size_t count = 2 * static_cast<std::size_t>(side_) * static_cast<std::size_t>(words_);
+    if (count <= kInline) {
+      lines_ = inline_;
+    } else {
+      wide_.resize(count);
+      lines_ = wide_.data();
+    }
+    std::fill(lines_, lines_ + count, LineBits{});
+    for (int row = 0; row < side_; ++row) {
+      LineBits* rowWords = lines_ + offset(true, row);
+      const Cell* cells = board.Board[row];
       for (int column = 0; column < side_; ++column)
-        if (const Cell& cell = board.Board[row][column]; cell.Defined) {
-          set(true, row, column, cell.Value);
-          set(false, column, row, cell.Value);
+        if (cells[column].Defined) {
+          set(rowWords[column / 64], column % 64, cells[column].Value);
+          set(lines_[offset(false, column) + static_cast<std::size_t>(row / 64)], row % 64, cells[column].Value);
         }
+    }
   }
 
   int words() const { return words_; }
-  const LineBits* line(bool inRow, int index) const { return &bits_[offset(inRow, index)]; }
+  const LineBits* line(bool inRow, int index) const { return lines_ + offset(inRow, index); }
 
-  // Whether the line holds every digit; its cells past the side count as held.
-  bool full(bool inRow, int index) const {
-    const LineBits* words = line(inRow, index);
-    for (int w = 0; w < words_; ++w)
-      if (words[w].defined() != FullMask(std::min(64, side_ - 64 * w))) return false;
-    return true;
+  // Whether the line holds every digit. `words` is words(), which callers
+  // may know at compile time (1).
+  bool full(bool inRow, int index, int words) const {
+    const LineBits* line = this->line(inRow, index);
+    for (int w = 0; w + 1 < words; ++w)
+      if (line[w].defined() != ~std::uint64_t{0}) return false;
+    return line[words - 1].defined() == lastMask_;
   }
 
-  bool sameOnes(bool inRow, int a, int b) const {
+  bool sameOnes(bool inRow, int a, int b, int words) const {
     const LineBits *x = line(inRow, a), *y = line(inRow, b);
-    return std::equal(x, x + words_, y, [](const LineBits& p, const LineBits& q) { return p.ones == q.ones; });
+    for (int w = 0; w < words; ++w)
+      if (x[w].ones != y[w].ones) return false;
+    return true;
   }
 
  private:
   std::size_t offset(bool inRow, int index) const {
     return (static_cast<std::size_t>(inRow ? 0 : side_) + static_cast<std::size_t>(index)) * words_;
   }
-  void set(bool inRow, int index, int k, int digit) {
-    LineBits& word = bits_[offset(inRow, index) + static_cast<std::size_t>(k / 64)];
-    (digit ? word.ones : word.zeros) |= std::uint64_t{1} << (k % 64);
-  }
+  static void set(LineBits& word, int bit, int digit) { (digit ? word.ones : word.zeros) |= std::uint64_t{1} << bit; }
 
+  static constexpr std::size_t kInline = 2 * kMaxSide;
   int side_;
   int words_;
-  std::vector<LineBits> bits_;  // the rows, then the columns
+  std::uint64_t lastMask_;      // the cells of a line's last word
+  LineBits inline_[kInline];     // the rows, then the columns, of a board of one word a line
+  std::vector<LineBits> wide_;   // the same for wider boards
+  LineBits* lines_;
 };
+
+// Whether the digit stands three times in a row anywhere in the line:
+// each word with the two cells after it, from the next word.
+bool hasRunOfThree(const LineBits* words, int wordCount, int digit) {
+  for (int w = 0; w < wordCount; ++w) {
+    const std::uint64_t here = words[w].of(digit), next = w + 1 < wordCount ? words[w + 1].of(digit) : 0;
+    if ((here & (here >> 1 | next << 63) & (here >> 2 | next << 62)) != 0) return true;
+  }
+  return false;
+}
 
 // A run of one digit, cells [start, end).
 struct Run {
@@ -90,6 +116,7 @@ struct Run {
 std::vector<Run> runsOfThree(const LineBits* words, int wordCount) {
   std::vector<Run> runs;
   for (int digit = 0; digit < 2; ++digit) {
+    if (!hasRunOfThree(words, wordCount, digit)) continue;
     int start = -1, last = -2;  // the run being followed, and its last cell
     const auto close = [&] {
       if (start >= 0 && last - start >= 2) runs.push_back({start, last + 1, digit});
@@ -157,31 +184,36 @@ std::optional<RuleBreak> FindRuleBreak(const Zerone& board) {
   return broken;
 }
 
-std::vector<RuleBreak> FindRuleBreaks(const Zerone& board) {
-  const int n = board.Size;
-  const WideLines lines(board);
+namespace {
+
+// Lines of one word (every side to 64) with the word count known to the
+// compiler, which then drops the loops over words.
+template <bool kOneWord>
+std::vector<RuleBreak> findRuleBreaks(const Zerone& board, const WideLines& lines) {
+  const int n = board.Size, W = kOneWord ? 1 : lines.words();
   std::vector<RuleBreak> found;
   for (int index = 0; index < n; ++index) {
     for (const bool inRow : {true, false}) {
       const LineBits* words = lines.line(inRow, index);
-      for (const Run& run : runsOfThree(words, lines.words())) {
-        RuleBreak broken{Rule::ThreeInARow, inRow, index, -1, run.digit, {}};
-        for (int k = run.start; k < run.end; ++k) broken.cells.push_back(cellOf(inRow, index, k));
-        found.push_back(std::move(broken));
-      }
+      if (hasRunOfThree(words, W, 0) || hasRunOfThree(words, W, 1))
+        for (const Run& run : runsOfThree(words, W)) {
+          RuleBreak broken{Rule::ThreeInARow, inRow, index, -1, run.digit, {}};
+          for (int k = run.start; k < run.end; ++k) broken.cells.push_back(cellOf(inRow, index, k));
+          found.push_back(std::move(broken));
+        }
       for (int digit = 0; digit < 2; ++digit) {
         int count = 0;
-        for (int w = 0; w < lines.words(); ++w) count += std::popcount(words[w].of(digit));
+        for (int w = 0; w < W; ++w) count += std::popcount(words[w].of(digit));
         if (2 * count <= n) continue;
         RuleBreak broken{Rule::TooMany, inRow, index, -1, digit, {}};
-        for (int w = 0; w < lines.words(); ++w)
+        for (int w = 0; w < W; ++w)
           for (std::uint64_t m = words[w].of(digit); m != 0; m &= m - 1)
             broken.cells.push_back(cellOf(inRow, index, 64 * w + std::countr_zero(m)));
         found.push_back(std::move(broken));
       }
-      if (!lines.full(inRow, index)) continue;
+      if (!lines.full(inRow, index, W)) continue;
       for (int other = 0; other < index; ++other) {
-        if (!lines.full(inRow, other) || !lines.sameOnes(inRow, index, other)) continue;
+        if (!lines.sameOnes(inRow, index, other, W) || !lines.full(inRow, other, W)) continue;
         RuleBreak broken{Rule::EqualLines, inRow, index, other, 0, {}};
         for (int k = 0; k < n; ++k) broken.cells.push_back(cellOf(inRow, index, k));
         found.push_back(std::move(broken));
@@ -190,6 +222,13 @@ std::vector<RuleBreak> FindRuleBreaks(const Zerone& board) {
     }
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<RuleBreak> FindRuleBreaks(const Zerone& board) {
+  const WideLines lines(board);
+  return lines.words() == 1 ? findRuleBreaks<true>(board, lines) : findRuleBreaks<false>(board, lines);
 }
 
 std::string DescribeBreak(const RuleBreak& broken) {
