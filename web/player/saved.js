@@ -14,7 +14,8 @@
   // and level with the days solved, and the settings.
   const kStats = 'zerone.stats';
   const kSettings = 'zerone.settings';
-  const kMostGames = 60;  // the oldest games in progress go first beyond this
+  const kMostGames = 60;    // games in progress kept, the latest
+  const kMostSolved = 500;  // solved games kept (a site's ticks), the latest
 
   function read(name, fallback) {
     try {
@@ -41,29 +42,47 @@
     game(key) { return read(this.games + key, null); }
 
     storeGame(key, game) {
+      const fresh = read(this.games + key, null) === null;
       write(this.games + key, { ...game.toJSON(), touched: Date.now() });
       write(this.currentName, key);
-      this.trim();
+      if (fresh) this.trim();  // a new game: the time to make room, not at every move
     }
 
     current() { return read(this.currentName, null); }
 
-    // Games not yet solved, the latest first: [{key, game}].
+    // Games not yet solved, the latest first: [{key, saved}]; none where
+    // the browser keeps nothing.
     inProgress() {
+      try {
+        return this.gamesKept().filter(({ saved }) => !saved.solved)
+          .sort((a, b) => (b.saved.touched ?? 0) - (a.saved.touched ?? 0));
+      } catch {
+        return [];
+      }
+    }
+
+    gamesKept() {
       const found = [];
       for (let i = 0; i < localStorage.length; ++i) {
         const name = localStorage.key(i);
         if (!name.startsWith(this.games)) continue;
         const key = name.slice(this.games.length);
         const saved = read(name, null);
-        if (saved && !saved.solved) found.push({ key, saved });
+        if (saved) found.push({ key, saved });
       }
-      return found.sort((a, b) => (b.saved.touched ?? 0) - (a.saved.touched ?? 0));
+      return found;
     }
 
+    // The oldest go first past kMostGames in progress and kMostSolved solved.
     trim() {
-      const all = this.inProgress();
-      for (const { key } of all.slice(kMostGames)) localStorage.removeItem(this.games + key);
+      try {
+        const all = this.gamesKept().sort((a, b) => (b.saved.touched ?? 0) - (a.saved.touched ?? 0));
+        const over = [...all.filter((g) => !g.saved.solved).slice(kMostGames),
+                      ...all.filter((g) => g.saved.solved).slice(kMostSolved)];
+        for (const { key } of over) localStorage.removeItem(this.games + key);
+      } catch {
+        // nothing kept, nothing to trim
+      }
     }
 
     // A solve: its time by side and level, and the day when it was the puzzle of the day.
@@ -89,6 +108,14 @@
     // "zerone.player", or "zerone.player.SITE.N" for a site's), moved under
     // its address, so that an update loses none.
     adoptOld(site) {
+      try {
+        this.adopt(site);
+      } catch {
+        // a browser that keeps nothing has nothing to take over
+      }
+    }
+
+    adopt(site) {
       const old = site ? `zerone.player.${site}.` : 'zerone.player';
       const names = [];
       for (let i = 0; i < localStorage.length; ++i) {
