@@ -61,7 +61,8 @@ test('by touch alone: a 6x6 puzzle solved with taps, long presses placing 1 firs
       const cdp = await page.context().newCDPSession(page);
       const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-      await page.waitForTimeout(600);
+      // The finger rests until the 1 shows, however busy the machine.
+      await page.waitForFunction((cell) => document.querySelectorAll('[role=gridcell]')[cell].textContent === '1', k);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await cdp.detach();
     }
