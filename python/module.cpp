@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -132,7 +133,8 @@ std::pair<int, int> shardOf(std::optional<std::pair<long long, long long>> shard
   if (!shard) return {0, 1};
   const auto [k, n] = *shard;
   if (n < 1 || static_cast<std::uint64_t>(n) > common::kMostGridShards || k < 0 || k >= n)
-    throw py::value_error("shard must be (K, N) with 0 <= K < N <= " + std::to_string(common::kMostGridShards));
+    throw py::value_error("shard must be (K, N) with 0 <= K < N <= 2^" +
+                          std::to_string(std::countr_zero(common::kMostGridShards)));
   return {static_cast<int>(k), static_cast<int>(n)};
 }
 
