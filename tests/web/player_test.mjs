@@ -317,10 +317,17 @@ test('the first lesson: the rules, then a step of each first technique, placed b
   await page.context().close();
 });
 
-test('offline after the first visit over http', async () => {
+test('installable, and offline after the first visit over http', async () => {
   const context = await env.browser.newContext(desktop);
   const page = await open(`${env.origin}/index.html`, { context });
   await page.evaluate(() => navigator.serviceWorker.ready);
+  // Installable: Chromium finds no fault in the manifest and the worker
+  // (but for the test's own profile, which is a private one).
+  const cdp = await context.newCDPSession(page);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  await cdp.detach();
   await page.reload();  // now under the worker, which keeps what it fetches
   await cells(page).first().waitFor();
   await context.setOffline(true);
