@@ -137,8 +137,10 @@ test('no game is lost: New, another puzzle, a reload and the link all keep it', 
   const played = await boardOf(page);
   await newPuzzle(page, 6, 'easy');
   assert.equal(await cells(page).count(), 36);
-  // The first game waits in the menu's list, whole.
+  // The first game waits in the menu's list, whole; the choices start
+  // from the puzzle on the board.
   await button(page, 'Menu').click();
+  assert.equal(await page.getByLabel('Side').inputValue(), '6');
   const resume = page.getByRole('button', { name: /^Resume: New: 10×10, medium/ });
   await resume.click();
   assert.equal(await boardOf(page), played);

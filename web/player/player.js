@@ -353,6 +353,11 @@
   // The menu: choices, games in progress, statistics, settings -------------
 
   function openPanel() {
+    // The choices start from the puzzle on the board.
+    if (game && game.record.kind !== 'lesson') {
+      if (kSides.includes(game.side)) $('side').value = game.side;
+      if (game.record.level >= 1 && game.record.level <= 5) $('grade').value = game.record.level;
+    }
     listGames();
     listStats();
     $('panel').hidden = false;
