@@ -278,8 +278,8 @@
 
   function check() {
     redraw();
-    const checked = zerone.check(game.board);
-    for (const broken of checked.broken) view.mark('broken', broken.cells);
+    // Rule breaks are marked by redraw, unless they wait for Check.
+    if (!settings.instantMarks) for (const broken of zerone.check(game.board).broken) view.mark('broken', broken.cells);
     const answer = zerone.hint(game.record.puzzle, game.board);
     if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);

@@ -42,7 +42,12 @@
     game(key) { return read(this.games + key, null); }
 
     storeGame(key, game) {
-      const fresh = read(this.games + key, null) === null;
+      let fresh = false;
+      try {
+        fresh = localStorage.getItem(this.games + key) === null;
+      } catch {
+        // nothing kept
+      }
       write(this.games + key, { ...game.toJSON(), touched: Date.now() });
       write(this.currentName, key);
       if (fresh) this.trim();  // a new game: the time to make room, not at every move

@@ -195,6 +195,7 @@ std::vector<RuleBreak> findRuleBreaks(const Zerone& board, const WideLines& line
   for (int index = 0; index < n; ++index) {
     for (const bool inRow : {true, false}) {
       const LineBits* words = lines.line(inRow, index);
+      // Most lines have no run: asked first, it spares them the list.
       if (hasRunOfThree(words, W, 0) || hasRunOfThree(words, W, 1))
         for (const Run& run : runsOfThree(words, W)) {
           RuleBreak broken{Rule::ThreeInARow, inRow, index, -1, run.digit, {}};
