@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails on any include that runs against the library's layers.
 
-Bottom up: base, board, rules, then the three searches (traced, engine,
-gridcount: none includes another), then solve, construct, grade. A folder
+Bottom up: base, board, rules, then the four searches (traced, engine,
+gridcount, ruled: none includes another), then solve, construct, grade. A folder
 includes only its own layer and those below; a folder never includes its
 own sub-folders (they include it). Front ends (common, tool, maker, web,
 python) reach the library only through its public headers <zerone/...>.
@@ -15,13 +15,14 @@ import re
 import sys
 
 LAYERS = ["base", "board", "rules", "search", "solve", "construct", "grade"]
-SEARCHES = {"traced", "engine", "gridcount"}
+SEARCHES = {"traced", "engine", "gridcount", "ruled"}
 PUBLIC = {  # public header -> the folder that implements it
     "cancel.h": "base", "duration.h": "base", "error.h": "base", "log.h": "base",
     "quote.h": "base", "settings.h": "base", "uint128.h": "base", "version.h": "base",
-    "zerone.h": "board", "board_forms.h": "board", "solutions.h": "board", "position.h": "board",
+    "zerone.h": "board", "rule_set.h": "board", "board_forms.h": "board", "solutions.h": "board", "position.h": "board",
     "rule_break.h": "rules",
     "grid_count.h": "gridcount", "count.h": "gridcount",
+    "ruled_solve.h": "solve",
     "build.h": "construct",
     "grade.h": "grade",
 }

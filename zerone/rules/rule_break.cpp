@@ -143,6 +143,7 @@ const char* RuleName(Rule rule) {
     case Rule::ThreeInARow: return "three-in-a-row";
     case Rule::TooMany: return "too-many";
     case Rule::EqualLines: return "equal-lines";
+    case Rule::Sign: return "sign";
   }
   return "";
 }
@@ -169,6 +170,7 @@ std::optional<RuleBreak> FindRuleBreak(const Zerone& board) {
       for (int k = 0; k < n; ++k)
         if (holds(broken.index, k, broken.digit)) broken.cells.push_back(cellOf(broken.inRow, broken.index, k));
       break;
+    case Rule::Sign: break;
     case Rule::EqualLines:
       for (int other = 0; other < broken.index && broken.other < 0; ++other) {
         bool same = true;
@@ -241,6 +243,10 @@ std::string DescribeBreak(const RuleBreak& broken) {
       return line + " holds more than half its cells of " + digit + ": " + listed(broken.cells) + ".";
     case Rule::EqualLines:
       return line + " repeats " + lineName(broken.inRow, broken.other, false) + ".";
+    case Rule::Sign:
+      return PositionText(broken.cells[0]) + " and " + PositionText(broken.cells[1]) + " are joined by " +
+             SignChar(broken.sign) + ", but hold " + std::to_string(broken.digit) + " and " +
+             std::to_string(broken.sign == SignKind::Equal ? 1 - broken.digit : broken.digit) + ".";
   }
   return {};
 }

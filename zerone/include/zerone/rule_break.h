@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "zerone/position.h"
+#include "zerone/rule_set.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
 
 // The values are the checker's validationError::ErrorType kinds
-// (ErrorDuplicate, ErrorTooMany, ErrorThreeSame).
-enum class Rule { EqualLines = 1, TooMany = 2, ThreeInARow = 3 };
+// (ErrorDuplicate, ErrorTooMany, ErrorThreeSame); a broken sign is met on
+// ruled boards alone.
+enum class Rule { EqualLines = 1, TooMany = 2, ThreeInARow = 3, Sign = 4 };
 
-// "three-in-a-row", "too-many", "equal-lines".
+// "three-in-a-row", "too-many", "equal-lines", "sign".
 const char* RuleName(Rule rule);
 
 // A rule a board breaks, and where.
@@ -27,7 +29,8 @@ struct RuleBreak {
   int index;                    // the line
   int other = -1;               // EqualLines: the earlier line it repeats
   int digit = 0;                // ThreeInARow, TooMany: the digit
-  std::vector<Position> cells;  // the cells that show it
+  std::vector<Position> cells;  // the cells that show it (Sign: the two it joins)
+  SignKind sign = SignKind::Equal;  // Sign: the sign broken
 };
 
 // The first rule the checker finds broken, rows and columns in turn
@@ -41,7 +44,15 @@ std::optional<RuleBreak> FindRuleBreak(const Zerone& board);
 // board keeps every rule, whatever its side.
 std::vector<RuleBreak> FindRuleBreaks(const Zerone& board);
 
-// The break in words: "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2]."
+// The same for a board of any rule set: the lines' breaks as above (rows
+// and columns in turn up to the longer side; equal lines only where lines
+// must differ), then each sign whose two cells break it, in the signs'
+// order. Boards of sides up to 64.
+std::vector<RuleBreak> FindRuleBreaks(const RuledBoard& board);
+std::optional<RuleBreak> FindRuleBreak(const RuledBoard& board);
+
+// The break in words: "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2].",
+// "[2,3] and [2,4] are joined by =, but hold 0 and 1."
 std::string DescribeBreak(const RuleBreak& broken);
 
 }  // namespace zerone

@@ -1,0 +1,406 @@
+// Ruled boards and their text forms.
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+#include <sstream>
+#include <string_view>
+
+#include "zerone/board_forms.h"
+#include "zerone/rule_set.h"
+
+namespace zerone {
+namespace {
+
+bool validSide(int side) { return side >= 2 && side <= kMostRuledSide && side % 2 == 0; }
+
+Error sizeError(int width, int height) {
+  return NewError("a board of " + std::to_string(width) + "x" + std::to_string(height) +
+                  ": width and height are even, from 2 to " + std::to_string(kMostRuledSide));
+}
+
+// A cell's character in any form: '.' or '-' empty, "0"/"O", "1"/"I".
+std::optional<int> cellOf(char c) {
+  switch (c) {
+    case '.': case '-': return -1;
+    case '0': case 'O': return 0;
+    case '1': case 'I': return 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<SignKind> signOf(char c) {
+  if (c == '=') return SignKind::Equal;
+  if (c == 'x' || c == 'X') return SignKind::Opposite;
+  return std::nullopt;
+}
+
+std::string trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+}
+
+// A non-negative number of at most four digits at `at`, or -1.
+int numberAt(std::string_view text, std::size_t& at) {
+  const std::size_t from = at;
+  int value = 0;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - from < 4)
+    value = value * 10 + (text[at++] - '0');
+  return at > from ? value : -1;
+}
+
+// "WxH" at the start of `text`, moving `at` past it.
+bool sizeAt(std::string_view text, std::size_t& at, int& width, int& height) {
+  width = numberAt(text, at);
+  if (width < 0 || at >= text.size() || text[at] != 'x') return false;
+  ++at;
+  height = numberAt(text, at);
+  return height >= 0;
+}
+
+Error fillCells(RuledBoard& board, std::string_view cells) {
+  const std::size_t n = static_cast<std::size_t>(board.width()) * static_cast<std::size_t>(board.height());
+  if (cells.size() != n)
+    return NewError("a board of " + std::to_string(board.width()) + "x" + std::to_string(board.height()) + " has " +
+                    std::to_string(n) + " cells, not " + std::to_string(cells.size()));
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::optional<int> digit = cellOf(cells[k]);
+    if (!digit) return NewError(std::string("invalid char in the cells: '") + cells[k] + "'");
+    board.set({static_cast<int>(k) / board.width(), static_cast<int>(k) % board.width()}, *digit);
+  }
+  return nullptr;
+}
+
+// Unruly's description: each letter skips that many empty cells (a = 0 to
+// y = 24) and places a digit after them, lower case 0, upper case 1; z and
+// Z skip 25 cells and place nothing. A digit placed past the last cell
+// only ends the description.
+constexpr int kMostSkipped = 25;
+
+std::pair<std::optional<RuledBoard>, Error> fromUnruly(const std::string& id) {
+  const std::size_t colon = id.find(':');
+  const std::string params = id.substr(0, colon), desc = id.substr(colon + 1);
+  std::size_t at = 0;
+  int width = 0, height = 0;
+  if (!sizeAt(params, at, width, height))
+    return {std::nullopt, NewError("an Unruly game ID starts with WIDTHxHEIGHT, not \"" + params + "\"")};
+  if (!validSide(width) || !validSide(height)) return {std::nullopt, sizeError(width, height)};
+  // Unruly's flags: "u" for unique rows and columns, maybe a difficulty ("dn").
+  const bool unique = at < params.size() && params[at] == 'u';
+  RuledBoard board(width, height, unique ? RuleSetName::Classic : RuleSetName::Repeat);
+  const int n = width * height;
+  int cell = 0;
+  for (const char c : desc) {
+    if (!std::isalpha(static_cast<unsigned char>(c)))
+      return {std::nullopt, NewError(std::string("invalid char in the Unruly description: '") + c + "'")};
+    const int skip = std::tolower(static_cast<unsigned char>(c)) - 'a';
+    cell += skip;
+    if (skip == kMostSkipped) continue;
+    if (cell < n) board.set({cell / width, cell % width}, std::isupper(static_cast<unsigned char>(c)) ? 1 : 0);
+    ++cell;
+  }
+  if (cell > n + 1)
+    return {std::nullopt, NewError("the Unruly description runs past the board's " + std::to_string(n) + " cells")};
+  return {board, nullptr};
+}
+
+// "2,3" at `at`.
+bool positionAt(std::string_view text, std::size_t& at, Position& p) {
+  p.row = numberAt(text, at);
+  if (p.row < 0 || at >= text.size() || text[at++] != ',') return false;
+  p.column = numberAt(text, at);
+  return p.column >= 0;
+}
+
+// RULES:WxH:CELLS[:SIGNS]
+std::pair<std::optional<RuledBoard>, Error> fromOneLine(const std::string& line, RuleSetName rules) {
+  const std::size_t first = line.find(':'), second = line.find(':', first + 1);
+  const std::string_view size = std::string_view(line).substr(first + 1, second - first - 1);
+  std::size_t at = 0;
+  int width = 0, height = 0;
+  if (second == std::string::npos || !sizeAt(size, at, width, height) || at != size.size())
+    return {std::nullopt, NewError("a board in one line reads RULES:WIDTHxHEIGHT:CELLS[:SIGNS]")};
+  if (!validSide(width) || !validSide(height)) return {std::nullopt, sizeError(width, height)};
+  RuledBoard board(width, height, rules);
+  const std::size_t third = line.find(':', second + 1);
+  if (Error err = fillCells(board, std::string_view(line).substr(second + 1, third - second - 1)))
+    return {std::nullopt, err};
+  if (third == std::string::npos) return {board, nullptr};
+  std::string_view signs = std::string_view(line).substr(third + 1);
+  while (!signs.empty()) {
+    const std::size_t end = std::min(signs.find('/'), signs.size());
+    const std::string_view one = signs.substr(0, end);
+    std::size_t k = 0;
+    Sign sign{};
+    std::optional<SignKind> kind;
+    const bool read = positionAt(one, k, sign.first) && k < one.size() && (kind = signOf(one[k++])) &&
+                      positionAt(one, k, sign.second) && k == one.size();
+    if (!read) return {std::nullopt, NewError("a sign reads ROW,COLUMN=ROW,COLUMN or ROW,COLUMNxROW,COLUMN, not \"" +
+                                              std::string(one) + "\"")};
+    sign.kind = *kind;
+    if (Error err = board.addSign(sign)) return {std::nullopt, err};
+    signs.remove_prefix(std::min(end + 1, signs.size()));
+  }
+  return {board, nullptr};
+}
+
+// A row of the grid form: its cells, where each stands in the line, and
+// the signs between them.
+struct GridRow {
+  std::vector<int> cells;
+  std::vector<std::size_t> offsets;
+  std::vector<std::pair<int, SignKind>> signs;  // after cell k
+};
+
+std::pair<std::optional<GridRow>, Error> readRow(const std::string& line, int number) {
+  GridRow row;
+  char pending = 0;  // a sign read since the last cell
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    if (signOf(c)) {
+      if (row.cells.empty() || pending)
+        return {std::nullopt, NewError("line " + std::to_string(number) + ": a sign stands between two cells")};
+      pending = c;
+    } else if (const std::optional<int> digit = cellOf(c)) {
+      if (pending) row.signs.emplace_back(static_cast<int>(row.cells.size()) - 1, *signOf(pending));
+      pending = 0;
+      row.cells.push_back(*digit);
+      row.offsets.push_back(k);
+    } else {
+      return {std::nullopt, NewError("line " + std::to_string(number) + ": invalid char '" + std::string(1, c) + "'")};
+    }
+  }
+  if (pending) return {std::nullopt, NewError("line " + std::to_string(number) + ": a sign stands between two cells")};
+  return {row, nullptr};
+}
+
+bool isSignLine(const std::string& line) {
+  bool any = false;
+  for (const char c : line) {
+    if (signOf(c)) any = true;
+    else if (c != ' ' && c != '\t' && c != '\r') return false;
+  }
+  return any;
+}
+
+// The grid form; `header` names the rules when the first line did.
+std::pair<std::optional<RuledBoard>, Error> fromGrid(const std::vector<std::string>& lines,
+                                                      std::optional<RuleSetName> header) {
+  std::vector<GridRow> rows;
+  struct Between {
+    std::size_t above;  // signs between row `above` and the next
+    std::string line;
+    int number;
+  };
+  std::vector<Between> signLines;
+  bool anySign = false;
+  for (std::size_t k = header ? 1 : 0; k < lines.size(); ++k) {
+    const int number = static_cast<int>(k) + 1;
+    if (isSignLine(lines[k])) {
+      if (rows.empty()) return {std::nullopt, NewError("line " + std::to_string(number) + ": signs above the first row")};
+      signLines.push_back({rows.size() - 1, lines[k], number});
+      anySign = true;
+      continue;
+    }
+    auto [row, err] = readRow(lines[k], number);
+    if (err) return {std::nullopt, err};
+    anySign |= !row->signs.empty();
+    if (!rows.empty() && row->cells.size() != rows[0].cells.size())
+      return {std::nullopt, NewError("row " + std::to_string(rows.size()) + " of the grid has " +
+                                     std::to_string(row->cells.size()) + " cells, not " +
+                                     std::to_string(rows[0].cells.size()))};
+    rows.push_back(std::move(*row));
+  }
+  if (rows.empty()) return {std::nullopt, NewError("no board")};
+  const int width = static_cast<int>(rows[0].cells.size()), height = static_cast<int>(rows.size());
+  if (!validSide(width) || !validSide(height)) return {std::nullopt, sizeError(width, height)};
+  RuledBoard board(width, height, header.value_or(anySign ? RuleSetName::Tango : RuleSetName::Classic));
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) board.set({r, c}, rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]);
+    for (const auto& [c, kind] : rows[static_cast<std::size_t>(r)].signs) board.addSign({{r, c}, {r, c + 1}, kind});
+  }
+  for (const Between& between : signLines) {
+    if (between.above + 1 >= rows.size())
+      return {std::nullopt, NewError("line " + std::to_string(between.number) + ": signs below the last row")};
+    for (std::size_t k = 0; k < between.line.size(); ++k) {
+      const std::optional<SignKind> kind = signOf(between.line[k]);
+      if (!kind) continue;
+      // The sign stands under a cell of the row above (or over one below).
+      const auto column = [&](const GridRow& row) {
+        const auto found = std::find(row.offsets.begin(), row.offsets.end(), k);
+        return found == row.offsets.end() ? -1 : static_cast<int>(found - row.offsets.begin());
+      };
+      int c = column(rows[between.above]);
+      if (c < 0) c = column(rows[between.above + 1]);
+      if (c < 0)
+        return {std::nullopt, NewError("line " + std::to_string(between.number) + ": a sign stands under no cell")};
+      const int r = static_cast<int>(between.above);
+      board.addSign({{r, c}, {r + 1, c}, *kind});
+    }
+  }
+  return {board, nullptr};
+}
+
+}  // namespace
+
+char SignChar(SignKind kind) { return kind == SignKind::Equal ? '=' : 'x'; }
+
+const char* RuleSetText(RuleSetName name) {
+  switch (name) {
+    case RuleSetName::Classic: return "classic";
+    case RuleSetName::Repeat: return "repeat";
+    case RuleSetName::Tango: return "tango";
+  }
+  return "";
+}
+
+std::optional<RuleSetName> ParseRuleSet(const std::string& text) {
+  for (const RuleSetName name : {RuleSetName::Classic, RuleSetName::Repeat, RuleSetName::Tango})
+    if (text == RuleSetText(name)) return name;
+  return std::nullopt;
+}
+
+RuledBoard::RuledBoard(int width, int height, RuleSetName rules)
+    : width_(width), height_(height), distinct_(rules == RuleSetName::Classic),
+      cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1) {}
+
+RuleSetName RuledBoard::rules() const {
+  if (distinct_) return RuleSetName::Classic;
+  return signs_.empty() ? RuleSetName::Repeat : RuleSetName::Tango;
+}
+
+int RuledBoard::emptyCells() const { return static_cast<int>(std::count(cells_.begin(), cells_.end(), -1)); }
+
+Error RuledBoard::addSign(const Sign& sign) {
+  Sign put = sign;
+  if (put.second < put.first) std::swap(put.first, put.second);
+  const auto inside = [&](Position p) { return p.row >= 0 && p.row < height_ && p.column >= 0 && p.column < width_; };
+  const bool neighbours = (put.first.row == put.second.row && put.first.column + 1 == put.second.column) ||
+                          (put.first.column == put.second.column && put.first.row + 1 == put.second.row);
+  if (!inside(put.first) || !inside(put.second) || !neighbours)
+    return NewError("a sign joins two neighbouring cells of the board, not " + PositionText(sign.first) + " and " +
+                    PositionText(sign.second));
+  const auto at = std::lower_bound(signs_.begin(), signs_.end(), put, [](const Sign& a, const Sign& b) {
+    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+  });
+  if (at != signs_.end() && at->first == put.first && at->second == put.second) *at = put;
+  else signs_.insert(at, put);
+  return nullptr;
+}
+
+RuledBoard RuledOf(const Zerone& board) {
+  RuledBoard ruled(board.Size, board.Size, RuleSetName::Classic);
+  for (int r = 0; r < board.Size; ++r)
+    for (int c = 0; c < board.Size; ++c)
+      if (const Cell cell = board.Board[r][c]; cell.Defined) ruled.set({r, c}, cell.Value);
+  return ruled;
+}
+
+std::optional<Zerone> ZeroneOf(const RuledBoard& board) {
+  if (!board.classicSquare()) return std::nullopt;
+  Zerone zerone = New(board.width());
+  for (int r = 0; r < board.height(); ++r)
+    for (int c = 0; c < board.width(); ++c)
+      if (const int digit = board.at({r, c}); digit >= 0)
+        zerone.Board[r][c] = {true, static_cast<std::int8_t>(digit)};
+  return zerone;
+}
+
+std::pair<std::optional<RuledBoard>, Error> ReadRuledBoard(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!trim(line).empty()) lines.push_back(line);
+  }
+  if (lines.empty()) return {std::nullopt, NewError("no board")};
+  const std::string first = trim(lines[0]);
+  if (lines.size() == 1 && first.find_first_of(" \t") == std::string::npos && first.find(':') != std::string::npos) {
+    if (const std::optional<RuleSetName> rules = ParseRuleSet(first.substr(0, first.find(':'))))
+      return fromOneLine(first, *rules);
+    // Square IDs with "u" stay the classic reader's, whatever their side.
+    if (auto [classic, err] = ReadBoard(first); classic) return {RuledOf(*classic), nullptr};
+    return fromUnruly(first);
+  }
+  if (const std::optional<RuleSetName> header = ParseRuleSet(first)) return fromGrid(lines, header);
+  auto [classic, err] = ReadBoard(text);
+  if (classic) return {RuledOf(*classic), nullptr};
+  const bool signs = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find_first_of("=xX") != std::string::npos;
+  });
+  // A grid with signs, or a rectangle; anything else keeps the classic reader's error.
+  if (lines.size() > 1 && (signs || err->Error().find("of the grid has") != std::string::npos))
+    return fromGrid(lines, std::nullopt);
+  return {std::nullopt, err};
+}
+
+std::string CellsText(const RuledBoard& board) {
+  std::string text;
+  for (int r = 0; r < board.height(); ++r)
+    for (int c = 0; c < board.width(); ++c) {
+      const int digit = board.at({r, c});
+      text += digit < 0 ? '.' : static_cast<char>('0' + digit);
+    }
+  return text;
+}
+
+std::string OneLineText(const RuledBoard& board) {
+  std::string text = std::string(RuleSetText(board.rules())) + ":" + std::to_string(board.width()) + "x" +
+                     std::to_string(board.height()) + ":" + CellsText(board);
+  for (std::size_t k = 0; k < board.signs().size(); ++k) {
+    const Sign& sign = board.signs()[k];
+    text += k == 0 ? ':' : '/';
+    text += std::to_string(sign.first.row) + "," + std::to_string(sign.first.column) + SignChar(sign.kind) +
+            std::to_string(sign.second.row) + "," + std::to_string(sign.second.column);
+  }
+  return text;
+}
+
+std::string RuledGridText(const RuledBoard& board) {
+  const int width = board.width(), height = board.height();
+  // Row r's line has cell c at 2c and the sign after it at 2c + 1; the
+  // line below it has the signs under its cells.
+  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(2 * width - 1), ' '));
+  std::vector<std::string> under(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(2 * width - 1), ' '));
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) {
+      const int digit = board.at({r, c});
+      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(2 * c)] = digit < 0 ? '.' : static_cast<char>('0' + digit);
+    }
+  for (const Sign& sign : board.signs()) {
+    const auto r = static_cast<std::size_t>(sign.first.row);
+    const auto k = static_cast<std::size_t>(2 * sign.first.column);
+    (sign.across() ? rows[r][k + 1] : under[r][k]) = SignChar(sign.kind);
+  }
+  std::string text = std::string(RuleSetText(board.rules())) + "\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    text += rows[r] + "\n";
+    if (const std::size_t end = under[r].find_last_not_of(' '); end != std::string::npos)
+      text += under[r].substr(0, end + 1) + "\n";
+  }
+  return text;
+}
+
+std::pair<std::string, Error> RuledUnrulyId(const RuledBoard& board) {
+  if (!board.signs().empty()) return {"", NewError("Unruly's boards have no signs")};
+  std::string id = std::to_string(board.width()) + "x" + std::to_string(board.height()) + (board.distinct() ? "u:" : ":");
+  int run = 0;
+  for (int r = 0; r < board.height(); ++r)
+    for (int c = 0; c < board.width(); ++c) {
+      const int digit = board.at({r, c});
+      if (digit < 0) {
+        ++run;
+        continue;
+      }
+      // Unruly writes a long skip in the case of the digit that follows it.
+      for (; run >= kMostSkipped; run -= kMostSkipped) id += digit ? 'Z' : 'z';
+      id += static_cast<char>((digit ? 'A' : 'a') + run);
+      run = 0;
+    }
+  for (; run >= kMostSkipped; run -= kMostSkipped) id += 'z';
+  id += static_cast<char>('a' + run);
+  return {id, nullptr};
+}
+
+}  // namespace zerone

@@ -1,0 +1,35 @@
+// The search for boards of any rule set: depth first, each guess followed by
+// every deduction the lines and their signs allow (what every completion of
+// a line agrees on, no copy of a complete line where lines must differ).
+// Internal to the library.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "zerone/base/deadline.h"
+#include "zerone/base/seeded_random.h"
+#include "zerone/rules/ruled_lines.h"
+
+namespace zerone::ruled {
+
+// Every deduction from the board as it stands; false when the board breaks
+// a rule or a line is left without a valid completion.
+bool Propagate(RuledLines& lines);
+
+struct Counted {
+  std::int64_t count = 0;
+  bool timedOut = false;
+};
+
+// The solutions, counting no further than cap; each found is appended to
+// `solutions` when given (at most cap of them). Digits are tried 0 first.
+Counted CountSolutions(const RuledLines& start, std::int64_t cap, const Deadline& deadline,
+                       std::vector<RuledLines>* solutions = nullptr);
+
+// A random solution: random digits first, giving up after `backtracks`
+// failed guesses; none when the board has none or the budget ran out.
+std::optional<RuledLines> RandomSolution(const RuledLines& start, SeededRandom& random, int backtracks);
+
+}  // namespace zerone::ruled

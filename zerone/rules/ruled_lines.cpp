@@ -1,0 +1,129 @@
+#include "zerone/rules/ruled_lines.h"
+
+#include <bit>
+
+namespace zerone {
+
+// Completions are followed by a programme over the cells: the state is the
+// last digit and its run (one 0, two 0s, one 1, two 1s), and for each state
+// a mask of the numbers of 1s the cells so far may hold.
+LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, LineSigns signs) {
+  LineOptions options{0, 0};
+  if (n % 2 != 0) return options;
+  const int half = n / 2;
+  const std::uint64_t counts = FullMask(half + 1);
+  std::uint64_t forward[kMaxSide][4], backward[kMaxSide][4];
+  const auto fits = [&](int i, int digit) { return !((digit ? zeros : ones) >> i & 1); };
+  // Whether digit e may follow state s across the sign before cell i.
+  const auto follows = [&](int s, int e, int i) {
+    const bool same = s / 2 == e;
+    if (same) return s % 2 == 0 && !(signs.opposite >> (i - 1) & 1);
+    return !(signs.equal >> (i - 1) & 1);
+  };
+  const auto next = [](int s, int e) { return s / 2 == e ? 2 * e + 1 : 2 * e; };
+  for (int s = 0; s < 4; ++s) forward[0][s] = 0;
+  if (fits(0, 0)) forward[0][0] = 1;
+  if (fits(0, 1)) forward[0][2] = 2;
+  for (int i = 1; i < n; ++i) {
+    for (int s = 0; s < 4; ++s) forward[i][s] = 0;
+    for (int e = 0; e < 2; ++e) {
+      if (!fits(i, e)) continue;
+      for (int s = 0; s < 4; ++s)
+        if (forward[i - 1][s] && follows(s, e, i)) forward[i][next(s, e)] |= (forward[i - 1][s] << e) & counts;
+    }
+  }
+  for (int s = 0; s < 4; ++s) backward[n - 1][s] = std::uint64_t{1} << half;
+  for (int i = n - 2; i >= 0; --i)
+    for (int s = 0; s < 4; ++s) {
+      std::uint64_t rest = 0;
+      for (int e = 0; e < 2; ++e)
+        if (fits(i + 1, e) && follows(s, e, i + 1)) rest |= backward[i + 1][next(s, e)] >> e;
+      backward[i][s] = rest;
+    }
+  for (int i = 0; i < n; ++i)
+    for (int s = 0; s < 4; ++s)
+      if (forward[i][s] & backward[i][s]) (s / 2 ? options.canOne : options.canZero) |= std::uint64_t{1} << i;
+  // A cell left without a digit means no completion at all.
+  if ((options.canZero | options.canOne) != FullMask(n)) options = {0, 0};
+  return options;
+}
+
+RuledLines::RuledLines(const RuledBoard& board)
+    : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()) {
+  for (int r = 0; r < height_; ++r)
+    for (int c = 0; c < width_; ++c) {
+      if (const int digit = board.at({r, c}); digit >= 0) set({r, c}, digit);
+      else ++emptyCells_;
+    }
+  for (const Sign& sign : board.signs()) {
+    const Direction d = sign.across() ? Direction::Row : Direction::Column;
+    const int index = sign.across() ? sign.first.row : sign.first.column;
+    const int k = sign.across() ? sign.first.column : sign.first.row;
+    LineSigns& line = signs_[IndexOf(d)][index];
+    (sign.kind == SignKind::Equal ? line.equal : line.opposite) |= std::uint64_t{1} << k;
+  }
+}
+
+int RuledLines::at(Position p) const {
+  const LineBits& row = lines_[0][p.row];
+  const std::uint64_t bit = std::uint64_t{1} << p.column;
+  return row.ones & bit ? 1 : row.zeros & bit ? 0 : -1;
+}
+
+void RuledLines::set(Position p, int digit) {
+  CountedLine& row = lines_[0][p.row];
+  CountedLine& column = lines_[1][p.column];
+  (digit ? row.ones : row.zeros) |= std::uint64_t{1} << p.column;
+  (digit ? column.ones : column.zeros) |= std::uint64_t{1} << p.row;
+  ++row.count[digit];
+  ++column.count[digit];
+  --emptyCells_;
+}
+
+void RuledLines::clear(Position p) {
+  const int digit = at(p);
+  if (digit < 0) return;
+  CountedLine& row = lines_[0][p.row];
+  CountedLine& column = lines_[1][p.column];
+  row.zeros &= ~(std::uint64_t{1} << p.column);
+  row.ones &= ~(std::uint64_t{1} << p.column);
+  column.zeros &= ~(std::uint64_t{1} << p.row);
+  column.ones &= ~(std::uint64_t{1} << p.row);
+  --row.count[digit];
+  --column.count[digit];
+  ++emptyCells_;
+}
+
+LineOptions RuledLines::options(Direction d, int index) const {
+  const CountedLine& bits = line(d, index);
+  const int n = length(d);
+  const LineSigns& along = signs(d, index);
+  LineOptions options = along.any() ? signedLineOptions(bits.zeros, bits.ones, n, along) : lineOptions(bits.zeros, bits.ones, n);
+  const int empties = std::popcount(empty(d, index));
+  if (!distinct_ || options.impossible() || empties == 0 || empties > kFewEmpty) return options;
+  std::uint64_t taken[kMaxSide];
+  int takenCount = 0;
+  for (int other = 0; other < count(d); ++other)
+    if (other != index && complete(d, other)) taken[takenCount++] = line(d, other).ones;
+  const LineOptions apart = distinctLineOptions(bits.zeros, bits.ones, n, taken, takenCount);
+  options.canZero &= apart.canZero;
+  options.canOne &= apart.canOne;
+  if ((options.canZero | options.canOne) != full(d)) options = {0, 0};
+  return options;
+}
+
+bool RuledLines::repeats(Direction d, int index) const {
+  if (!distinct_ || !complete(d, index)) return false;
+  for (int other = 0; other < count(d); ++other)
+    if (other != index && complete(d, other) && line(d, other).ones == line(d, index).ones) return true;
+  return false;
+}
+
+RuledBoard RuledLines::toBoard(const RuledBoard& like) const {
+  RuledBoard board = like;
+  for (int r = 0; r < height_; ++r)
+    for (int c = 0; c < width_; ++c) board.set({r, c}, at({r, c}));
+  return board;
+}
+
+}  // namespace zerone

@@ -1,0 +1,41 @@
+// Boards of any rule set: classic square ones to Zerone's searches, the
+// others to the ruled search.
+#include "zerone/ruled/ruled_search.h"
+#include "zerone/ruled_solve.h"
+#include "zerone/solutions.h"
+
+namespace zerone {
+namespace {
+
+Error timeoutError() { return NewError("timeout"); }
+
+}  // namespace
+
+std::pair<std::int64_t, Error> CountRuledSolutions(const RuledBoard& board, std::int64_t cap, Duration timeout,
+                                                   std::vector<RuledBoard>* solutions) {
+  if (board.width() > kMostRuledSide || board.height() > kMostRuledSide)
+    return {0, NewError("boards of rule sets take sides up to 64")};
+  if (std::optional<Zerone> classic = ZeroneOf(board); classic && !solutions) return classic->CountSolutions(cap, timeout);
+  std::vector<RuledLines> found;
+  const ruled::Counted counted =
+      ruled::CountSolutions(RuledLines(board), cap, Deadline::Starting(timeout), solutions ? &found : nullptr);
+  if (solutions)
+    for (const RuledLines& lines : found) solutions->push_back(lines.toBoard(board));
+  return {counted.count, counted.timedOut ? timeoutError() : nullptr};
+}
+
+std::pair<std::optional<RuledBoard>, Error> SolveRuled(const RuledBoard& board, Duration timeout) {
+  if (std::optional<Zerone> classic = ZeroneOf(board)) {
+    auto [solution, err] = classic->Clone().TrySolveRecurse(nullptr, timeout);
+    if (IsTimeout(err)) return {std::nullopt, err};
+    if (!solution) return {std::nullopt, nullptr};
+    return {RuledOf(*solution), nullptr};
+  }
+  std::vector<RuledBoard> solutions;
+  auto [count, err] = CountRuledSolutions(board, 1, timeout, &solutions);
+  if (err) return {std::nullopt, err};
+  if (solutions.empty()) return {std::nullopt, nullptr};
+  return {solutions.front(), nullptr};
+}
+
+}  // namespace zerone
