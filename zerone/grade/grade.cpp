@@ -10,7 +10,8 @@
 namespace zerone {
 
 const char* TechniqueName(Technique technique) {
-  static constexpr const char* kNames[] = {"pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess"};
+  static constexpr const char* kNames[] = {"pair",     "sandwich", "half", "count",    "line",      "distinct",
+                                                   "trial",    "guess",    "sign", "sign-run", "sign-count"};
   return kNames[static_cast<int>(technique)];
 }
 
@@ -68,6 +69,12 @@ std::string copiedLine(const Step& step) {
   return "a complete line";
 }
 
+// The line a sign step reads: the line its sign lies along.
+std::string signLine(const Step& step) {
+  if (step.signs.empty() || step.signs[0].across()) return "row " + std::to_string(step.cell.row);
+  return "column " + std::to_string(step.cell.column);
+}
+
 std::string describe(const Step& step) {
   const std::string cell = at(step.cell), digit = std::to_string(step.digit),
                     other = std::to_string(1 - step.digit), takes = cell + " takes " + digit;
@@ -91,6 +98,20 @@ std::string describe(const Step& step) {
     case Technique::Trial:
       return "With " + other + " at " + cell + ", the rules reach a contradiction in " +
              std::to_string(step.trialSteps) + " step" + (step.trialSteps == 1 ? "" : "s") + ", so " + takes + ".";
+    case Technique::Sign: {
+      const char sign = SignChar(step.signs.at(0).kind);
+      return at(step.because.at(0)) + " holds " + (sign == '=' ? digit : other) + " and " + sign + " joins it to " +
+             cell + ", so " + takes + ".";
+    }
+    case Technique::SignRun:
+      return at(step.signs.at(0).first) + " and " + at(step.signs.at(0).second) + " are joined by =, and two " + other +
+             "s there would make three in a row with " + at(step.because.at(0)) + ", so " + takes + ".";
+    case Technique::SignCount:
+      if (step.signs.at(0).kind == SignKind::Equal)
+        return signLine(step) + " has room for at most one more " + other + ", and = joins " +
+               at(step.signs[0].first) + " and " + at(step.signs[0].second) + ", so " + takes + ".";
+      return "The x signs of " + signLine(step) + " each take one " + other + ", all the " + other +
+             "s it has room for, so " + takes + ".";
     case Technique::Guess:
       break;
   }

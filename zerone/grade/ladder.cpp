@@ -69,7 +69,7 @@ std::optional<Step> Ladder::easiestLineStep() {
         best = LineId{direction, std::countr_zero(ready)};
   if (!best) return std::nullopt;
   const LineFinding& found = finding(*best);
-  Step step{found.technique, CellOf(*best, found.k), found.digit, {}, 0, {}, {}};
+  Step step{found.technique, CellOf(*best, found.k), found.digit, {}, 0, {}, {}, {}};
   if (explain_) step.because = Explain(board_, *best, found);
   return step;
 }
@@ -128,7 +128,7 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
   for (int deductions = 0;; ++deductions) {
     std::optional<Step> step = chain.next();
     if (chain.broken()) {
-      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}};
+      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}, {}};
       if (!explain) return found;
       const LineId line = *chain.broken_;
       found.chain = std::move(steps);

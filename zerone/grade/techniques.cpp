@@ -354,14 +354,26 @@ std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFi
   }
 }
 
+std::array<std::uint64_t, 2> SimpleForced(Technique technique, const CountedLine& line, std::uint64_t empty, int n) {
+  for (const auto& [simple, find] : kSimpleTechniques)
+    if (simple == technique) {
+      const Forced forced = find(line, empty, n);
+      return {forced.zero, forced.one};
+    }
+  return {0, 0};
+}
+
 int LevelOf(Technique technique) {
   switch (technique) {
     case Technique::Pair:
     case Technique::Sandwich:
+    case Technique::Sign:
       return 1;
     case Technique::Half:
+    case Technique::SignRun:
       return 2;
     case Technique::Count:
+    case Technique::SignCount:
       return 3;
     case Technique::Line:
     case Technique::Distinct:

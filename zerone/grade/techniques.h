@@ -49,6 +49,10 @@ std::uint64_t SensitiveCells(const HumanBoard& board, LineId line, int digit);
 // that break the rule.
 std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFinding& finding);
 
+// The cells that Pair, Sandwich, Half or Count forces in a line of n cells
+// of any board, to 0 and to 1.
+std::array<std::uint64_t, 2> SimpleForced(Technique technique, const CountedLine& line, std::uint64_t empty, int n);
+
 // The level of the grading scale that a technique belongs to.
 int LevelOf(Technique technique);
 

@@ -73,10 +73,11 @@ struct Walk {
   const Deadline& deadline;
   std::vector<RuledLines>* solutions;
   SeededRandom* random;
-  int backtracksLeft;
+  std::int64_t backtracksLeft;  // negative: no bound
   std::int64_t count = 0;
   std::int64_t nodes = 0;
-  bool stopped = false;  // the deadline passed, or the budget ran out
+  bool stopped = false;   // the deadline passed, or the budget ran out
+  bool timedOut = false;  // the deadline passed
 
   void run(RuledLines& board, Dirty dirty) {
     if (!settle(board, dirty)) return;
@@ -86,7 +87,7 @@ struct Walk {
       return;
     }
     if ((++nodes & 255) == 0 && deadline.passed()) {
-      stopped = true;
+      stopped = timedOut = true;
       return;
     }
     const Position cell = branchCell(board);
@@ -96,7 +97,7 @@ struct Walk {
       Dirty marks;
       if (place(next, cell, digit, marks)) run(next, marks);
       if (stopped || count >= cap) return;
-      if (random && --backtracksLeft < 0) {
+      if (backtracksLeft >= 0 && --backtracksLeft < 0) {
         stopped = true;
         return;
       }
@@ -127,10 +128,10 @@ bool Propagate(RuledLines& lines) {
 
 Counted CountSolutions(const RuledLines& start, std::int64_t cap, const Deadline& deadline,
                        std::vector<RuledLines>* solutions) {
-  Walk walk{cap, deadline, solutions, nullptr, 0};
+  Walk walk{cap, deadline, solutions, nullptr, -1};
   RuledLines board = start;
   if (completeLinesDiffer(board)) walk.run(board, everyLine(board));
-  return {walk.count, walk.stopped};
+  return {walk.count, walk.timedOut};
 }
 
 std::optional<RuledLines> RandomSolution(const RuledLines& start, SeededRandom& random, int backtracks) {
@@ -141,6 +142,21 @@ std::optional<RuledLines> RandomSolution(const RuledLines& start, SeededRandom& 
   if (completeLinesDiffer(board)) walk.run(board, everyLine(board));
   if (found.empty()) return std::nullopt;
   return found.front();
+}
+
+Found FindSolution(const RuledLines& start, const Deadline& deadline) {
+  if (!completeLinesDiffer(start)) return {};
+  std::int64_t budget = 1000;
+  for (std::uint64_t round = 0;; ++round, budget *= 2) {
+    std::vector<RuledLines> found;
+    SeededRandom random(round);
+    Walk walk{1, deadline, &found, round == 0 ? nullptr : &random, budget};
+    RuledLines board = start;
+    walk.run(board, everyLine(board));
+    if (!found.empty()) return {found.front(), false};
+    if (walk.timedOut) return {std::nullopt, true};
+    if (!walk.stopped) return {};  // the whole search: no solution
+  }
 }
 
 }  // namespace zerone::ruled

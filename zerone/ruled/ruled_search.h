@@ -32,4 +32,14 @@ Counted CountSolutions(const RuledLines& start, std::int64_t cap, const Deadline
 // failed guesses; none when the board has none or the budget ran out.
 std::optional<RuledLines> RandomSolution(const RuledLines& start, SeededRandom& random, int backtracks);
 
+// One solution, or none. A walk that guesses wrong early can spend long
+// below that guess, so walks start again, with random digits and twice the
+// failed guesses allowed each time, until one finishes; the same board
+// gives the same solution.
+struct Found {
+  std::optional<RuledLines> solution;
+  bool timedOut = false;
+};
+Found FindSolution(const RuledLines& start, const Deadline& deadline);
+
 }  // namespace zerone::ruled

@@ -49,12 +49,11 @@ LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, Li
 }
 
 RuledLines::RuledLines(const RuledBoard& board)
-    : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()) {
+    : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()),
+      emptyCells_(width_ * height_) {
   for (int r = 0; r < height_; ++r)
-    for (int c = 0; c < width_; ++c) {
+    for (int c = 0; c < width_; ++c)
       if (const int digit = board.at({r, c}); digit >= 0) set({r, c}, digit);
-      else ++emptyCells_;
-    }
   for (const Sign& sign : board.signs()) {
     const Direction d = sign.across() ? Direction::Row : Direction::Column;
     const int index = sign.across() ? sign.first.row : sign.first.column;
@@ -71,6 +70,7 @@ int RuledLines::at(Position p) const {
 }
 
 void RuledLines::set(Position p, int digit) {
+  if (at(p) >= 0) return;
   CountedLine& row = lines_[0][p.row];
   CountedLine& column = lines_[1][p.column];
   (digit ? row.ones : row.zeros) |= std::uint64_t{1} << p.column;

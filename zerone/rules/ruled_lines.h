@@ -50,7 +50,7 @@ class RuledLines {
 
   int at(Position p) const;
   int emptyCells() const { return emptyCells_; }
-  void set(Position p, int digit);
+  void set(Position p, int digit);  // an empty cell; one that holds a digit keeps it
   void clear(Position p);
 
   // What the line's own rules and signs leave open, and, where lines must
@@ -64,7 +64,7 @@ class RuledLines {
  private:
   int width_, height_;
   bool distinct_, hasSigns_;
-  int emptyCells_ = 0;
+  int emptyCells_;
   std::array<std::array<CountedLine, kMaxSide>, 2> lines_{};  // [direction][index]
   std::array<std::array<LineSigns, kMaxSide>, 2> signs_{};
 };

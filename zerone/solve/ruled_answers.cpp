@@ -31,11 +31,12 @@ std::pair<std::optional<RuledBoard>, Error> SolveRuled(const RuledBoard& board, 
     if (!solution) return {std::nullopt, nullptr};
     return {RuledOf(*solution), nullptr};
   }
-  std::vector<RuledBoard> solutions;
-  auto [count, err] = CountRuledSolutions(board, 1, timeout, &solutions);
-  if (err) return {std::nullopt, err};
-  if (solutions.empty()) return {std::nullopt, nullptr};
-  return {solutions.front(), nullptr};
+  if (board.width() > kMostRuledSide || board.height() > kMostRuledSide)
+    return {std::nullopt, NewError("boards of rule sets take sides up to 64")};
+  const ruled::Found found = ruled::FindSolution(RuledLines(board), Deadline::Starting(timeout));
+  if (found.timedOut) return {std::nullopt, timeoutError()};
+  if (!found.solution) return {std::nullopt, nullptr};
+  return {found.solution->toBoard(board), nullptr};
 }
 
 }  // namespace zerone

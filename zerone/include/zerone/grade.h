@@ -23,15 +23,22 @@
 #include "zerone/error.h"
 #include "zerone/position.h"
 #include "zerone/rule_break.h"
+#include "zerone/rule_set.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
 
 // The techniques in ladder order: a step of an earlier one is always taken
-// before a step of a later one.
-enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinct, Trial, Guess };
+// before a step of a later one. The last three read signs, on boards that
+// have them, each on the level of the technique it stands beside:
+//   beginner  sign         a sign beside a digit: the other cell follows
+//   easy      sign-run     two cells joined by = would make three in a row
+//   medium    sign-count   what the signs take of a line's half of a digit
+// (on such boards sign follows sandwich, sign-run half, sign-count count).
+enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinct, Trial, Guess, Sign, SignRun, SignCount };
 
-// "pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess".
+// "pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess",
+// "sign", "sign-run", "sign-count".
 const char* TechniqueName(Technique technique);
 
 // One deduction: the cell it sets, its digit, and the cells whose digits
@@ -46,6 +53,7 @@ struct Step {
   // the line left with no valid completion at the end, in words.
   std::vector<Step> chain;
   std::string contradiction;
+  std::vector<Sign> signs;  // the signs that show it, on boards with signs
 };
 
 // A sentence for a person, as "[2,3] and [2,4] hold 1, so [2,5] takes 0: ...";
@@ -116,6 +124,28 @@ struct GradedPuzzle {
 // fails with "abandoned".
 std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed,
                                                                const std::function<bool()>& abandon = {});
+
+// The same for boards of any rule set (<zerone/rule_set.h>), of sides up to
+// 64: a classic square board is graded, hinted and made by the calls above,
+// the others by the same ladder with the sign techniques beside its own.
+std::pair<std::optional<Grading>, Error> GradeRuled(const RuledBoard& board);
+// `progress` has the puzzle's size; its signs are not read.
+std::pair<std::optional<Hint>, Error> NextRuledHint(const RuledBoard& puzzle, const RuledBoard& progress);
+
+struct RuledPuzzle {
+  RuledBoard puzzle;
+  RuledBoard solution;
+  int level;
+};
+
+// A puzzle of width x height (even, 4 to 64) of the rule set and exactly
+// the level asked, with exactly one solution; randomness from `seed` alone.
+// Tango puzzles' clues are digits and signs (every sign the solution keeps
+// is a candidate, and thinning takes out both); the others' digits alone.
+// Fails as MakeGradedPuzzle does.
+std::pair<std::optional<RuledPuzzle>, Error> MakeRuledPuzzle(int width, int height, RuleSetName rules, int level,
+                                                             std::uint64_t seed,
+                                                             const std::function<bool()>& abandon = {});
 
 // The seed of puzzle `index` of a batch made from `batchSeed`: puzzles of a
 // batch depend on the batch's seed and their own index alone.

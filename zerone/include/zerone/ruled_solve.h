@@ -22,8 +22,8 @@ namespace zerone {
 std::pair<std::int64_t, Error> CountRuledSolutions(const RuledBoard& board, std::int64_t cap, Duration timeout,
                                                    std::vector<RuledBoard>* solutions = nullptr);
 
-// One solution (the first with 0 tried before 1 in the search's order), or
-// none; the only error is a time-out.
+// One solution, the same for the same board, or none; the only error is a
+// time-out.
 std::pair<std::optional<RuledBoard>, Error> SolveRuled(const RuledBoard& board, Duration timeout);
 
 }  // namespace zerone

@@ -1,0 +1,56 @@
+// The human-style solver for boards of any rule set: the classic ladder's
+// techniques on lines of any length, with the sign techniques beside them,
+// and trials. It looks at the whole board at every step, which boards with
+// signs (small ones) and the rest alike afford. Internal to the library.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "zerone/grade.h"
+#include "zerone/grade/closure.h"
+#include "zerone/rules/ruled_lines.h"
+
+namespace zerone::grade {
+
+class RuledLadder {
+ public:
+  // hardest: the last technique allowed, in the ruled order (Trial allows
+  // every one); without `explain`, steps come without their reasons.
+  RuledLadder(const RuledBoard& board, Technique hardest, bool explain = true);
+
+  const RuledLines& board() const { return board_; }
+  bool complete() const { return board_.emptyCells() == 0; }
+  bool broken() const { return broken_; }
+
+  // The easiest step from the board as it stands, or none (stuck, or broken).
+  std::optional<Step> next();
+  void apply(const Step& step) { board_.set(step.cell, step.digit); }
+  // Steps until the board is complete, broken or stuck.
+  std::vector<Step> run();
+
+ private:
+  std::optional<Step> lineStep(Technique technique);
+  std::optional<Step> trial();
+  std::optional<Step> trialOf(Position cell, int digit) const;
+  bool checkBroken();
+
+  RuledLines board_;
+  const RuledBoard& rules_;  // the signs, for the reasons
+  Technique hardest_;
+  bool explain_;
+  bool broken_ = false;
+  std::string contradiction_;  // what the broken board shows, for a trial
+};
+
+// Every digit the techniques up to `hardest` derive, without their order
+// or reasons (trials follow a chain to its end): until the board is
+// complete, broken, stuck, or, when given, the goal cell holds a digit.
+Closed RuledClose(RuledLines& board, Technique hardest, std::optional<Position> goal = std::nullopt);
+
+// The techniques in the order the ruled ladder takes them, up to Distinct.
+const std::vector<Technique>& RuledLineTechniques();
+// Whether the ladder's order puts `technique` at or before `hardest`.
+bool RuledAllows(Technique hardest, Technique technique);
+
+}  // namespace zerone::grade
