@@ -29,14 +29,18 @@ const std::vector<Command>& Commands() {
       {"make", "puzzles of a chosen grade",
        "zerone-maker make --side S --grade G [--count N] [--seed X] [--shard K/N]\n"
        "                  [--threads T] [--json | --strings | --format F] [--steps] [--quiet]\n"
-       "zerone-maker make --side S --grade G --puzzle-seed P [--json | --strings] [--steps]\n\n"
+       "zerone-maker make --side S --grade G --puzzle-seed P [--json | --strings] [--steps]\n"
+       "zerone-maker make [--rules R] (--side S | --width W --height H) --grade G [...]\n\n"
        "Builds a batch of N puzzles of side S, each of exactly grade G (a name or a\n"
        "number of the scale) and with exactly one solution, in index order. The\n"
        "same seed gives the same puzzles, whatever the threads or machines; without\n"
        "--seed one is drawn and shown. --shard K/N makes the puzzles whose index is\n"
        "K modulo N: the shards' outputs, merged by index, are the whole batch.\n"
        "--format unruly writes each puzzle as an Unruly game ID (10x10u:...),\n"
-       "which Unruly opens by its Specific dialog.\n",
+       "which Unruly opens by its Specific dialog. --rules repeat lets lines repeat\n"
+       "(Unruly's default), --rules tango adds signs between cells (= the same\n"
+       "digit, x the other), and --width and --height make rectangles; such\n"
+       "puzzles are written with their rules (docs/rule-sets.md).\n",
        MakeCommand},
       {"book", "a printable book of a catalogue of puzzles",
        "zerone-maker book [CATALOGUE...] --out FILE [--paper a4|letter|a5] [--title T]\n"

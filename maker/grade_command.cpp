@@ -11,6 +11,7 @@
 #include "maker/steps_text.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 namespace {
@@ -29,10 +30,6 @@ void printScale(bool json) {
 }
 
 void printGrading(const std::string& board, const zerone::Grading& grading, const GradeOptions& options) {
-  if (options.json) {
-    std::printf("%s\n", common::GradingJson(board, grading, options.steps).c_str());
-    return;
-  }
   if (grading.broken) {
     std::printf("%s: breaks a rule: %s\n", board.c_str(), zerone::DescribeBreak(*grading.broken).c_str());
     return;
@@ -45,18 +42,21 @@ void printGrading(const std::string& board, const zerone::Grading& grading, cons
   std::fputs(StepsText(grading.steps).c_str(), stdout);
 }
 
-// Grades one board, in any form ReadBoard takes; false, with its line on
-// standard error, when it is not one.
+// Grades one board, of any rule set, in any form ReadRuledBoard takes;
+// false, with its line on standard error, when it is not one.
 bool gradeOne(const Command& command, const std::string& text, const std::string& where,
               const GradeOptions& options) {
-  auto [board, err] = zerone::ReadBoard(text);
+  auto [board, err] = zerone::ReadRuledBoard(text);
   std::optional<zerone::Grading> grading;
-  if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
+  std::string record;
+  if (!err && options.json) std::tie(record, err) = common::GradeRecord(*board, options.steps);
+  else if (!err) std::tie(grading, err) = zerone::GradeRuled(*board);
   if (err) {
     Fail(command, where + ": " + err->Error());
     return false;
   }
-  printGrading(board->ToString(), *grading, options);
+  if (options.json) std::printf("%s\n", record.c_str());
+  else printGrading(common::BoardText(*board), *grading, options);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/records/records.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 namespace {
@@ -28,24 +29,27 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
   if (puzzleText.empty()) return UsageError(command, "--puzzle is required");
   if (boardText.empty()) boardText = puzzleText;
 
-  auto [puzzle, puzzleErr] = zerone::ReadBoard(puzzleText);
+  auto [puzzle, puzzleErr] = zerone::ReadRuledBoard(puzzleText);
   if (puzzleErr) return Fail(command, "puzzle: " + puzzleErr->Error());
-  auto [board, boardErr] = zerone::ReadBoard(boardText);
+  auto [board, boardErr] = zerone::ReadRuledBoard(boardText);
   if (boardErr) return Fail(command, "board: " + boardErr->Error());
-  auto [hint, err] = zerone::NextHint(*puzzle, *board);
+  auto [hint, err] = zerone::NextRuledHint(*puzzle, *board);
   if (err) return Fail(command, err->Error());
 
   if (json) {
     std::printf("%s\n", common::HintJson(*hint).c_str());
   } else {
     std::printf("%s\n", common::HintText(*hint).c_str());
-    if (OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
-      zerone::Zerone shown = board->Clone();  // the puzzle's givens where the person left cells empty
+    // The drawing shows classic square boards, which have no signs to draw.
+    const std::optional<zerone::Zerone> classicPuzzle = zerone::ZeroneOf(*puzzle);
+    if (classicPuzzle && OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
+      zerone::Zerone shown = classicPuzzle->Clone();  // the person's digits over the puzzle's givens
       for (int row = 0; row < shown.Size; ++row)
         for (int column = 0; column < shown.Size; ++column)
-          if (!shown.Board[row][column].Defined) shown.Board[row][column] = puzzle->Board[row][column];
+          if (const int digit = board->at({row, column}); digit >= 0)
+            shown.Board[row][column] = {true, static_cast<std::int8_t>(digit)};
       const BoardMarks marks{hint->step, hint->mistakes};
-      std::printf("\n%s", DrawBoard(*puzzle, shown, marks, TerminalHasColour(), TerminalWidth()).c_str());
+      std::printf("\n%s", DrawBoard(*classicPuzzle, shown, marks, TerminalHasColour(), TerminalWidth()).c_str());
     }
   }
   const bool oneSolution = hint->kind != zerone::HintKind::NoSolution &&

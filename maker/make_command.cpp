@@ -10,12 +10,12 @@
 #include "maker/commands.h"
 #include "common/batch.h"
 #include "maker/board_view.h"
-#include "zerone/board_forms.h"
 #include "maker/steps_text.h"
 #include "common/records/records.h"
 #include "maker/progress.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 namespace {
@@ -54,17 +54,51 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
   std::printf("%s\n", StepsText(steps).c_str());
 }
 
+// A puzzle of another rule set, or one asked for by its rules or size.
+void printRuled(std::uint64_t index, const zerone::RuledPuzzle& made, std::optional<std::uint64_t> seed,
+                std::uint64_t puzzleSeed, const Form& form) {
+  const zerone::RuledBoard& puzzle = made.puzzle;
+  if (form.json) {
+    std::printf("%s\n", common::RuledPuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
+    return;
+  }
+  if (form.unruly) {
+    std::printf("%s\n", zerone::RuledUnrulyId(puzzle).first.c_str());
+    return;
+  }
+  const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
+  std::vector<zerone::Step> steps;
+  if (form.steps)
+    if (auto [grading, err] = zerone::GradeRuled(puzzle); grading) steps = std::move(grading->steps);
+  std::string header = "puzzle " + std::to_string(index) + ": " + grade.name + " (level " + std::to_string(grade.level) +
+                       "), " + std::to_string(puzzle.width()) + "x" + std::to_string(puzzle.height()) + " " +
+                       zerone::RuleSetText(puzzle.rules()) + ", " +
+                       std::to_string(puzzle.width() * puzzle.height() - puzzle.emptyCells()) + " givens, ";
+  if (!puzzle.signs().empty()) header += std::to_string(puzzle.signs().size()) + " signs, ";
+  header += seed ? "seed " + std::to_string(*seed) : "puzzle seed " + std::to_string(puzzleSeed);
+  if (form.strings)
+    std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), zerone::OneLineText(puzzle).c_str(),
+                zerone::OneLineText(made.solution).c_str());
+  else
+    std::printf("%s\n%ssolution:\n%s", header.c_str(), zerone::RuledGridText(puzzle).c_str(),
+                zerone::RuledGridText(made.solution).c_str());
+  std::printf("%s\n", StepsText(steps).c_str());
+}
+
 }  // namespace
 
 Status MakeCommand(const Command& command, const std::vector<std::string>& args) {
-  std::optional<std::uint64_t> side, count, seed, puzzleSeed;
+  std::optional<std::uint64_t> side, width, height, count, seed, puzzleSeed;
   Form form;
-  std::string gradeText, formText;
+  std::string gradeText, formText, rulesText;
   Shard shard;
   Threads threads;
   bool quiet = false;
   const std::vector<Option> table = {
       {"--side", "S", "the side of the puzzles (even, 4 to 64)", &side, kMostSide},
+      {"--rules", "R", "the rule set: classic (the default), repeat (lines may repeat) or tango (signs)", &rulesText},
+      {"--width", "W", "with --height, puzzles of W x H cells (even, 4 to 64)", &width, kMostSide},
+      {"--height", "H", "the height of the puzzles, with --width", &height, kMostSide},
       {"--grade", "G", "the grade, by name or number (see grade --scale)", &gradeText},
       {"--count", "N", "how many puzzles in the batch (1)", &count, kMostExactInJson},
       {"--seed", "X", "the seed that makes the same batch again (0 to 2^53 - 1)", &seed, kMostExactInJson},
@@ -88,17 +122,37 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
     else if (formText != "grid") return UsageError(command, "--format takes json, strings, grid or unruly");
     if (form.unruly && form.steps) return UsageError(command, "--steps does not go with --format unruly");
   }
-  if (!side) return UsageError(command, "--side is required");
+  // Puzzles asked for by their rules or size are written with them.
+  const bool ruled = !rulesText.empty() || width || height;
+  if (side && (width || height)) return UsageError(command, "--side goes without --width and --height");
+  if (!width != !height) return UsageError(command, "--width and --height go together");
+  if (!side && !width) return UsageError(command, "--side is required");
+  const std::optional<zerone::RuleSetName> rules = zerone::ParseRuleSet(rulesText.empty() ? "classic" : rulesText);
+  if (!rules) return UsageError(command, "--rules takes classic, repeat or tango");
+  if (form.unruly && *rules == zerone::RuleSetName::Tango)
+    return UsageError(command, "--format unruly does not go with --rules tango: Unruly has no signs");
+  if (!width) width = height = side;
   if (gradeText.empty()) return UsageError(command, "--grade is required");
   // Shards that drew their own seeds would not make one batch.
   if (shard.given && !seed) return UsageError(command, "--shard needs --seed");
   const std::optional<int> level = zerone::ParseGrade(gradeText);
   if (!level) return Fail(command, "unknown grade \"" + gradeText + "\" (see 'zerone-maker grade --scale')");
-  if (*side % 2 != 0 || *side < 4 || *side > 64)
+  const auto badSide = [](std::uint64_t s) { return s % 2 != 0 || s < 4 || s > 64; };
+  if (side && badSide(*side))
     return Fail(command, "side " + std::to_string(*side) + ": graded puzzles take even sides from 4 to 64");
+  if (badSide(*width) || badSide(*height))
+    return Fail(command, std::to_string(*width) + "x" + std::to_string(*height) +
+                             ": graded puzzles take even sides from 4 to 64");
   if (puzzleSeed) {
     if (seed || count || shard.given) return UsageError(command, "--puzzle-seed makes one puzzle: no --seed, --count or --shard");
     if (OutputLost()) return kFailed;
+    if (ruled) {
+      auto [made, err] = zerone::MakeRuledPuzzle(static_cast<int>(*width), static_cast<int>(*height), *rules, *level,
+                                                 *puzzleSeed);
+      if (err) return Fail(command, err->Error());
+      printRuled(0, *made, std::nullopt, *puzzleSeed, form);
+      return OutputLost() ? kFailed : kSuccess;
+    }
     auto [made, err] = zerone::MakeGradedPuzzle(static_cast<int>(*side), *level, *puzzleSeed);
     if (err) return Fail(command, err->Error());
     print(0, *made, made->puzzle.Size, std::nullopt, *puzzleSeed, form);
@@ -107,19 +161,32 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & kMostExactInJson;
 
-  const common::BatchSpec batch{static_cast<int>(*side), *level, *seed, count.value_or(1), shard.index, shard.count, threads.count};
+  common::BatchSpec batch{static_cast<int>(*width), *level, *seed, count.value_or(1), shard.index, shard.count, threads.count};
+  batch.width = static_cast<int>(*width);
+  batch.height = static_cast<int>(*height);
+  batch.rules = *rules;
   const std::uint64_t mine = batch.puzzlesOfThisRun();
   if (OutputLost()) return kFailed;
   Progress progress("puzzles", mine, quiet);
-  const zerone::Error err = common::MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
-    ClearProgressBeforeOutput();
-    print(index, made, batch.side, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
-    // Each line whole and at once, for a reader of the stream; no more
-    // work once one was lost.
+  // Each line whole and at once, for a reader of the stream; no more work
+  // once one was lost.
+  const auto written = [&] {
     if (OutputLost()) return false;
     progress.advance();
     return true;
-  });
+  };
+  const zerone::Error err =
+      ruled ? common::MakeRuledBatch(batch,
+                                     [&](std::uint64_t index, const zerone::RuledPuzzle& made) {
+                                       ClearProgressBeforeOutput();
+                                       printRuled(index, made, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
+                                       return written();
+                                     })
+            : common::MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+                ClearProgressBeforeOutput();
+                print(index, made, batch.side, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
+                return written();
+              });
   if (err) return Fail(command, err->Error());
   return OutputLost() ? kFailed : kSuccess;
 }

@@ -32,6 +32,8 @@
 #include "zerone/duration.h"
 #include "zerone/grade.h"
 #include "zerone/grid_count.h"
+#include "zerone/rule_set.h"
+#include "zerone/ruled_solve.h"
 #include "zerone/solutions.h"
 
 namespace py = pybind11;
@@ -47,6 +49,24 @@ zerone::Zerone boardOf(const std::string& text) {
   if (err) fail(err);
   return std::move(*board);
 }
+
+// A board of any rule set; classic square boards go on to the calls above.
+zerone::RuledBoard ruledOf(const std::string& text) {
+  auto [board, err] = zerone::ReadRuledBoard(text);
+  if (err) fail(err);
+  if (board->width() > zerone::kMostRuledSide || board->height() > zerone::kMostRuledSide)
+    throw py::value_error("boards of rule sets take sides up to 64");
+  return std::move(*board);
+}
+
+// Whether the text is a classic square board, which the calls take as ever.
+bool classicText(const std::string& text) {
+  auto [board, err] = zerone::ReadRuledBoard(text);
+  return err || board->classicSquare();
+}
+
+// The most solutions solve(all=True) lists of a board of another rule set.
+constexpr std::int64_t kMostListed = std::int64_t{1} << 20;
 
 // Runs `work(cancel)` on a thread of its own, the GIL released, while this
 // thread waits and checks for signals: on one (Ctrl-C), `cancel` is set,
@@ -86,10 +106,11 @@ py::int_ bigInt(zerone::Uint128 count) {
 py::dict dictOf(const std::vector<common::Field>& fields);
 
 py::list check(const std::string& text) {
-  const zerone::Zerone board = boardOf(text);
   // Microseconds: the GIL stays.
   py::list breaks;
-  for (const zerone::RuleBreak& broken : zerone::FindRuleBreaks(board)) breaks.append(dictOf(common::BreakFields(broken)));
+  const std::vector<zerone::RuleBreak> found =
+      classicText(text) ? zerone::FindRuleBreaks(boardOf(text)) : zerone::FindRuleBreaks(ruledOf(text));
+  for (const zerone::RuleBreak& broken : found) breaks.append(dictOf(common::BreakFields(broken)));
   return breaks;
 }
 
@@ -101,9 +122,41 @@ py::list check(const std::string& text) {
 // One solution, or every one, as strings. A search that runs out of time
 // raises TimeoutError; a board without a solution, ValueError (with `all`,
 // the list is empty instead).
+py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duration limit) {
+  if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
+    throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
+  struct Found {
+    std::vector<zerone::RuledBoard> every;
+    std::int64_t count = 0;
+    zerone::Error err;
+  };
+  Found found = interruptible([&](const std::atomic<bool>& cancel) {
+    const zerone::CancelScope scope(cancel);
+    Found result;
+    if (all) {
+      std::tie(result.count, result.err) = zerone::CountRuledSolutions(board, kMostListed, limit, &result.every);
+    } else {
+      auto [one, err] = zerone::SolveRuled(board, limit);
+      if (one) result.every.push_back(std::move(*one));
+      result.err = err;
+    }
+    return result;
+  });
+  if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
+  if (all) {
+    if (found.count >= kMostListed) raise(PyExc_MemoryError, "more than " + std::to_string(kMostListed) + " solutions");
+    py::list solutions;
+    for (const zerone::RuledBoard& solution : found.every) solutions.append(zerone::CellsText(solution));
+    return solutions;
+  }
+  if (found.every.empty()) throw py::value_error("the board has no solution");
+  return py::str(zerone::CellsText(found.every.front()));
+}
+
 py::object solve(const std::string& text, bool all, std::optional<double> timeout) {
-  const zerone::Zerone board = boardOf(text);
   const zerone::Duration limit = timeoutOf(timeout);
+  if (!classicText(text)) return solveRuled(ruledOf(text), all, limit);
+  const zerone::Zerone board = boardOf(text);
   if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
     throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
   struct Found {
@@ -150,6 +203,15 @@ zerone::GridCountOptions gridCountOptions(const std::atomic<bool>& cancel) {
 // the middle up to side 14 (where the halves fit in memory), by search
 // beyond.
 py::int_ count(const std::string& text) {
+  if (!classicText(text)) {
+    const zerone::RuledBoard board = ruledOf(text);
+    auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
+      const zerone::CancelScope scope(cancel);
+      return zerone::CountRuledSolutions(board, std::numeric_limits<std::int64_t>::max(), 0);
+    });
+    if (err) fail(err);
+    return bigInt(static_cast<zerone::Uint128>(total));
+  }
   const zerone::Zerone board = boardOf(text);
   auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
     if (board.Size <= zerone::kMaxGridCountSide) {
@@ -179,20 +241,20 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
 }
 
 std::string grade(const std::string& text, bool steps) {
-  const zerone::Zerone board = boardOf(text);
+  const zerone::RuledBoard board = ruledOf(text);
   py::gil_scoped_release unlocked;
-  auto [grading, err] = zerone::GradeBoard(board);
+  auto [record, err] = common::GradeRecord(board, steps);
   if (err) {
     py::gil_scoped_acquire locked;
     fail(err);
   }
-  return common::GradingJson(board.ToString(), *grading, steps);
+  return record;
 }
 
 std::string hint(const std::string& puzzleText, const std::string& progressText) {
-  const zerone::Zerone puzzle = boardOf(puzzleText), progress = boardOf(progressText);
+  const zerone::RuledBoard puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
   py::gil_scoped_release unlocked;
-  auto [found, err] = zerone::NextHint(puzzle, progress);
+  auto [found, err] = zerone::NextRuledHint(puzzle, progress);
   if (err) {
     py::gil_scoped_acquire locked;
     fail(err);
@@ -206,10 +268,17 @@ py::dict dictOf(const std::vector<common::Field>& fields) {
   for (const common::Field& field : fields)
     std::visit(
         [&](const auto& value) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::vector<zerone::Position>>) {
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::vector<zerone::Position>>) {
             py::list cells;
             for (const zerone::Position& cell : value) cells.append(py::make_tuple(cell.row, cell.column));
             entry[field.name] = cells;
+          } else if constexpr (std::is_same_v<Value, std::vector<zerone::Sign>>) {
+            py::list pairs;
+            for (const zerone::Sign& sign : value)
+              pairs.append(py::make_tuple(py::make_tuple(sign.first.row, sign.first.column),
+                                          py::make_tuple(sign.second.row, sign.second.column)));
+            entry[field.name] = pairs;
           } else {
             entry[field.name] = value;
           }
@@ -226,15 +295,24 @@ class Batch {
  public:
   explicit Batch(const common::BatchSpec& plan) : plan_(plan) {
     maker_ = std::thread([this] {
-      const zerone::Error err = common::MakeBatch(plan_, [this](std::uint64_t index, const zerone::GradedPuzzle& made) {
-        std::vector<common::Field> line = common::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index));
+      const auto hand = [this](std::vector<common::Field> line) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
         if (stop_) return false;
         ready_.push_back(std::move(line));
         changed_.notify_all();
         return true;
-      });
+      };
+      const zerone::Error err =
+          plan_.width > 0
+              ? common::MakeRuledBatch(plan_,
+                                       [&](std::uint64_t index, const zerone::RuledPuzzle& made) {
+                                         return hand(common::RuledPuzzleFields(index, made, plan_.seed,
+                                                                               zerone::PuzzleSeed(plan_.seed, index)));
+                                       })
+              : common::MakeBatch(plan_, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+                  return hand(common::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index)));
+                });
       std::lock_guard lock(mutex_);
       err_ = err;
       finished_ = true;
@@ -317,11 +395,21 @@ PYBIND11_MODULE(_zerone, module) {
   module.attr("MOST_THREADS") = common::kMostThreads;
   py::class_<Batch>(module, "Batch")
       .def(py::init([](int side, int level, std::uint64_t seed, std::uint64_t count, std::pair<long long, long long> shard,
-                       unsigned threads) {
-             return new Batch(common::BatchSpec{side, level, seed, count, static_cast<std::uint64_t>(shard.first),
-                                                static_cast<std::uint64_t>(shard.second), threads});
+                       unsigned threads, std::optional<std::string> rules, int width, int height) {
+             common::BatchSpec plan{side, level, seed, count, static_cast<std::uint64_t>(shard.first),
+                                    static_cast<std::uint64_t>(shard.second), threads};
+             // With a rule set, the puzzles of make --rules R --width W --height H.
+             if (rules) {
+               const std::optional<zerone::RuleSetName> name = zerone::ParseRuleSet(*rules);
+               if (!name) throw py::value_error("rules must be classic, repeat or tango, not \"" + *rules + "\"");
+               plan.rules = *name;
+               plan.width = width;
+               plan.height = height;
+             }
+             return new Batch(plan);
            }),
-           py::arg("side"), py::arg("level"), py::arg("seed"), py::arg("count"), py::arg("shard"), py::arg("threads"))
+           py::arg("side"), py::arg("level"), py::arg("seed"), py::arg("count"), py::arg("shard"), py::arg("threads"),
+           py::arg("rules") = py::none(), py::arg("width") = 0, py::arg("height") = 0)
       .def("__iter__", [](Batch& batch) -> Batch& { return batch; })
       .def("__next__", &Batch::next)
       .def("close", &Batch::close);

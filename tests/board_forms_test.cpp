@@ -73,13 +73,15 @@ TEST(ReadBoard, ZeroneMakerTakesEveryForm) {
   const ToolRun piped = RunProgram(
       "/bin/bash",
       {"-c", "'" ZERONE_BINARY "' --board 1.0...........10 | '" ZERONE_MAKER_BINARY "' grade; "
-             "printf '4x4u:AcbDg\\n\\n1 . 0 .\\n. . . .\\n' | '" ZERONE_MAKER_BINARY "' grade"},
+             "printf '4x4u:AcbDg\\n\\n1 . 0 .\\n. . .\\n\\n1 . 0 .\\n. . . .\\n' | '" ZERONE_MAKER_BINARY "' grade"},
       "/dev/null", 60, "");
   EXPECT_EQ(piped.out,
             "1.0...........10: guessing (level 6 of 6), several solutions\n"  // the board zerone read
             "1001001111000110: beginner (level 1 of 6)\n"                      // and its solution
-            "1..0.0...1......: guessing (level 6 of 6), several solutions\n");
-  EXPECT_EQ(piped.err, "zerone-maker grade: lines 3-4: row 0 of the grid has 4 cells, not 2\n");
+            "1..0.0...1......: guessing (level 6 of 6), several solutions\n"
+            // A rectangle: its four columns of two cannot all differ.
+            "classic:4x2:1.0.....: guessing (level 6 of 6), no solution\n");
+  EXPECT_EQ(piped.err, "zerone-maker grade: lines 3-4: row 1 of the grid has 3 cells, not 4\n");
   const ToolRun hint = RunMaker({"hint", "--puzzle", "4x4u:AcbDg", "--json"});
   EXPECT_EQ(hint.status, 3) << hint.err;  // read, and found to have several solutions
 }

@@ -30,9 +30,12 @@ zerone::GradedPuzzle made(int side, int level, std::uint64_t seed) {
 }
 
 TEST(MakerGrade, JsonForArgumentsAndPlainTextFromStandardInput) {
-  const std::string puzzle = made(8, 4, 5).puzzle.ToString();
+  const zerone::GradedPuzzle unique = made(8, 4, 5);
+  const std::string puzzle = unique.puzzle.ToString();
   ToolRun run = RunMaker({"grade", "--json", puzzle, kSeveral});
-  EXPECT_EQ(run.out, "{\"board\":\"" + puzzle + "\",\"grade\":\"hard\",\"level\":4,\"guessing\":false,\"solutions\":1}\n" +
+  // The solution, for a board that has exactly one.
+  EXPECT_EQ(run.out, "{\"board\":\"" + puzzle + "\",\"grade\":\"hard\",\"level\":4,\"guessing\":false,\"solutions\":1," +
+                         "\"solution\":\"" + unique.solution.ToString() + "\"}\n" +
                          "{\"board\":\"" + kSeveral +
                          "\",\"grade\":\"guessing\",\"level\":6,\"guessing\":true,\"solutions\":2}\n");
   EXPECT_EQ(run.err, "");

@@ -45,6 +45,20 @@ JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone:
   return raw(name, list);
 }
 
+JsonObject& JsonObject::field(const std::string& name, const std::vector<zerone::Sign>& signs) {
+  std::string list = "[";
+  for (const zerone::Sign& sign : signs) {
+    if (list.size() > 1) list += ',';
+    list += '[';
+    list += JsonCell(sign.first);
+    list += ',';
+    list += JsonCell(sign.second);
+    list += ']';
+  }
+  list += ']';
+  return raw(name, list);
+}
+
 JsonObject& JsonObject::field(const Field& field) {
   return std::visit(
       [&](const auto& value) -> JsonObject& {
@@ -63,6 +77,7 @@ JsonObject stepJson(const zerone::Step& step) {
       .field("cell", step.cell)
       .field("digit", step.digit)
       .field("because", step.because);
+  if (!step.signs.empty()) object.field("signs", step.signs);
   return object;
 }
 

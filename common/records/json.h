@@ -19,7 +19,8 @@ struct Field {
   Field(const char* fieldName, Value&& fieldValue) : name(fieldName), value(std::forward<Value>(fieldValue)) {}
 
   const char* name;
-  std::variant<std::string, std::int64_t, std::uint64_t, bool, std::vector<zerone::Position>> value;
+  std::variant<std::string, std::int64_t, std::uint64_t, bool, std::vector<zerone::Position>, std::vector<zerone::Sign>>
+      value;
 };
 
 class JsonObject {
@@ -31,6 +32,8 @@ class JsonObject {
   JsonObject& field(const std::string& name, bool flag);
   JsonObject& field(const std::string& name, zerone::Position cell);
   JsonObject& field(const std::string& name, const std::vector<zerone::Position>& cells);
+  // Signs as their pairs of cells: [[[0,1],[0,2]], ...].
+  JsonObject& field(const std::string& name, const std::vector<zerone::Sign>& signs);
   JsonObject& field(const Field& field);
   // A value already written as JSON.
   JsonObject& raw(const std::string& name, const std::string& json);

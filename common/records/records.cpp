@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/records/json.h"
+#include "zerone/ruled_solve.h"
 
 namespace common {
 namespace {
@@ -20,7 +21,8 @@ std::string cellList(const std::vector<zerone::Position>& cells) {
 
 }  // namespace
 
-std::string GradingJson(const std::string& board, const zerone::Grading& grading, bool steps) {
+std::string GradingJson(const std::string& board, const zerone::Grading& grading, bool steps,
+                        const std::string& solution) {
   // A broken board has no level: it cannot be solved at all.
   if (grading.broken)
     return JsonObject().field("board", board).raw("broken", BreakJson(*grading.broken)).field("solutions", 0).str();
@@ -31,8 +33,22 @@ std::string GradingJson(const std::string& board, const zerone::Grading& grading
       .field("level", level.level)
       .field("guessing", level.guessing())
       .field("solutions", grading.solutions);
+  if (grading.solutions == 1 && !solution.empty()) object.field("solution", solution);
   if (steps) object.raw("steps", StepsJson(grading.steps));
   return object.str();
+}
+
+std::string BoardText(const zerone::RuledBoard& board) {
+  return board.classicSquare() ? zerone::CellsText(board) : zerone::OneLineText(board);
+}
+
+std::pair<std::string, zerone::Error> GradeRecord(const zerone::RuledBoard& board, bool steps) {
+  auto [grading, err] = zerone::GradeRuled(board);
+  if (err) return {"", err};
+  std::string solution;
+  if (grading->solutions == 1)
+    if (auto [solved, solveErr] = zerone::SolveRuled(board, 0); solved) solution = zerone::CellsText(*solved);
+  return {GradingJson(BoardText(board), *grading, steps, solution), nullptr};
 }
 
 std::string GradeLevelJson(const zerone::GradeLevel& level) {
@@ -116,6 +132,21 @@ std::string CheckJson(const zerone::Zerone& board) {
       .str();
 }
 
+std::string CheckJson(const zerone::RuledBoard& board) {
+  if (board.classicSquare()) return CheckJson(*zerone::ZeroneOf(board));
+  std::string broken = "[";
+  for (const zerone::RuleBreak& found : zerone::FindRuleBreaks(board)) {
+    if (broken.size() > 1) broken += ',';
+    broken += BreakJson(found);
+  }
+  broken += ']';
+  return JsonObject()
+      .field("board", BoardText(board))
+      .field("complete", board.emptyCells() == 0)
+      .raw("broken", broken)
+      .str();
+}
+
 std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory) {
   char secondsText[32];
   std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
@@ -162,6 +193,46 @@ std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle&
   fields.emplace_back("puzzle_seed", std::to_string(puzzleSeed));
   fields.emplace_back("solutions", std::int64_t{1});
   return fields;
+}
+
+std::vector<Field> RuledPuzzleFields(std::uint64_t index, const zerone::RuledPuzzle& made,
+                                     std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
+  const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
+  const zerone::RuledBoard& puzzle = made.puzzle;
+  std::vector<zerone::Sign> equal, opposite;
+  for (const zerone::Sign& sign : puzzle.signs()) (sign.kind == zerone::SignKind::Equal ? equal : opposite).push_back(sign);
+  std::vector<Field> fields;
+  fields.reserve(17);
+  fields.emplace_back("index", index);
+  fields.emplace_back("width", std::int64_t{puzzle.width()});
+  fields.emplace_back("height", std::int64_t{puzzle.height()});
+  if (puzzle.square()) fields.emplace_back("side", std::int64_t{puzzle.width()});
+  fields.emplace_back("rules", std::string(zerone::RuleSetText(puzzle.rules())));
+  fields.emplace_back("distinct", puzzle.distinct());
+  fields.emplace_back("grade", std::string(grade.name));
+  fields.emplace_back("level", std::int64_t{grade.level});
+  fields.emplace_back("puzzle", zerone::CellsText(puzzle));
+  fields.emplace_back("solution", zerone::CellsText(made.solution));
+  fields.emplace_back("equal", std::move(equal));
+  fields.emplace_back("opposite", std::move(opposite));
+  fields.emplace_back("board", zerone::OneLineText(puzzle));
+  if (batchSeed) fields.emplace_back("seed", *batchSeed);
+  fields.emplace_back("givens", std::int64_t{puzzle.width() * puzzle.height() - puzzle.emptyCells()});
+  fields.emplace_back("puzzle_seed", std::to_string(puzzleSeed));
+  fields.emplace_back("solutions", std::int64_t{1});
+  return fields;
+}
+
+std::string RuledPuzzleJson(std::uint64_t index, const zerone::RuledPuzzle& made,
+                            std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed, bool steps) {
+  JsonObject object;
+  for (const Field& field : RuledPuzzleFields(index, made, batchSeed, puzzleSeed)) object.field(field);
+  if (steps) {
+    std::vector<zerone::Step> path;
+    if (auto [grading, err] = zerone::GradeRuled(made.puzzle); grading) path = std::move(grading->steps);
+    object.raw("steps", StepsJson(path));
+  }
+  return object.str();
 }
 
 std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,

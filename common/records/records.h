@@ -12,12 +12,24 @@
 
 #include "common/records/json.h"
 #include "zerone/grade.h"
+#include "zerone/rule_set.h"
 
 namespace common {
 
-// A board's grade, as `grade --json` writes it (its steps too when asked).
-// A board that breaks a rule gets the break instead of a level.
-std::string GradingJson(const std::string& board, const zerone::Grading& grading, bool steps);
+// A board's grade, as `grade --json` writes it (its steps too when asked),
+// with its solution when it has exactly one. A board that breaks a rule
+// gets the break instead of a level.
+std::string GradingJson(const std::string& board, const zerone::Grading& grading, bool steps,
+                        const std::string& solution = "");
+
+// A board of any rule set graded and written as above: a classic square
+// board by its cells, the others by their one-line form, with the solution
+// when there is exactly one.
+std::pair<std::string, zerone::Error> GradeRecord(const zerone::RuledBoard& board, bool steps);
+
+// How a record names a board: a classic square board by its cells, the
+// others by their one-line form.
+std::string BoardText(const zerone::RuledBoard& board);
 
 // One level of the grading scale, as `grade --scale --json` writes it.
 std::string GradeLevelJson(const zerone::GradeLevel& level);
@@ -32,6 +44,15 @@ std::string HintJson(const zerone::Hint& hint);
 std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
                                 std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed);
 
+// The same for a puzzle of any rule set: besides, its width and height
+// (and side when square), rules, whether lines are distinct, its signs as
+// `equal` and `opposite` pairs of cells, and the whole board's one-line
+// form in `board`; `puzzle` and `solution` are the cells alone.
+std::vector<Field> RuledPuzzleFields(std::uint64_t index, const zerone::RuledPuzzle& made,
+                                     std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed);
+std::string RuledPuzzleJson(std::uint64_t index, const zerone::RuledPuzzle& made,
+                            std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed, bool steps);
+
 // A rule broken, as grade, hint and check write it: its rule, line, the
 // digit or the line it repeats, its cells and words.
 std::vector<Field> BreakFields(const zerone::RuleBreak& broken);
@@ -39,6 +60,7 @@ std::string BreakJson(const zerone::RuleBreak& broken);
 
 // A board checked: {"board", "complete", "broken": [every rule break]}.
 std::string CheckJson(const zerone::Zerone& board);
+std::string CheckJson(const zerone::RuledBoard& board);
 
 // A count of grids, as `count --json` writes it.
 std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory);

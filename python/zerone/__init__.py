@@ -94,7 +94,7 @@ def _shard(shard, most):
     return (k, n)
 
 
-def make(side, grade, count, seed=None, threads=None, shard=None):
+def make(side, grade, count, seed=None, threads=None, shard=None, rules=None, width=None, height=None):
     """Puzzles of a grade, as `zerone-maker make --json` makes them.
 
     An iterator of `count` dicts (their shard's share with shard="K/N" or
@@ -103,15 +103,37 @@ def make(side, grade, count, seed=None, threads=None, shard=None):
     the same puzzles as zerone-maker's for the same arguments, whatever the
     threads (all cores by default). Without a seed one is drawn, below 2^53.
     The puzzles are made on threads of their own, a few ahead of the reader.
+
+    With `rules` ("classic", "repeat" or "tango") or `width` and `height`
+    (side=None then), the puzzles of `make --rules R --width W --height H`,
+    whose dicts carry "width", "height", "rules", "distinct", "equal",
+    "opposite" (signs as pairs of cells) and "board" (the one-line form).
     """
     level = _zerone.level(str(grade))
+    ruled = rules is not None or width is not None or height is not None
+    if ruled:
+        if (width is None) != (height is None):
+            raise ValueError("width and height go together")
+        if width is None:
+            width = height = side
+        elif side is not None:
+            raise ValueError("side goes without width and height")
+        _whole("width", width, 4, 64)
+        _whole("height", height, 4, 64)
+        if width % 2 or height % 2:
+            raise ValueError("width and height must be even")
+        side = width
     _whole("side", side, 4, 64)
     _whole("count", count, 0, _MOST_EXACT_IN_JSON)
     if seed is None:
         seed = _random.SystemRandom().getrandbits(53)
     _whole("seed", seed, 0, _MOST_EXACT_IN_JSON)
     threads = _zerone.all_cores() if threads is None else _whole("threads", threads, 1, _MOST_THREADS)
-    batch = _zerone.Batch(side, level, seed, count, _shard(shard, _MOST_EXACT_IN_JSON), threads)
+    if ruled:
+        batch = _zerone.Batch(side, level, seed, count, _shard(shard, _MOST_EXACT_IN_JSON), threads,
+                              str(rules or "classic"), width, height)
+    else:
+        batch = _zerone.Batch(side, level, seed, count, _shard(shard, _MOST_EXACT_IN_JSON), threads)
     try:
         yield from batch
     finally:

@@ -14,6 +14,7 @@
   };
   const read = library('zerone_read', ['string']);
   const make = library('zerone_make', ['number', 'number', 'number', 'number']);
+  const makeRuled = library('zerone_make_ruled', ['string', 'number', 'number', 'number', 'number', 'number']);
   const grade = library('zerone_grade', ['string', 'number']);
   const hint = library('zerone_hint', ['string', 'string']);
   const check = library('zerone_check', ['string']);
@@ -35,13 +36,21 @@
 
   // The grading scale, easiest first: [{level, grade, guessing, needs}].
   zerone.scale = () => scaleOf().map((entry) => Object.assign({}, entry));
-  // {board, side}: a board read from any form, as its string form.
+  // {board, side, width, height, rules, cells, equal, opposite}: a board
+  // read from any form (rule sets' one-line and grid forms too); `board` is
+  // the string form of a classic square board, else the one-line form.
   zerone.read = (text) => read(String(text));
   // A new puzzle of an even side (4 to 64) and a grade (name or level),
   // from a seed (0 to 2^53 - 1): puzzle `index` (0 by default) of
   // `zerone-maker make --side S --grade G --seed X --json`, the same line.
-  zerone.newPuzzle = ({ side, grade, seed, index = 0 }) =>
-    make(side, levelOf(grade), wholeNumber('seed', seed), wholeNumber('index', index));
+  // With `rules` ('classic', 'repeat', 'tango') or `width` and `height`,
+  // the line of `make --rules R --width W --height H ...`.
+  zerone.newPuzzle = ({ side, grade, seed, index = 0, rules, width, height }) => {
+    if (rules === undefined && width === undefined && height === undefined)
+      return make(side, levelOf(grade), wholeNumber('seed', seed), wholeNumber('index', index));
+    return makeRuled(String(rules ?? 'classic'), width ?? side, height ?? side, levelOf(grade),
+      wholeNumber('seed', seed), wholeNumber('index', index));
+  };
   // The grade of a board, with its solving path when `steps` is true.
   zerone.grade = (board, { steps = false } = {}) => grade(String(board), steps ? 1 : 0);
   // The next hint for a board in progress on a puzzle: a step, mistakes, ...

@@ -12,6 +12,8 @@
 #include "zerone/board_forms.h"
 #include "zerone/duration.h"
 #include "zerone/grade.h"
+#include "zerone/rule_set.h"
+#include "zerone/ruled_solve.h"
 
 namespace {
 
@@ -41,11 +43,37 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_scale() {
   return reply(list + "]");
 }
 
-// {"board", "side"}: the board read from any form ReadBoard takes, as a string.
+// {"board", "side", "width", "height", "rules", "cells", "equal", "opposite"}:
+// the board read from any form ReadRuledBoard takes; "board" is its cells
+// for a classic square board, else its one-line form.
 EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
-  auto [board, err] = zerone::ReadBoard(text);
+  auto [board, err] = zerone::ReadRuledBoard(text);
   if (err) return failure(err);
-  return reply(common::JsonObject().field("board", board->ToString()).field("side", board->Size).str());
+  std::vector<zerone::Sign> equal, opposite;
+  for (const zerone::Sign& sign : board->signs()) (sign.kind == zerone::SignKind::Equal ? equal : opposite).push_back(sign);
+  return reply(common::JsonObject()
+                   .field("board", common::BoardText(*board))
+                   .field("side", board->width())
+                   .field("width", board->width())
+                   .field("height", board->height())
+                   .field("rules", zerone::RuleSetText(board->rules()))
+                   .field("cells", zerone::CellsText(*board))
+                   .field("equal", equal)
+                   .field("opposite", opposite)
+                   .str());
+}
+
+// Puzzle `index` of the batch `make --rules R --width W --height H --grade L
+// --seed X` makes, as its line.
+EMSCRIPTEN_KEEPALIVE const char* zerone_make_ruled(const char* rulesText, int width, int height, int level, double seed,
+                                                   double index) {
+  const std::optional<zerone::RuleSetName> rules = zerone::ParseRuleSet(rulesText);
+  if (!rules) return failure(zerone::NewError("unknown rule set"));
+  const auto batchSeed = static_cast<std::uint64_t>(seed), number = static_cast<std::uint64_t>(index);
+  const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, number);
+  auto [made, err] = zerone::MakeRuledPuzzle(width, height, *rules, level, puzzleSeed);
+  if (err) return failure(err);
+  return reply(common::RuledPuzzleJson(number, *made, batchSeed, puzzleSeed, false));
 }
 
 // Puzzle `index` of the batch `make --side S --grade L --seed X` makes, as
@@ -59,42 +87,42 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed, d
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
-  auto [board, err] = zerone::ReadBoard(text);
-  std::optional<zerone::Grading> grading;
-  if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
+  auto [board, err] = zerone::ReadRuledBoard(text);
   if (err) return failure(err);
-  return reply(common::GradingJson(board->ToString(), *grading, steps != 0));
+  auto [record, gradeErr] = common::GradeRecord(*board, steps != 0);
+  if (gradeErr) return failure(gradeErr);
+  return reply(record);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_hint(const char* puzzleText, const char* progressText) {
-  auto [puzzle, err] = zerone::ReadBoard(puzzleText);
+  auto [puzzle, err] = zerone::ReadRuledBoard(puzzleText);
   if (err) return failure(err);
-  auto [progress, progressErr] = zerone::ReadBoard(progressText);
+  auto [progress, progressErr] = zerone::ReadRuledBoard(progressText);
   if (progressErr) return failure(progressErr);
-  auto [hint, hintErr] = zerone::NextHint(*puzzle, *progress);
+  auto [hint, hintErr] = zerone::NextRuledHint(*puzzle, *progress);
   if (hintErr) return failure(hintErr);
   return reply(common::HintJson(*hint));
 }
 
 // {"board", "complete", "broken": [every rule break, located]}.
 EMSCRIPTEN_KEEPALIVE const char* zerone_check(const char* text) {
-  auto [board, err] = zerone::ReadBoard(text);
+  auto [board, err] = zerone::ReadRuledBoard(text);
   if (err) return failure(err);
   return reply(common::CheckJson(*board));
 }
 
 // {"board", "solutions": 0, 1 or 2 for several, "solution"}: the first solution, when there is one.
 EMSCRIPTEN_KEEPALIVE const char* zerone_solve(const char* text) {
-  auto [board, err] = zerone::ReadBoard(text);
+  auto [board, err] = zerone::ReadRuledBoard(text);
   if (err) return failure(err);
-  auto [count, countErr] = board->CountSolutions(2, kSolveTimeout);
+  auto [count, countErr] = zerone::CountRuledSolutions(*board, 2, kSolveTimeout);
   if (countErr) return failure(countErr);
   common::JsonObject object;
-  object.field("board", board->ToString()).field("solutions", static_cast<std::int64_t>(count));
+  object.field("board", common::BoardText(*board)).field("solutions", static_cast<std::int64_t>(count));
   if (count > 0) {
-    auto [solution, solveErr] = board->Clone().TrySolveRecurse(nullptr, kSolveTimeout);
+    auto [solution, solveErr] = zerone::SolveRuled(*board, kSolveTimeout);
     if (solveErr) return failure(solveErr);
-    object.field("solution", solution->ToString());
+    if (solution) object.field("solution", zerone::CellsText(*solution));
   }
   return reply(object.str());
 }
