@@ -23,7 +23,9 @@ std::pair<std::optional<Zerone>, Error> ReadBoard(const std::string& text);
 // A stream of boards, read line by line: a board a line, or a grid of rows
 // with spaces between the cells (as zerone prints it), ended by a blank
 // line, a line of another form or its last row (as many rows as cells in a
-// row). Each board comes out as soon as its last line is in, with where it
+// row), with the lines of signs between rows of a ruled board's grid; a
+// grid after a first line naming its rules ("tango") ends at a blank line.
+// Each board comes out as soon as its last line is in, with where it
 // stood: "line 3", "lines 4-9". Lines are numbered from 1.
 class BoardStream {
  public:
@@ -39,7 +41,8 @@ class BoardStream {
 
  private:
   std::string grid_;
-  int rows_ = 0, gridStart_ = 0, number_ = 0;
+  int rows_ = 0, gridStart_ = 0, number_ = 0, lastLine_ = 0;
+  bool headed_ = false;  // the grid began with the name of its rules
 };
 
 // The grid that zerone prints: a row a line, each cell "0 ", "1 " or ". ".
