@@ -69,6 +69,13 @@ EXAMPLES = {
     '--shard "$SLURM_ARRAY_TASK_ID/64" > "shard-$SLURM_ARRAY_TASK_ID.jsonl"':
         (0, None, {}, {"SLURM_ARRAY_TASK_ID": "5", "SLURM_CPUS_PER_TASK": "8"}),
     "zerone-maker count 1001............ --json": (0, contains('"count":"12"')),
+    # docs/rule-sets.md
+    "zerone-maker make --rules tango --side 6 --grade easy --seed 1": (
+        0, contains("6x6 tango, 6 givens, 6 signs", "0 .x. . . .\n. . .x1 . .\n=   =\n")),
+    "zerone-maker make --rules repeat --width 10 --height 8 --grade medium --count 3 --json": (
+        0, lines(3, r'\{"index":\d,"width":10,"height":8,"rules":"repeat","distinct":false,"grade":"medium".*\}')),
+    'zerone-maker grade --steps "tango:6x6:0........1.....1.......1........0.1.:0,1x0,2/1,0=2,0/1,2x1,3/1,2=2,2/2,1x2,2/5,0=5,1"': (
+        0, contains("easy (level 2 of 6)", "sign ", " and = joins it to ")),
     "parallel -j4 zerone-maker count --side 10 --threads 1 --shard {}/64 ::: $(seq 0 63) "
     "| awk '{ s += $1 } END { printf \"%.0f\\n\", s }'": (0, lambda out: out == "48183195384\n"),
     'zerone-maker count --side 10 --threads "$SLURM_CPUS_PER_TASK" --quiet --shard "$SLURM_ARRAY_TASK_ID/64" '

@@ -106,6 +106,28 @@ def entry(puzzle=None, side=6):
     return {"question": "", "answer": "", "metadata": {"side": side, "puzzle": puzzle}}
 
 
+def test_rule_sets_are_zerone_makers():
+    made = list(zerone.make(6, "easy", 3, seed=4, rules="tango", threads=2))
+    # Signs as pairs of (row, column) tuples, which JSON writes as lists.
+    assert json.loads(json.dumps(made)) == maker_json("make", "--rules", "tango", "--side", "6", "--grade", "easy", "--count", "3",
+                              "--seed", "4", "--json")
+    for puzzle in made:
+        assert puzzle["rules"] == "tango" and puzzle["distinct"] is False
+        assert zerone.grade(puzzle["board"]) == maker_json("grade", "--json", puzzle["board"])[0]
+        assert zerone.solve(puzzle["board"]) == puzzle["solution"] == zerone.grade(puzzle["board"])["solution"]
+        assert zerone.count(puzzle["board"]) == 1
+        assert zerone.check(puzzle["board"]) == []
+    rectangle = next(zerone.make(None, "medium", 1, seed=2, rules="repeat", width=8, height=6))
+    assert (rectangle["width"], rectangle["height"], "side" in rectangle) == (8, 6, False)
+    assert zerone.solve(rectangle["board"], all=True) == [rectangle["solution"]]
+    broken = zerone.check("tango:4x4:.01.............:0,1=0,2")
+    assert [(b["rule"], b["text"]) for b in broken] == [("sign", "[0,1] and [0,2] are joined by =, but hold 0 and 1.")]
+    with pytest.raises(ValueError, match="rules must be classic, repeat or tango"):
+        next(zerone.make(6, "easy", 1, seed=1, rules="sudoku"))
+    with pytest.raises(ValueError, match="width and height go together"):
+        next(zerone.make(None, "easy", 1, seed=1, width=8))
+
+
 def test_dataset():
     entries = zerone.dataset(3, 6, "easy", 3)
     assert [e["metadata"]["index"] for e in entries] == [0, 1, 2]
