@@ -34,12 +34,13 @@ using Clue = std::variant<Position, Sign>;
 bool stillSolved(const RuledBoard& puzzle, const Clue& taken, int level) {
   if (level == kGuessingLevel) return CountRuledSolutions(puzzle, 2, 0).first == 1;
   RuledLines lines(puzzle);
-  // The board with the cell's digit was solved: deriving it again solves this one.
-  if (const Position* cell = std::get_if<Position>(&taken)) {
-    const grade::Closed closed = grade::RuledClose(lines, hardestFor(level), *cell);
-    return closed == grade::Closed::Reached || closed == grade::Closed::Complete;
-  }
-  return grade::RuledClose(lines, hardestFor(level)) == grade::Closed::Complete;
+  // The board with the clue was solved: deriving the clue's cells again
+  // (a sign says nothing once both its cells hold digits) solves this one.
+  std::vector<Position> goals;
+  if (const Position* cell = std::get_if<Position>(&taken)) goals = {*cell};
+  else goals = {std::get<Sign>(taken).first, std::get<Sign>(taken).second};
+  const grade::Closed closed = grade::RuledClose(lines, hardestFor(level), goals);
+  return closed == grade::Closed::Reached || closed == grade::Closed::Complete;
 }
 
 std::optional<RuledBoard> thin(const RuledBoard& solution, RuleSetName rules, int level, SeededRandom& random,

@@ -228,6 +228,9 @@ std::optional<Step> RuledLadder::next() {
 }
 
 std::optional<Step> RuledLadder::trialOf(Position cell, int digit) const {
+  if (!TrialFails(board_, cell, 1 - digit)) return std::nullopt;
+  // The chain in the ladder's steps, for its reasons: the closure's few
+  // deductions may come to more steps in the ladder's order.
   RuledLadder chain(rules_, Technique::Distinct, explain_);
   chain.board_ = board_;
   chain.board_.set(cell, 1 - digit);
@@ -246,7 +249,7 @@ std::optional<Step> RuledLadder::trialOf(Position cell, int digit) const {
       found.contradiction = chain.contradiction_;
       return found;
     }
-    if (!step || deductions == kTrialSteps) return std::nullopt;
+    if (!step) return std::nullopt;
     chain.apply(*step);
     if (explain_) steps.push_back(std::move(*step));
   }
@@ -275,7 +278,14 @@ namespace {
 
 // The line techniques' closure, from the lines in `dirty` on; with a
 // bound, stuck once it has set that many cells.
-Closed closeLines(RuledLines& board, Technique hardest, std::optional<Position> goal, std::array<Mask, 2> dirty,
+bool reached(const RuledLines& board, const std::vector<Position>& goals) {
+  if (goals.empty()) return false;
+  for (const Position goal : goals)
+    if (board.at(goal) < 0) return false;
+  return true;
+}
+
+Closed closeLines(RuledLines& board, Technique hardest, const std::vector<Position>& goals, std::array<Mask, 2> dirty,
                   int bound = -1) {
   // From Line on, the line's options hold every technique before them.
   const bool whole = RuledAllows(hardest, Technique::Line);
@@ -310,7 +320,7 @@ Closed closeLines(RuledLines& board, Technique hardest, std::optional<Position> 
           for (const Direction e : kDirections)
             if (board.complete(e, e == Direction::Row ? p.row : p.column)) dirty[IndexOf(e)] |= board.full(Across(e));
       }
-    if (goal && board.at(*goal) >= 0) return Closed::Reached;
+    if (reached(board, goals)) return Closed::Reached;
   }
   return board.emptyCells() == 0 ? Closed::Complete : Closed::Stuck;
 }
@@ -319,29 +329,32 @@ std::array<Mask, 2> everyLine(const RuledLines& board) { return {FullMask(board.
 
 }  // namespace
 
-Closed RuledClose(RuledLines& board, Technique hardest, std::optional<Position> goal) {
+bool TrialFails(const RuledLines& board, Position cell, int digit) {
+  // The board is stuck, so only the lines through the cell change.
+  RuledLines trial = board;
+  trial.set(cell, digit);
+  return closeLines(trial, Technique::Distinct, {}, {Bit(cell.row), Bit(cell.column)}, kTrialSteps) == Closed::Broken;
+}
+
+Closed RuledClose(RuledLines& board, Technique hardest, const std::vector<Position>& goals) {
+  if (reached(board, goals)) return Closed::Reached;
   const Technique lines = hardest == Technique::Trial ? Technique::Distinct : hardest;
   for (;;) {
-    const Closed closed = closeLines(board, lines, goal, everyLine(board));
+    const Closed closed = closeLines(board, lines, goals, everyLine(board));
     if (closed != Closed::Stuck || hardest != Technique::Trial) return closed;
-    // A cell whose other digit breaks the board within the lines' closure.
+    // A cell whose other digit fails.
     bool found = false;
     for (int row = 0; row < board.height() && !found; ++row)
       for (int column = 0; column < board.width() && !found; ++column) {
         if (board.at({row, column}) >= 0) continue;
-        for (int digit = 0; digit < 2 && !found; ++digit) {
-          // The board is stuck, so only the lines through the cell change; a
-          // trial follows as many deductions as a person's does.
-          RuledLines trial = board;
-          trial.set({row, column}, 1 - digit);
-          if (closeLines(trial, lines, std::nullopt, {Bit(row), Bit(column)}, kTrialSteps) == Closed::Broken) {
+        for (int digit = 0; digit < 2 && !found; ++digit)
+          if (TrialFails(board, {row, column}, 1 - digit)) {
             board.set({row, column}, digit);
             found = true;
           }
-        }
       }
     if (!found) return Closed::Stuck;
-    if (goal && board.at(*goal) >= 0) return Closed::Reached;
+    if (reached(board, goals)) return Closed::Reached;
   }
 }
 

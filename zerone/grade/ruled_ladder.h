@@ -44,9 +44,14 @@ class RuledLadder {
 };
 
 // Every digit the techniques up to `hardest` derive, without their order
-// or reasons (trials follow a chain to its end): until the board is
-// complete, broken, stuck, or, when given, the goal cell holds a digit.
-Closed RuledClose(RuledLines& board, Technique hardest, std::optional<Position> goal = std::nullopt);
+// or reasons: until the board is complete, broken, stuck, or every goal
+// cell (when there are any) holds a digit.
+Closed RuledClose(RuledLines& board, Technique hardest, const std::vector<Position>& goals = {});
+
+// Whether `digit` at the empty cell breaks the board, stuck under the line
+// techniques, within kTrialSteps of their deductions: the trial's test, for
+// the ladder and the closure alike.
+bool TrialFails(const RuledLines& board, Position cell, int digit);
 
 // The techniques in the order the ruled ladder takes them, up to Distinct.
 const std::vector<Technique>& RuledLineTechniques();
