@@ -178,6 +178,18 @@ void PdfWriter::Polygon(const std::vector<std::pair<double, double>>& points, bo
   else HPDF_Page_ClosePathStroke(page_);
 }
 
+void PdfWriter::Clear(double x, double y, double w, double h) {
+  if (!page_) {
+    fail("no page to draw on");
+    return;
+  }
+  HPDF_Page_SetGrayFill(page_, 1);
+  HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(toPointsX(x)), static_cast<HPDF_REAL>(toPointsY(y + h)),
+                      static_cast<HPDF_REAL>(w * scale_), static_cast<HPDF_REAL>(h * scale_));
+  HPDF_Page_Fill(page_);
+  HPDF_Page_SetGrayFill(page_, 0);
+}
+
 void PdfWriter::SetInfo(const std::string& title, const std::string& author, const std::string& subject,
                         const std::string& keywords, const std::string& creator) {
   if (!doc_) return;

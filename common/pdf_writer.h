@@ -58,6 +58,8 @@ class PdfWriter {
   double TextWidth(const std::string& text) const;
   // A closed outline through the points, filled or stroked `width` wide.
   void Polygon(const std::vector<std::pair<double, double>>& points, bool filled, double width);
+  // Paints the rectangle white: the paper again, under what is drawn next.
+  void Clear(double x, double y, double w, double h);
   // The document's information, as readers show it; empty ones are left out.
   void SetInfo(const std::string& title, const std::string& author, const std::string& subject,
                const std::string& keywords, const std::string& creator);

@@ -60,7 +60,10 @@ Slots solutionSlots(int side, Paper paper) {
   return {1, 2};
 }
 
-// A run of puzzles of one grade and side.
+// A grid's longer side, which its room on a page goes by.
+int longerSide(const zerone::RuledBoard& board) { return std::max(board.width(), board.height()); }
+
+// A run of puzzles of one grade, size and rule set.
 struct Section {
   int first, count;  // puzzles
 };
@@ -68,8 +71,11 @@ struct Section {
 std::vector<Section> sections(const std::vector<BookPuzzle>& puzzles) {
   std::vector<Section> found;
   for (int k = 0; k < static_cast<int>(puzzles.size()); ++k) {
-    const bool same = !found.empty() && puzzles[k].level == puzzles[k - 1].level &&
-                      puzzles[k].puzzle.Size == puzzles[k - 1].puzzle.Size;
+    const auto shape = [&](int j) {
+      const zerone::RuledBoard& p = puzzles[j].puzzle;
+      return std::tuple(p.width(), p.height(), p.rules());
+    };
+    const bool same = !found.empty() && puzzles[k].level == puzzles[k - 1].level && shape(k) == shape(k - 1);
     if (same) ++found.back().count;
     else found.push_back({k, 1});
   }
@@ -91,7 +97,7 @@ std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
   if (all.size() > 1) pages.push_back({PageKind::Contents, -1, {}});
   for (const bool solutions : {false, true})
     for (int s = 0; s < static_cast<int>(all.size()); ++s) {
-      const int side = puzzles[all[s].first].puzzle.Size;
+      const int side = longerSide(puzzles[all[s].first].puzzle);
       const int perPage = (solutions ? solutionSlots(side, paper) : puzzleSlots(side, paper)).count();
       for (int k = 0; k < all[s].count; ++k) {
         if (k % perPage == 0) pages.push_back({solutions ? PageKind::Solutions : PageKind::Puzzles, s, {}});
@@ -126,7 +132,7 @@ class BookWriter {
   std::string subject() const {
     int least = 64, most = 0, easiest = 6, hardest = 1;
     for (const BookPuzzle& p : puzzles_) {
-      least = std::min(least, p.puzzle.Size), most = std::max(most, p.puzzle.Size);
+      least = std::min(least, longerSide(p.puzzle)), most = std::max(most, longerSide(p.puzzle));
       easiest = std::min(easiest, p.level), hardest = std::max(hardest, p.level);
     }
     std::string text = std::to_string(puzzles_.size());
@@ -149,7 +155,11 @@ class BookWriter {
     const BookPuzzle& first = puzzles_[sections_[s].first];
     std::string name = first.grade;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name + ", " + std::to_string(first.puzzle.Size) + "x" + std::to_string(first.puzzle.Size);
+    const zerone::RuledBoard& board = first.puzzle;
+    name += ", " + std::to_string(board.width()) + "x" + std::to_string(board.height());
+    // Classic boards say nothing of their rules, as they always have.
+    if (board.rules() != zerone::RuleSetName::Classic) name += std::string(" ") + zerone::RuleSetText(board.rules());
+    return name;
   }
 
   // The grade at a glance: as many filled stars as its level, of the scale's.
@@ -166,25 +176,39 @@ class BookWriter {
     }
   }
 
-  void grid(const zerone::Zerone& board, double x, double top, double cell) {
-    const int n = board.Size;
-    const double size = cell * n;
-    for (int k = 1; k < n; ++k) {
-      pdf_.Line(x + k * cell, top, x + k * cell, top + size, kCellLine);
-      pdf_.Line(x, top + k * cell, x + size, top + k * cell, kCellLine);
-    }
-    pdf_.Line(x, top, x + size, top, kFrameLine);
-    pdf_.Line(x, top + size, x + size, top + size, kFrameLine);
-    pdf_.Line(x, top, x, top + size, kFrameLine);
-    pdf_.Line(x + size, top, x + size, top + size, kFrameLine);
+  void grid(const zerone::RuledBoard& board, double x, double top, double cell) {
+    const int w = board.width(), h = board.height();
+    const double right = x + cell * w, low = top + cell * h;
+    for (int k = 1; k < w; ++k) pdf_.Line(x + k * cell, top, x + k * cell, low, kCellLine);
+    for (int k = 1; k < h; ++k) pdf_.Line(x, top + k * cell, right, top + k * cell, kCellLine);
+    pdf_.Line(x, top, right, top, kFrameLine);
+    pdf_.Line(x, low, right, low, kFrameLine);
+    pdf_.Line(x, top, x, low, kFrameLine);
+    pdf_.Line(right, top, right, low, kFrameLine);
     const double fontPoints = kDigitShare * cell * kPointsPerMillimetre;
     pdf_.SetFontSize(fontPoints);
     // A digit's baseline sits about a third of its height below the middle.
     const double drop = 0.36 * fontPoints / kPointsPerMillimetre;
-    for (int row = 0; row < n; ++row)
-      for (int column = 0; column < n; ++column)
-        if (const zerone::Cell& c = board.Board[row][column]; c.Defined)
-          pdf_.Text(x + (column + 0.5) * cell, top + (row + 0.5) * cell + drop, std::to_string(c.Value), "C");
+    for (int row = 0; row < h; ++row)
+      for (int column = 0; column < w; ++column)
+        if (const int digit = board.at({row, column}); digit >= 0)
+          pdf_.Text(x + (column + 0.5) * cell, top + (row + 0.5) * cell + drop, std::to_string(digit), "C");
+    for (const zerone::Sign& sign : board.signs()) {
+      // On the middle of the edge the two cells share: = as two short
+      // bars, x as a cross, drawn as lines so that they print alike anywhere.
+      const double cx = x + (sign.second.column + (sign.across() ? 0.0 : 0.5)) * cell;
+      const double cy = top + (sign.second.row + (sign.across() ? 0.5 : 0.0)) * cell;
+      const double r = kSignShare * cell, patch = kSignPatch * cell;
+      // The line under it cleared, so that a bar never reads as the grid's.
+      pdf_.Clear(cx - patch, cy - patch, 2 * patch, 2 * patch);
+      if (sign.kind == zerone::SignKind::Equal) {
+        pdf_.Line(cx - r, cy - r / 2.5, cx + r, cy - r / 2.5, kSignLine);
+        pdf_.Line(cx - r, cy + r / 2.5, cx + r, cy + r / 2.5, kSignLine);
+      } else {
+        pdf_.Line(cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8, kSignLine);
+        pdf_.Line(cx - r * 0.8, cy + r * 0.8, cx + r * 0.8, cy - r * 0.8, kSignLine);
+      }
+    }
   }
 
   // Lines of text from `y` down, wrapped to the text area; the next line's baseline.
@@ -236,23 +260,40 @@ class BookWriter {
     pdf_.Text(left(k), y, "How to play", "L");
     y += 12;
     const double body = info_.paper == Paper::A5 ? 9.5 : 11;
-    for (const char* rule :
-         {"Fill every empty cell with 0 or 1, so that:",
-          "1. no row and no column holds three equal digits side by side;",
-          "2. every row and every column holds as many 0s as 1s;",
-          "3. no two rows are the same, and no two columns are the same.",
-          "Each puzzle has exactly one solution, reached by reasoning alone, without guessing.",
-          "How to start: two equal digits side by side are flanked by the other digit; two equal digits with one "
-          "cell between them have the other digit in that cell; once a line holds half its cells of one digit, "
-          "its other cells take the other."})
-      y = paragraph(k, y, rule, body) + 1;
+    // The rules of the puzzles the book holds: a book of classic puzzles
+    // reads as it always has.
+    bool repeats = false, signs = false;
+    for (const BookPuzzle& p : puzzles_) {
+      repeats |= !p.puzzle.distinct();
+      signs |= !p.puzzle.signs().empty();
+    }
+    std::vector<std::string> rules = {"Fill every empty cell with 0 or 1, so that:",
+                                      "1. no row and no column holds three equal digits side by side;",
+                                      "2. every row and every column holds as many 0s as 1s;"};
+    const bool distinctToo =
+        std::any_of(puzzles_.begin(), puzzles_.end(), [](const BookPuzzle& p) { return p.puzzle.distinct(); });
+    if (!repeats) rules.push_back("3. no two rows are the same, and no two columns are the same.");
+    else if (distinctToo)
+      rules.push_back("3. in puzzles headed classic, no two rows and no two columns are the same (others may repeat them);");
+    if (signs)
+      rules.push_back(std::to_string(rules.size()) + ". two cells joined by = hold the same digit, two joined by x different digits.");
+    rules.push_back("Each puzzle has exactly one solution, reached by reasoning alone, without guessing.");
+    rules.push_back("How to start: two equal digits side by side are flanked by the other digit; two equal digits with one "
+                    "cell between them have the other digit in that cell; once a line holds half its cells of one digit, "
+                    "its other cells take the other.");
+    for (const std::string& rule : rules) y = paragraph(k, y, rule, body) + 1;
     // The example, solved beside it.
     const double cell = std::min(7.0, (width() - kGap * 3) / 12), top = y + 8;
     pdf_.SetFontSize(body);
     pdf_.Text(left(k), top - 3, "A puzzle", "L");
     pdf_.Text(left(k) + 6 * cell + 3 * kGap, top - 3, "Its solution", "L");
-    grid(zerone::ReadBoard(kExample).first.value(), left(k), top, cell);
-    grid(zerone::ReadBoard(kExampleSolution).first.value(), left(k) + 6 * cell + 3 * kGap, top, cell);
+    // A book with signs shows them in its example: make --rules tango
+    // --side 6 --grade easy --puzzle-seed 3.
+    std::optional<zerone::RuledPuzzle> tango;
+    if (signs) tango = zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, 2, 3).first;
+    grid(tango ? tango->puzzle : zerone::RuledOf(zerone::ReadBoard(kExample).first.value()), left(k), top, cell);
+    grid(tango ? tango->solution : zerone::RuledOf(zerone::ReadBoard(kExampleSolution).first.value()),
+         left(k) + 6 * cell + 3 * kGap, top, cell);
     y = top + 6 * cell + 14;
     pdf_.SetFontSize(14);
     pdf_.Text(left(k), y, "The grades", "L");
@@ -299,7 +340,7 @@ class BookWriter {
   void gridsPage(int k, const Page& page) {
     const bool solutions = page.kind == PageKind::Solutions;
     const BookPuzzle& first = puzzles_[page.puzzles.front()];
-    const int side = first.puzzle.Size;
+    const int w = first.puzzle.width(), h = first.puzzle.height(), side = longerSide(first.puzzle);
     pdf_.SetFontSize(solutions ? 11 : 14);
     const std::string head = solutions ? "Solutions: " + sectionName(page.section) : sectionName(page.section);
     pdf_.Text(left(k), kMargin + 6, head, "L");
@@ -310,12 +351,12 @@ class BookWriter {
     const double heading = solutions ? kSolutionHeading : kHeading;
     const double top = kMargin + kRunningHead, slotWidth = width() / slots.columns;
     const double slotHeight = (bottom() - top) / slots.rows;
-    const double cell = std::min(slotWidth - kGap, slotHeight - heading - kGap) / side;
+    const double cell = std::min((slotWidth - kGap) / w, (slotHeight - heading - kGap) / h);
     for (int s = 0; s < static_cast<int>(page.puzzles.size()); ++s) {
       const BookPuzzle& entry = puzzles_[page.puzzles[s]];
-      const double x = left(k) + (s % slots.columns) * slotWidth + (slotWidth - cell * side) / 2;
+      const double x = left(k) + (s % slots.columns) * slotWidth + (slotWidth - cell * w) / 2;
       // A page of one grid holds it in the middle of the page.
-      const double y = slots.count() == 1 ? top + (bottom() - top - cell * side + heading) / 2
+      const double y = slots.count() == 1 ? top + (bottom() - top - cell * h + heading) / 2
                                           : top + (s / slots.columns) * slotHeight + heading;
       pdf_.SetFontSize(solutions ? 8 : 11);
       pdf_.Text(x, y - heading / 3, (solutions ? "Solution " : "Puzzle ") + std::to_string(entry.number), "L");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "zerone/error.h"
-#include "zerone/zerone.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 
@@ -19,7 +19,7 @@ struct BookPuzzle {
   int number;         // as printed, from 1
   int level;          // its grade, on the scale
   std::string grade;  // the grade's name
-  zerone::Zerone puzzle, solution;
+  zerone::RuledBoard puzzle, solution;  // a classic square board, or one of another rule set
 };
 
 enum class Paper { A4, Letter, A5 };

@@ -49,7 +49,7 @@ std::variant<CatalogueLine, std::string> ReadCatalogueLine(const std::string& li
   std::optional<std::string> puzzle;
   for (const Fault& fault :
        {read(object, "puzzle", puzzle), read(object, "side", entry.side), read(object, "grade", entry.grade),
-        read(object, "level", entry.level), read(object, "solution", entry.solution), count(object, "index"),
+        read(object, "level", entry.level), read(object, "solution", entry.solution), read(object, "board", entry.board), count(object, "index"),
         count(object, "seed"), count(object, "givens")})
     if (fault) return *fault;
   entry.puzzle = *puzzle;

@@ -1,7 +1,9 @@
 // A catalogue is JSON lines, one puzzle an object, as `make --json` writes
-// them: "puzzle" (the string form) is required; "side", "grade", "level",
-// "solution", "index", "seed" and "givens" are optional and, when given,
-// must have their types; other fields are kept for others to read.
+// them: "puzzle" (the string form, or the cells of a board of another rule
+// set, whose "board" is then its one-line form) is required; "board",
+// "side", "grade", "level", "solution", "index", "seed" and "givens" are
+// optional and, when given, must have their types; other fields are kept
+// for others to read.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace maker {
 
 struct CatalogueLine {
   std::string puzzle;
-  std::optional<std::string> solution, grade;
+  std::optional<std::string> solution, grade, board;
   std::optional<std::int64_t> side, level;
 };
 

@@ -7,6 +7,8 @@
 
 #include "maker/catalogue.h"
 #include "zerone/grade.h"
+#include "zerone/ruled_solve.h"
+#include <tuple>
 
 namespace maker {
 namespace {
@@ -18,18 +20,29 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
   auto read = ReadCatalogueLine(line);
   if (auto* fault = std::get_if<std::string>(&read)) return *fault;
   const CatalogueLine& fields = std::get<CatalogueLine>(read);
-  auto [puzzle, err] = zerone::NewFromString(fields.puzzle);
-  if (err) return "not a puzzle: " + err->Error();
-  if (fields.side && *fields.side != puzzle->Size)
-    return "field \"side\": " + std::to_string(*fields.side) + ", but the puzzle has side " + std::to_string(puzzle->Size);
-  auto [count, countErr] = puzzle->CountSolutions(2, 0);
+  std::optional<zerone::RuledBoard> puzzle;
+  if (fields.board) {
+    auto [board, err] = zerone::ReadRuledBoard(*fields.board);
+    if (err) return "field \"board\": " + err->Error();
+    if (zerone::CellsText(*board) != fields.puzzle) return std::string("field \"board\": its cells are not the puzzle's");
+    puzzle = std::move(board);
+  } else {
+    auto [classic, err] = zerone::NewFromString(fields.puzzle);
+    if (err) return "not a puzzle: " + err->Error();
+    puzzle = zerone::RuledOf(*classic);
+  }
+  if (fields.side && (!puzzle->square() || *fields.side != puzzle->width()))
+    return "field \"side\": " + std::to_string(*fields.side) + ", but the puzzle has side " + std::to_string(puzzle->width());
+  if (puzzle->width() > zerone::kMostRuledSide || puzzle->height() > zerone::kMostRuledSide)
+    return std::string("puzzles take sides up to 64");
+  auto [count, countErr] = zerone::CountRuledSolutions(*puzzle, 2, 0);
   if (countErr) return countErr->Error();
   if (count != 1) return std::string(count == 0 ? "the puzzle has no solution" : "the puzzle has several solutions");
-  auto [solution, solveErr] = puzzle->Clone().TrySolveRecurse(nullptr, 0);
+  auto [solution, solveErr] = zerone::SolveRuled(*puzzle, 0);
   if (solveErr) return solveErr->Error();
-  if (fields.solution && *fields.solution != solution->ToString())
+  if (fields.solution && *fields.solution != zerone::CellsText(*solution))
     return std::string("the solution given is not the puzzle's");
-  auto [grading, gradeErr] = zerone::GradeBoard(*puzzle);
+  auto [grading, gradeErr] = zerone::GradeRuled(*puzzle);
   if (gradeErr) return gradeErr->Error();
   const zerone::GradeLevel& graded = zerone::GradeScale()[grading->level - 1];
   const std::string grades = std::string(", but the puzzle grades ") + graded.name + " (level " + std::to_string(graded.level) + ")";
@@ -68,7 +81,10 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(
   }
   if (entries.empty()) return std::string("the catalogue holds no puzzle");
   std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
-    return std::pair(a.level, a.puzzle.Size) < std::pair(b.level, b.puzzle.Size);
+    const auto key = [](const CatalogueEntry& e) {
+      return std::tuple(e.level, e.puzzle.width() * e.puzzle.height(), e.puzzle.width(), e.puzzle.rules());
+    };
+    return key(a) < key(b);
   });
   return entries;
 }

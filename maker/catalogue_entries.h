@@ -7,20 +7,21 @@
 #include <variant>
 #include <vector>
 
-#include "zerone/zerone.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 
 struct CatalogueEntry {
-  zerone::Zerone puzzle, solution;
+  zerone::RuledBoard puzzle, solution;  // a classic square board, or one of another rule set
   int level;
   const char* grade;  // the level's name
 };
 
 // The puzzles of `files` ("-", or none, is standard input) in the book's
 // order, which numbers them from 1 for the book, the site and the drawn
-// files alike: a section a grade, easiest first, within it a side,
-// smallest first, and catalogue order within each. Or the fault, with its
+// files alike: a section a grade, easiest first, within it a size,
+// smallest first, then classic before the other rule sets, and catalogue
+// order within each. Or the fault, with its
 // file and line: "c.jsonl:3: field \"grade\": ...", or "the catalogue
 // holds no puzzle". With `regrade`, the grade and level lines give are
 // set aside.

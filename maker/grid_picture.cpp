@@ -53,11 +53,12 @@ const DrawLibrary& drawLibrary() {
 
 zerone::Error DrawingReady() { return drawLibrary().err; }
 
-std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi) {
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, PictureFormat format, int dpi) {
   const DrawLibrary& library = drawLibrary();
   if (library.err) return {{}, library.err};
   ZeronePicture picture;
-  library.draw(board.ToString().c_str(), format == PictureFormat::Svg ? 0 : 1, dpi, &picture);
+  const std::string text = board.classicSquare() ? zerone::CellsText(board) : zerone::OneLineText(board);
+  library.draw(text.c_str(), format == PictureFormat::Svg ? 0 : 1, dpi, &picture);
   std::pair<std::string, zerone::Error> result;
   if (picture.error) result.second = zerone::NewError(picture.error);
   else result.first.assign(picture.bytes, picture.size);

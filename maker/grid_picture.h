@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "zerone/error.h"
-#include "zerone/zerone.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 
@@ -20,7 +20,7 @@ zerone::Error DrawingReady();
 
 // The picture's bytes. A cell is 8 mm wide, as in the book; `dpi` sets a
 // PNG's pixels (an SVG is drawn in points, 72 to the inch).
-std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi);
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, PictureFormat format, int dpi);
 
 // Frees what cairo and fontconfig keep for the whole process (fonts found,
 // caches), once the drawing is over, so that leak checkers see nothing left.

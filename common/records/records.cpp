@@ -171,6 +171,24 @@ std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, con
       .str();
 }
 
+std::string SiteEntryJson(std::uint64_t index, const zerone::RuledBoard& puzzle, const std::string& grade, int level,
+                          const zerone::RuledBoard& solution) {
+  if (puzzle.classicSquare())
+    return SiteEntryJson(index, *zerone::ZeroneOf(puzzle), grade, level, *zerone::ZeroneOf(solution));
+  return JsonObject()
+      .field("board", zerone::OneLineText(puzzle))
+      .field("grade", grade)
+      .field("height", puzzle.height())
+      .raw("index", std::to_string(index))
+      .field("level", level)
+      .field("puzzle", zerone::CellsText(puzzle))
+      .field("rules", zerone::RuleSetText(puzzle.rules()))
+      .field("side", std::max(puzzle.width(), puzzle.height()))
+      .field("solution", zerone::CellsText(solution))
+      .field("width", puzzle.width())
+      .str();
+}
+
 std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
                                 std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];

@@ -69,6 +69,11 @@ std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double
 // the site's order.
 std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, const std::string& grade, int level,
                           const zerone::Zerone& solution);
+// The same for a board of any rule set: a classic square one as above,
+// the others with their "board" (the one-line form), "width", "height" and
+// "rules" besides.
+std::string SiteEntryJson(std::uint64_t index, const zerone::RuledBoard& puzzle, const std::string& grade, int level,
+                          const zerone::RuledBoard& solution);
 
 // Puzzle `index` of a batch made from `batchSeed` (none when it was made
 // alone from `puzzleSeed`), as `make --json` writes it; with `steps` the

@@ -16,7 +16,8 @@ struct ZeronePicture {
   char* error;
 };
 
-// The board (its string form) as a picture: format 0 SVG, 1 PNG at `dpi`.
+// The board (its string form, or any form of a board of another rule set)
+// as a picture: format 0 SVG, 1 PNG at `dpi`.
 void zerone_draw_picture(const char* board, int format, int dpi, ZeronePicture* picture);
 void zerone_free_picture(ZeronePicture* picture);
 

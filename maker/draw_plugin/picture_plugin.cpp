@@ -20,7 +20,7 @@
 
 #include "maker/grid_style.h"
 #include "zerone/error.h"
-#include "zerone/zerone.h"
+#include "zerone/rule_set.h"
 
 namespace maker {
 namespace {
@@ -37,30 +37,60 @@ cairo_status_t append(void* bytes, const unsigned char* data, unsigned int lengt
   return CAIRO_STATUS_SUCCESS;
 }
 
-void draw(cairo_t* cr, const zerone::Zerone& board) {
-  const int n = board.Size;
-  const double size = n * kCell;
+void drawSigns(cairo_t* cr, const zerone::RuledBoard& board) {
+  cairo_set_line_width(cr, kSignLine * kPointsPerMillimetre);
+  for (const zerone::Sign& sign : board.signs()) {
+    // On the middle of the edge the two cells share, as the book draws them.
+    const double cx = (sign.second.column + (sign.across() ? 0.0 : 0.5)) * kCell;
+    const double cy = (sign.second.row + (sign.across() ? 0.5 : 0.0)) * kCell;
+    const double r = kSignShare * kCell, patch = kSignPatch * kCell;
+    // The line under it cleared, so that a bar never reads as the grid's.
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, cx - patch, cy - patch, 2 * patch, 2 * patch);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    if (sign.kind == zerone::SignKind::Equal) {
+      for (const double dy : {-r / 2.5, r / 2.5}) {
+        cairo_move_to(cr, cx - r, cy + dy);
+        cairo_line_to(cr, cx + r, cy + dy);
+      }
+    } else {
+      cairo_move_to(cr, cx - r * 0.8, cy - r * 0.8);
+      cairo_line_to(cr, cx + r * 0.8, cy + r * 0.8);
+      cairo_move_to(cr, cx - r * 0.8, cy + r * 0.8);
+      cairo_line_to(cr, cx + r * 0.8, cy - r * 0.8);
+    }
+  }
+  cairo_stroke(cr);
+}
+
+void draw(cairo_t* cr, const zerone::RuledBoard& board) {
+  const int w = board.width(), h = board.height();
   cairo_translate(cr, kBorder, kBorder);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, kThinLine);
-  for (int k = 1; k < n; ++k) {
+  for (int k = 1; k < w; ++k) {
     cairo_move_to(cr, k * kCell, 0);
-    cairo_line_to(cr, k * kCell, size);
+    cairo_line_to(cr, k * kCell, h * kCell);
+  }
+  for (int k = 1; k < h; ++k) {
     cairo_move_to(cr, 0, k * kCell);
-    cairo_line_to(cr, size, k * kCell);
+    cairo_line_to(cr, w * kCell, k * kCell);
   }
   cairo_stroke(cr);
   cairo_set_line_width(cr, kFrame);
-  cairo_rectangle(cr, 0, 0, size, size);
+  cairo_rectangle(cr, 0, 0, w * kCell, h * kCell);
   cairo_stroke(cr);
+  drawSigns(cr, board);
 
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kDigitShare * kCell);
-  for (int row = 0; row < n; ++row)
-    for (int column = 0; column < n; ++column) {
-      const zerone::Cell& cell = board.Board[row][column];
-      if (!cell.Defined) continue;
-      const char digit[2] = {static_cast<char>('0' + cell.Value), 0};
+  for (int row = 0; row < h; ++row)
+    for (int column = 0; column < w; ++column) {
+      const int value = board.at({row, column});
+      if (value < 0) continue;
+      const char digit[2] = {static_cast<char>('0' + value), 0};
       cairo_text_extents_t extents;
       cairo_text_extents(cr, digit, &extents);
       cairo_move_to(cr, (column + 0.5) * kCell - extents.x_bearing - extents.width / 2,
@@ -120,11 +150,11 @@ zerone::Error writeGreyPng(cairo_surface_t* surface, int dpi, std::string& bytes
 
 enum class PictureFormat { Svg, Png };
 
-std::pair<std::string, zerone::Error> drawGridPicture(const zerone::Zerone& board, PictureFormat format, int dpi) {
-  const double side = board.Size * kCell + 2 * kBorder;
+std::pair<std::string, zerone::Error> drawGridPicture(const zerone::RuledBoard& board, PictureFormat format, int dpi) {
+  const double across = board.width() * kCell + 2 * kBorder, down = board.height() * kCell + 2 * kBorder;
   std::string bytes;
   if (format == PictureFormat::Svg) {
-    Surface surface(cairo_svg_surface_create_for_stream(append, &bytes, side, side), cairo_surface_destroy);
+    Surface surface(cairo_svg_surface_create_for_stream(append, &bytes, across, down), cairo_surface_destroy);
     {
       Context cr(cairo_create(surface.get()), cairo_destroy);
       draw(cr.get(), board);
@@ -135,8 +165,9 @@ std::pair<std::string, zerone::Error> drawGridPicture(const zerone::Zerone& boar
     return {std::move(bytes), nullptr};
   }
   const double scale = dpi / 72.0;
-  const int pixels = static_cast<int>(std::ceil(side * scale));
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels, pixels), cairo_surface_destroy);
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(across * scale)),
+                                              static_cast<int>(std::ceil(down * scale))),
+                  cairo_surface_destroy);
   {
     Context cr(cairo_create(surface.get()), cairo_destroy);
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
@@ -164,7 +195,7 @@ extern "C" {
 __attribute__((visibility("default"))) void zerone_draw_picture(const char* board, int format, int dpi,
                                                                 ZeronePicture* picture) {
   *picture = {nullptr, 0, nullptr};
-  auto [read, readErr] = zerone::NewFromString(board);
+  auto [read, readErr] = zerone::ReadRuledBoard(board);
   if (readErr) {
     picture->error = maker::copied("draw: " + readErr->Error());
     return;
