@@ -182,6 +182,59 @@ TEST_F(Book, ASolutionPageHoldsTheCataloguesSolution) {
   EXPECT_EQ(digits, solution);
 }
 
+// Puzzles of the other rule sets: sections by size and rules, the rules
+// page's words for signs and repeating lines, the signs drawn, and drawn
+// files as wide as their boards.
+TEST_F(Book, OtherRuleSetsInTheirOwnSections) {
+  const std::string list = catalogue("rules.jsonl", {{"--side", "6", "--grade", "easy", "--seed", "1"},
+                                                     {"--rules", "tango", "--side", "6", "--grade", "easy", "--seed", "1"},
+                                                     {"--rules", "repeat", "--width", "8", "--height", "6", "--grade",
+                                                      "easy", "--seed", "1"}});
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("rules.pdf")}).status, 0);
+  const std::string text = shell("pdftotext -layout " + file("rules.pdf") + " -").out;
+  for (const std::string& words :
+       {std::string("Easy, 6x6\n"), std::string("Easy, 6x6 tango"), std::string("Easy, 8x6 repeat"),
+        std::string("3. in puzzles headed classic, no two rows and no two columns are the same"),
+        std::string("4. two cells joined by = hold the same digit, two joined by x different digits.")})
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+  // Each sign clears the paper under it (a white fill, "1 g"): those of the
+  // tango puzzle and its solution, and of the rules page's example.
+  const auto signsOf = [](const std::string& line) {
+    const std::size_t at = line.find("\"board\":\"");
+    const std::string board = line.substr(at, line.find('"', at + 9) - at);
+    return static_cast<int>(std::count(board.begin(), board.end(), '/')) + 1;
+  };
+  std::ifstream lines(list);
+  std::string line, tango;
+  while (std::getline(lines, line))
+    if (line.find("\"rules\":\"tango\"") != std::string::npos) tango = line;
+  const std::string example =
+      RunMaker({"make", "--rules", "tango", "--side", "6", "--grade", "easy", "--puzzle-seed", "3", "--json"}).out;
+  const std::string content = shell("qpdf --qdf --object-streams=disable " + file("rules.pdf") + " -").out;
+  std::size_t patches = 0;
+  for (std::size_t at = 0; (at = content.find("\n1 g\n", at)) != std::string::npos; ++at) ++patches;
+  EXPECT_EQ(patches, static_cast<std::size_t>(2 * signsOf(tango) + 2 * signsOf(example)));
+
+  ASSERT_EQ(RunMaker({"draw", list, "--out", file("files"), "--format", "svg"}).status, 0);
+  std::ifstream wide(file("files/0003.svg"));
+  std::stringstream svg;
+  svg << wide.rdbuf();
+  // The 8x6 board: wider than high.
+  const std::string head = svg.str().substr(0, 300);
+  const auto number = [&](const std::string& name) {
+    const std::size_t at = head.find(name + "=\"") + name.size() + 2;
+    return std::stod(head.substr(at, head.find('"', at) - at));
+  };
+  EXPECT_NEAR(number("width") / number("height"), 8.0 / 6.0, 0.05) << head;
+
+  // A board that is not the line's puzzle.
+  std::ofstream(file("bad.jsonl")) << "{\"puzzle\":\"" << std::string(36, '.') << "\",\"board\":\"tango:6x6:1"
+                                   << std::string(35, '.') << "\"}\n";
+  const ToolRun bad = RunMaker({"book", file("bad.jsonl"), "--out", file("bad.pdf")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("bad.jsonl:1: field \"board\": its cells are not the puzzle's"), std::string::npos) << bad.err;
+}
+
 TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
   struct Case {
     std::string line;
