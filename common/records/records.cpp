@@ -96,17 +96,19 @@ std::string HintJson(const zerone::Hint& hint) {
         .field("cell", hint.step->cell)
         .field("digit", hint.step->digit)
         .field("because", hint.step->because);
+  if (hint.step && !hint.step->signs.empty()) object.field("signs", hint.step->signs);
   return object.field("text", HintText(hint)).str();
 }
 
 std::vector<Field> BreakFields(const zerone::RuleBreak& broken) {
   std::vector<Field> fields;
-  fields.reserve(5);
+  fields.reserve(6);
   fields.emplace_back("rule", std::string(zerone::RuleName(broken.rule)));
   fields.emplace_back(broken.inRow ? "row" : "column", std::int64_t{broken.index});
   if (broken.other >= 0) fields.emplace_back("repeats", std::int64_t{broken.other});
   else fields.emplace_back("digit", std::int64_t{broken.digit});
   fields.emplace_back("cells", broken.cells);
+  if (broken.rule == zerone::Rule::Sign) fields.emplace_back("sign", std::string(1, zerone::SignChar(broken.sign)));
   fields.emplace_back("text", zerone::DescribeBreak(broken));
   return fields;
 }

@@ -59,28 +59,46 @@
       return cell ? Number(cell.dataset.k) : null;
     }
 
-    // A new board of `side`, givens from `puzzle`.
-    build(side, puzzle) {
-      this.side = side;
+    // A new board of `width` x `height` (`height` the same when not
+    // given), givens from `puzzle`, signs ({first, second, kind}) drawn on
+    // the edges they join.
+    build(width, puzzle, height = width, signs = []) {
+      this.side = width;  // cells in a row
+      this.height = height;
       this.puzzle = puzzle;
-      this.focus = Math.min(this.focus, side * side - 1);
+      this.focus = Math.min(this.focus, width * height - 1);
       this.table.replaceChildren();
       const box = this.table.closest('.board-box');
-      box?.style.setProperty('--side', side);
-      if (box) box.dataset.digits = side >= 10 ? 2 : 1;  // the widest count, in digits
-      this.table.setAttribute('aria-rowcount', side + 1);
-      this.table.setAttribute('aria-colcount', side + 1);
+      box?.style.setProperty('--columns', width);
+      box?.style.setProperty('--rows', height);
+      if (box) box.dataset.digits = Math.max(width, height) >= 10 ? 2 : 1;  // the widest count, in digits
+      this.table.setAttribute('aria-rowcount', height + 1);
+      this.table.setAttribute('aria-colcount', width + 1);
       this.cells = [];
       this.rowCounts = [];
-      for (let row = 0; row < side; ++row) {
+      this.signs = new Map();  // k to its signs right and below: [{side, kind, span}]
+      for (const { first: [row, column], second, kind } of signs) {
+        const k = row * width + column;
+        if (!this.signs.has(k)) this.signs.set(k, []);
+        this.signs.get(k).push({ side: second[0] === row ? 'right' : 'below', kind, at: second });
+      }
+      for (let row = 0; row < height; ++row) {
         const tr = this.table.insertRow();
         tr.setAttribute('role', 'row');
-        for (let column = 0; column < side; ++column) {
-          const k = row * side + column;
+        for (let column = 0; column < width; ++column) {
+          const k = row * width + column;
           const td = tr.insertCell();
           td.setAttribute('role', 'gridcell');
           td.dataset.k = k;
           td.tabIndex = k === this.focus ? 0 : -1;
+          td.append(document.createTextNode(''));  // the digit; signs after it
+          for (const sign of this.signs.get(k) ?? []) {
+            sign.span = td.appendChild(document.createElement('span'));
+            sign.span.className = `sign ${sign.side}`;
+            sign.span.textContent = sign.kind === '=' ? '=' : '×';
+            sign.span.setAttribute('aria-hidden', 'true');
+            td.classList.add('signed');
+          }
           if (puzzle[k] !== '.') {
             td.classList.add('given');
             td.setAttribute('aria-readonly', 'true');
@@ -93,7 +111,7 @@
       totals.setAttribute('role', 'row');
       totals.className = 'counts';
       this.columnCounts = [];
-      for (let column = 0; column < side; ++column) this.columnCounts.push(countCell(totals.insertCell(), 'columnheader'));
+      for (let column = 0; column < width; ++column) this.columnCounts.push(countCell(totals.insertCell(), 'columnheader'));
       // The corner names the two lines of the columns' counts.
       const corner = totals.insertCell();
       corner.className = 'count corner';
@@ -103,24 +121,26 @@
 
     // Digits and counts of `board`; marks cleared.
     draw(board) {
-      const side = this.side;
+      const width = this.side, height = this.height;
       this.board = board;
       this.marked = new Map();  // k to the marks on it
-      for (let k = 0; k < side * side; ++k) {
+      for (let k = 0; k < width * height; ++k) {
         const td = this.cells[k], digit = board[k];
-        td.textContent = digit === '.' ? '' : digit;
+        td.firstChild.nodeValue = digit === '.' ? '' : digit;
         td.dataset.digit = digit;
         td.classList.remove(...Object.keys(kMarks));
         this.label(k);
       }
-      for (let line = 0; line < side; ++line) {
-        let rowDigits = '', columnDigits = '';
-        for (let k = 0; k < side; ++k) {
-          rowDigits += board[line * side + k];
-          columnDigits += board[k * side + line];
-        }
-        showCounts(this.rowCounts[line], rowDigits, side, this.words.line(true, line, true), this.words);
-        showCounts(this.columnCounts[line], columnDigits, side, this.words.line(false, line, true), this.words);
+      for (const signs of this.signs.values()) for (const sign of signs) sign.span.classList.remove('hint-reason');
+      for (let row = 0; row < height; ++row) {
+        let digits = '';
+        for (let column = 0; column < width; ++column) digits += board[row * width + column];
+        showCounts(this.rowCounts[row], digits, width, this.words.line(true, row, true), this.words);
+      }
+      for (let column = 0; column < width; ++column) {
+        let digits = '';
+        for (let row = 0; row < height; ++row) digits += board[row * width + column];
+        showCounts(this.columnCounts[column], digits, height, this.words.line(false, column, true), this.words);
       }
       this.table.setAttribute('aria-readonly', String(this.locked));
     }
@@ -130,6 +150,8 @@
       const side = this.side, digit = this.board[k];
       const parts = [this.words.cell([Math.floor(k / side), k % side]), digit === '.' ? this.words.say('empty') : digit];
       if (this.puzzle[k] !== '.') parts.push(this.words.say('given'));
+      for (const sign of this.signs.get(k) ?? [])
+        parts.push(this.words.say(`${sign.kind === '=' ? 'same' : 'differs'}${sign.side === 'right' ? 'Right' : 'Below'}`));
       for (const mark of this.marked.get(k) ?? []) if (kMarks[mark]) parts.push(this.words.say(kMarks[mark]));
       this.cells[k].setAttribute('aria-label', parts.join(', '));
     }
@@ -145,6 +167,13 @@
       }
     }
 
+    // Marks the signs ([[row, column], [row, column]] pairs) that show a step.
+    markSigns(pairs) {
+      for (const [[row, column], second] of pairs)
+        for (const sign of this.signs.get(row * this.side + column) ?? [])
+          if (sign.at[0] === second[0] && sign.at[1] === second[1]) sign.span.classList.add('hint-reason');
+    }
+
     moveFocus(k, focus = false) {
       this.cells[this.focus].tabIndex = -1;
       this.focus = k;
@@ -153,13 +182,13 @@
     }
 
     key(event) {
-      const side = this.side, k = this.focus, row = Math.floor(k / side), column = k % side;
+      const side = this.side, height = this.height, k = this.focus, row = Math.floor(k / side), column = k % side;
       const moves = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
       const control = event.ctrlKey || event.metaKey;
       let handled = true;
       if (moves[event.key]) {
         const [dr, dc] = moves[event.key];
-        const r = Math.min(side - 1, Math.max(0, row + dr)), c = Math.min(side - 1, Math.max(0, column + dc));
+        const r = Math.min(height - 1, Math.max(0, row + dr)), c = Math.min(side - 1, Math.max(0, column + dc));
         this.moveFocus(r * side + c, true);
       } else if (event.key === 'Home' || event.key === 'End') {
         this.moveFocus(row * side + (event.key === 'Home' ? 0 : side - 1), true);

@@ -38,9 +38,10 @@
   }
 
   function titleOf(record) {
-    const values = { side: record.side, grade: words.grade(record.level) };
+    const values = { size: words.size(record), grade: words.grade(record.level) };
     switch (record.kind) {
       case 'daily': return words.say('titleDaily', { ...values, date: words.date(new Date(`${record.daily}T12:00`)) });
+      case 'tango': return words.say('titleTango', { ...values, date: words.date(new Date(`${record.daily}T12:00`)) });
       case 'entered': return words.say(record.several ? 'titleSeveral' : 'titleEntered', values);
       case 'site': return words.say('titleSite', { ...values, name: catalogue.name, number: record.number });
       case 'lesson': return words.say('lessonStep', { n: record.step, of: record.steps });
@@ -70,7 +71,7 @@
   }
 
   function show() {
-    view.build(game.side, game.record.puzzle);
+    view.build(game.width, game.record.puzzle, game.height, game.signs());
     $('title').textContent = titleOf(game.record);
     redraw();
   }
@@ -84,7 +85,7 @@
     $('restore').disabled = game.savePoints.length === 0 || game.solved;
     $('hint').disabled = $('check').disabled = game.solved;
     $('timer').textContent = P.clock(game.elapsed);
-    const checked = zerone.check(game.board);
+    const checked = zerone.check(game.text());
     if (settings.instantMarks) for (const broken of checked.broken) view.mark('broken', broken.cells);
     const solvedNow = checked.complete && checked.broken.length === 0 && !game.solved;
     if (solvedNow) solved();
@@ -120,23 +121,32 @@
     store();
   }
 
-  function madeRecord({ side, level, seed }, kind = 'new', daily = undefined) {
-    const made = zerone.newPuzzle({ side, grade: level, seed });
-    const key = daily ? P.addressOf.daily(daily) : P.addressOf.made({ side, level, seed });
-    return { puzzle: made.puzzle, solution: made.solution, side, level: made.level, seed, kind, daily, key };
+  // A made puzzle's record; one of another rule set keeps its whole board.
+  function madeRecord({ side, level, seed, rules = 'classic' }, kind = 'new', daily = undefined) {
+    const classic = rules === 'classic';
+    const made = zerone.newPuzzle(classic ? { side, grade: level, seed } : { side, grade: level, seed, rules });
+    const key = kind === 'tango' ? P.addressOf.tango(daily) : daily ? P.addressOf.daily(daily)
+      : P.addressOf.made({ side, level, seed, rules });
+    const record = { puzzle: made.puzzle, solution: made.solution, side, level: made.level, seed, kind, daily, key };
+    return classic ? record : { ...record, width: made.width, height: made.height, rules: made.rules, board: made.board };
   }
 
-  function newPuzzle(side = Number($('side').value), level = Number($('grade').value)) {
+  function newPuzzle(side = Number($('side').value), level = Number($('grade').value), rules = $('rules').value) {
     try {
-      open(madeRecord({ side, level, seed: randomSeed() }));
+      open(madeRecord({ side, level, seed: randomSeed(), rules }));
     } catch (error) {
-      explain(words.say('noPuzzle', { grade: words.grade(level), side, reason: error.message }));
+      explain(words.say('noPuzzle', { grade: words.grade(level), side: words.size({ side, rules }), reason: error.message }));
     }
   }
 
   function dailyPuzzle(date = P.isoDate(new Date())) {
     const day = P.dailyPuzzle(date);
     open(madeRecord(day, 'daily', day.daily));
+  }
+
+  function dailyTango(date = P.isoDate(new Date())) {
+    const day = P.dailyTango(date);
+    open(madeRecord(day, 'tango', day.daily));
   }
 
   function randomSeed() {
@@ -152,6 +162,7 @@
       if (named.fault) throw new Error(named.fault);
       if (named.made) open(madeRecord(named.made));
       else if (named.daily) dailyPuzzle(named.daily);
+      else if (named.tango) dailyTango(named.tango);
       else if (named.givens !== undefined) {
         const record = enteredRecord(named.givens);
         if (typeof record === 'string') throw new Error(record);
@@ -173,6 +184,8 @@
     const trimmed = text.trim();
     if (trimmed === '') return words.say('empty_');
     if (/^\d+x\d+/.test(trimmed)) return null;  // an Unruly game ID: the library says what is wrong
+    // A board of another rule set (its one-line form, signs, a rules line): the library reads it.
+    if (/^(classic|repeat|tango)\b|[:=xX×]/.test(trimmed)) return null;
     const strange = [...new Set(trimmed.replace(/[01.\-OI\s]/g, ''))];
     if (strange.length) return words.say('badChars', { chars: strange.slice(0, 8).map((c) => `"${c}"`).join(', ') });
     const rows = trimmed.split(/\n+/).map((row) => row.replace(/\s/g, '')).filter(Boolean);
@@ -190,19 +203,21 @@
   function enteredRecord(text) {
     const fault = pasteFault(text);
     if (fault) return words.say('notPuzzle', { reason: fault });
-    let board, grading;
+    let read, grading;
     try {
-      board = zerone.read(text).board;
-      grading = zerone.grade(board);
+      read = zerone.read(text.replace(/×/g, 'x'));
+      grading = zerone.grade(read.board);
     } catch (error) {
       return words.say('notPuzzle', { reason: `${error.message}.` });
     }
-    const side = Math.round(Math.sqrt(board.length));
-    if (side % 2 !== 0) return words.say('notPuzzle', { reason: words.say('oddSide', { side }) });
+    const { width, height } = read;
+    if (width % 2 !== 0) return words.say('notPuzzle', { reason: words.say('oddSide', { size: words.size(read) }) });
     if (grading.broken) return words.say('breaksRule', { rule: words.rule(grading.broken) });
     if (grading.solutions === 0) return words.say('noSolutionPaste');
-    return { puzzle: board, side, level: grading.level, several: grading.solutions > 1, kind: 'entered',
-             key: P.addressOf.givens(board) };
+    const record = { puzzle: read.cells, side: width, level: grading.level, several: grading.solutions > 1,
+                     kind: 'entered', key: P.addressOf.givens(read.board) };
+    const classic = read.rules === 'classic' && width === height;
+    return classic ? record : { ...record, width, height, rules: read.rules, board: read.board };
   }
 
   function playPasted() {
@@ -226,13 +241,14 @@
       view.moveFocus(k);
       return;
     }
-    const answer = zerone.hint(game.record.puzzle, game.board);
+    const answer = zerone.hint(game.text(game.record.puzzle), game.text());
     redraw();
     if (answer.kind === 'step') {
       const [row, column] = answer.cell;
       view.mark('hint-cell', [answer.cell]);
       view.mark('hint-reason', answer.because);
-      pendingHint = { board: game.board, k: row * game.side + column, digit: answer.digit };
+      view.markSigns(answer.signs ?? []);
+      pendingHint = { board: game.board, k: row * game.width + column, digit: answer.digit };
       explain(`${words.technique(answer.technique)}: ${words.step(answer)} ${words.say('hintAgain')}`);
     } else if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);
@@ -253,25 +269,25 @@
   // can still be shown are the rules broken and the digits since which the
   // board has no solution at all.
   function explainWithoutOneSolution() {
-    const checked = zerone.check(game.board);
+    const checked = zerone.check(game.text());
     if (checked.broken.length > 0) {
       for (const broken of checked.broken) view.mark('broken', broken.cells);
       explain(words.rule(checked.broken[0]));
       return;
     }
-    if (zerone.solve(game.board).solutions > 0) {
+    if (zerone.solve(game.text()).solutions > 0) {
       explain(words.say('severalHint'));
       return;
     }
     let last = game.record.puzzle;  // the latest board in the history that still had a solution
     for (let k = game.past.length - 1; k >= 0; --k)
-      if (zerone.solve(game.past[k]).solutions > 0) {
+      if (zerone.solve(game.text(game.past[k])).solutions > 0) {
         last = game.past[k];
         break;
       }
     const cells = [];
     for (let k = 0; k < game.board.length; ++k)
-      if (game.board[k] !== last[k] && game.board[k] !== '.') cells.push([Math.floor(k / game.side), k % game.side]);
+      if (game.board[k] !== last[k] && game.board[k] !== '.') cells.push([Math.floor(k / game.width), k % game.width]);
     view.mark('mistake', cells);
     explain(words.say('noSolutionNow', { cells: words.cells(cells), n: cells.length }));
   }
@@ -279,8 +295,8 @@
   function check() {
     redraw();
     // Rule breaks are marked by redraw, unless they wait for Check.
-    if (!settings.instantMarks) for (const broken of zerone.check(game.board).broken) view.mark('broken', broken.cells);
-    const answer = zerone.hint(game.record.puzzle, game.board);
+    if (!settings.instantMarks) for (const broken of zerone.check(game.text()).broken) view.mark('broken', broken.cells);
+    const answer = zerone.hint(game.text(game.record.puzzle), game.text());
     if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);
       explain(words.say('mistakesMarked', { n: answer.cells.length }));
@@ -355,7 +371,8 @@
   function openPanel() {
     // The choices start from the puzzle on the board.
     if (game && game.record.kind !== 'lesson') {
-      if (kSides.includes(game.side)) $('side').value = game.side;
+      if (kSides.includes(game.side) && game.width === game.height) $('side').value = game.side;
+      $('rules').value = game.record.rules ?? 'classic';
       if (game.record.level >= 1 && game.record.level <= 5) $('grade').value = game.record.level;
     }
     listGames();
@@ -400,9 +417,10 @@
     const names = Object.keys(stats.times).sort((a, b) => a.localeCompare(b, undefined, { numeric: true }));
     if (names.length === 0) list.appendChild(document.createElement('li')).textContent = words.say('noStats');
     for (const name of names) {
-      const [side, level] = name.split(' ').map(Number), times = stats.times[name];
+      const [size, level, rules] = name.split(' '), times = stats.times[name];
+      const [width, height = width] = size.split('x').map(Number);
       list.appendChild(document.createElement('li')).textContent = words.say('statsLine', {
-        side, grade: words.grade(level), solved: words.number(times.length), best: P.clock(Math.min(...times)),
+        size: words.size({ width, height, rules }), grade: words.grade(Number(level)), solved: words.number(times.length), best: P.clock(Math.min(...times)),
         average: P.clock(times.reduce((a, b) => a + b, 0) / times.length),
       });
     }
@@ -413,12 +431,14 @@
       select.replaceChildren(...options.map(([value, text]) => new Option(text, value, false, String(value) === String(chosen))));
     };
     const side = $('side').value || kDefault.side, grade = $('grade').value || kDefault.level;
+    choose($('rules'), ['classic', 'repeat', 'tango'].map((r) => [r, words.rulesName(r)]), $('rules').value || 'classic');
     choose($('side'), kSides.map((s) => [s, `${s}×${s}`]), side);
     choose($('grade'), zerone.scale().filter((level) => !level.guessing).map((l) => [l.level, words.grade(l.level)]), grade);
     choose($('language'), Object.entries(P.kLanguages), words.language);
     choose($('theme'), [['auto', words.say('themeAuto')], ['light', words.say('themeLight')], ['dark', words.say('themeDark')]],
       settings.theme);
-    choose($('tiles'), [['digits', words.say('tilesDigits')], ['colours', words.say('tilesColours')]], settings.tiles);
+    choose($('tiles'), [['digits', words.say('tilesDigits')], ['colours', words.say('tilesColours')],
+      ['symbols', words.say('tilesSymbols')]], settings.tiles);
     $('instant-marks').checked = settings.instantMarks;
     $('show-counts').checked = settings.counts;
     $('other-digit').checked = settings.otherDigit;
@@ -428,6 +448,7 @@
     if (settings.theme === 'auto') delete document.documentElement.dataset.theme;
     else document.documentElement.dataset.theme = settings.theme;
     document.body.classList.toggle('tiles-colours', settings.tiles === 'colours');
+    document.body.classList.toggle('tiles-symbols', settings.tiles === 'symbols');
     document.body.classList.toggle('no-counts', !settings.counts);
     if (view) view.otherDigit = settings.otherDigit;
   }
@@ -486,8 +507,12 @@
     let entry = catalogue.puzzles.find((p) => p.index === number);
     const missing = !entry;
     entry ??= catalogue.puzzles[0];
-    open({ puzzle: entry.puzzle, solution: entry.solution, side: entry.side, level: entry.level, kind: 'site',
-           number: entry.index, key: String(entry.index) }, { quiet: missing });
+    const record = { puzzle: entry.puzzle, solution: entry.solution, side: entry.side, level: entry.level, kind: 'site',
+                     number: entry.index, key: String(entry.index) };
+    // A board of another rule set comes with its one-line form.
+    if (entry.board) Object.assign(record, { side: entry.width, width: entry.width, height: entry.height, rules: entry.rules,
+                                             board: entry.board });
+    open(record, { quiet: missing });
     if (missing) explain(words.say('noSuchPuzzle', { number: location.hash.slice(1), last: catalogue.puzzles.length }));
   }
 
@@ -502,12 +527,15 @@
     $('close').onclick = closePanel;
     $('new').onclick = played(() => newPuzzle());
     $('daily').onclick = played(() => dailyPuzzle());
+    $('daily-tango').onclick = played(() => dailyTango());
     $('next').onclick = () => {
       if (game.record.kind === 'site') {
         const at = catalogue.puzzles.findIndex((p) => p.index === game.record.number);
         location.hash = String(catalogue.puzzles[(at + 1) % catalogue.puzzles.length].index);
       } else {
-        newPuzzle(game.side, game.record.kind === 'new' ? game.record.level : Number($('grade').value));
+        const same = game.record.kind === 'new';
+        newPuzzle(game.side, same ? game.record.level : Number($('grade').value),
+          same ? game.record.rules ?? 'classic' : $('rules').value);
       }
       view.moveFocus(0, true);
     };
@@ -588,8 +616,8 @@
     offline();
     if (catalogue) {
       $('site-link').hidden = false;
-      for (const id of ['side', 'grade']) $(id).closest('label').hidden = true;
-      for (const id of ['new', 'daily', 'enter']) $(id).hidden = true;
+      for (const id of ['rules', 'side', 'grade']) $(id).closest('label').hidden = true;
+      for (const id of ['new', 'daily', 'daily-tango', 'enter']) $(id).hidden = true;
       openCataloguePuzzle();
       return;
     }

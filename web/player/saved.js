@@ -93,7 +93,7 @@
     // A solve: its time by side and level, and the day when it was the puzzle of the day.
     recordSolve(record, seconds) {
       const stats = read(kStats, { times: {}, days: [] });
-      const name = `${record.side} ${record.level}`;
+      const name = statsName(record);
       (stats.times[name] ??= []).push(seconds);
       if (record.daily && !stats.days.includes(record.daily)) stats.days.push(record.daily);
       write(kStats, stats);
@@ -149,6 +149,13 @@
 
   // Days in a row with the puzzle of the day solved, up to today (or up
   // to yesterday while today's is still open).
+  // What the statistics file a solve under: "10 3" (side, level) for a
+  // classic square board, "8x6 3 repeat" for another.
+  function statsName(record) {
+    if (!record.rules || record.rules === 'classic' && record.width === record.height) return `${record.side} ${record.level}`;
+    return `${record.width}x${record.height} ${record.level} ${record.rules}`;
+  }
+
   function streak(days, today) {
     const solved = new Set(days);
     const date = new Date(today);
@@ -179,8 +186,20 @@
     return { ...kDailyByWeekday[date.getDay()], seed: year * 10000 + month * 100 + day, daily: dateText };
   }
 
-  // What an address names: {made: {side, level, seed}}, {daily: date},
-  // {givens: text}, {number}, or {fault} in words; null for none.
+  // The day's Tango, 6x6 as LinkedIn's: beginner on Monday to hard on the
+  // weekend, its seed apart from the classic puzzle's of the same day.
+  const kTangoByWeekday = [4, 1, 2, 2, 3, 3, 4];
+
+  function dailyTango(dateText) {
+    const [year, month, day] = dateText.split('-').map(Number);
+    const date = new Date(year, month - 1, day);
+    return { side: 6, level: kTangoByWeekday[date.getDay()], rules: 'tango', seed: 2 ** 40 + year * 10000 + month * 100 + day,
+             daily: dateText };
+  }
+
+  // What an address names: {made: {side, level, seed, rules}}, {daily:
+  // date}, {tango: date}, {givens: text}, {number}, or {fault} in words;
+  // null for none.
   function parseAddress(hash) {
     const text = decodeURIComponent(hash.replace(/^#/, ''));
     if (text === '') return null;
@@ -191,20 +210,28 @@
       if (!/^\d{4}-\d\d-\d\d$/.test(date) || Number.isNaN(Date.parse(date))) return { fault: `"${date}" is not a date.` };
       return { daily: date };
     }
+    if (fields.has('t')) {
+      const date = fields.get('t');
+      if (!/^\d{4}-\d\d-\d\d$/.test(date) || Number.isNaN(Date.parse(date))) return { fault: `"${date}" is not a date.` };
+      return { tango: date };
+    }
     if (fields.has('b')) return { givens: fields.get('b') };
     if (fields.has('s')) {
       const side = Number(fields.get('s')), level = Number(fields.get('g')), seed = Number(fields.get('n'));
       if (!Number.isInteger(side) || side < 4 || side > 20 || side % 2 !== 0) return { fault: 'the side must be even, 4 to 20.' };
       if (!Number.isInteger(level) || level < 1 || level > 5) return { fault: 'the grade must be 1 to 5.' };
       if (!Number.isSafeInteger(seed) || seed < 0) return { fault: 'the seed must be a whole number.' };
-      return { made: { side, level, seed } };
+      const rules = fields.get('r') ?? 'classic';
+      if (!['classic', 'repeat', 'tango'].includes(rules)) return { fault: 'the rules must be classic, repeat or tango.' };
+      return { made: rules === 'classic' ? { side, level, seed } : { side, level, seed, rules } };
     }
     return { fault: 'it names no side, day or givens.' };
   }
 
   const addressOf = {
-    made: ({ side, level, seed }) => `s=${side}&g=${level}&n=${seed}`,
+    made: ({ side, level, seed, rules }) => `s=${side}&g=${level}&n=${seed}${rules && rules !== 'classic' ? `&r=${rules}` : ''}`,
     daily: (date) => `d=${date}`,
+    tango: (date) => `t=${date}`,
     givens: (board) => `b=${board}`,
   };
 
@@ -212,6 +239,7 @@
   exports.streak = streak;
   exports.isoDate = isoDate;
   exports.dailyPuzzle = dailyPuzzle;
+  exports.dailyTango = dailyTango;
   exports.parseAddress = parseAddress;
   exports.addressOf = addressOf;
 })(window.ZeronePlayer ??= {});

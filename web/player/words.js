@@ -13,7 +13,16 @@
   const kWords = {
     en: {
       siteChoose: 'Choose a puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, solved',
-      techniques: { pair: 'Pair', sandwich: 'Sandwich', half: 'Half', count: 'Count', line: 'Line', distinct: 'Distinct', trial: 'Trial', guess: 'Guess' },
+      techniques: { pair: 'Pair', sandwich: 'Sandwich', half: 'Half', count: 'Count', line: 'Line', distinct: 'Distinct', trial: 'Trial', guess: 'Guess', sign: 'Sign', 'sign-run': 'Sign and run', 'sign-count': 'Sign and count' },
+      rulesChoice: 'Rules', rulesClassic: 'classic', rulesRepeat: 'lines may repeat', rulesTango: 'Tango (signs)',
+      dailyTango: 'Tango of the day', titleTango: 'Tango of the day {date}: {size}, {grade}',
+      tilesSymbols: 'sun and moon', sameRight: 'same as the cell to the right', differsRight: 'differs from the cell to the right',
+      sameBelow: 'same as the cell below', differsBelow: 'differs from the cell below',
+      signBroken: '{cells} are joined by {sign}, but hold {digits}.',
+      sign: 'The sign between {cells} and {cell} passes the digit on: {cell} takes {digit}.',
+      'sign-run': 'Two {other}s in the cells joined by = would make three in a row beside {cells}: {cell} takes {digit}.',
+      'sign-count': 'The signs in {line} take the {other}s it has room for: {cell} takes {digit}.',
+      rulesSigns: 'In Tango puzzles lines may repeat, = joins two cells that hold the same digit and × two that differ.',
       title: 'zerone: the binary puzzle',
       rules: 'Fill every cell with 0 or 1: no three equal digits side by side in a line, as many 0s as 1s in ' +
         'each row and column, and no two rows or two columns alike.',
@@ -29,9 +38,9 @@
       pasteLabel: 'Paste a puzzle: its string (1.0...........10), the grid zerone prints, or an Unruly game ID. ' +
         'Ctrl+Enter plays it, Escape closes.',
       keys: 'Click or tap a cell: empty, 0, 1. Keys: arrows, 0 and 1, space to clear, u undo, r redo.',
-      titleNew: 'New: {side}×{side}, {grade}', titleDaily: 'Puzzle of the day {date}: {side}×{side}, {grade}',
-      titleEntered: 'Entered: {side}×{side}, {grade}', titleSeveral: 'Entered: {side}×{side}, several solutions',
-      titleSite: '{name}, puzzle {number}: {side}×{side}, {grade}',
+      titleNew: 'New: {size}, {grade}', titleDaily: 'Puzzle of the day {date}: {size}, {grade}',
+      titleEntered: 'Entered: {size}, {grade}', titleSeveral: 'Entered: {size}, several solutions',
+      titleSite: '{name}, puzzle {number}: {size}, {grade}',
       solved: 'Solved', solvedIn: 'Solved in {time}. ', streak: 'Days in a row: {days}.',
       cell: 'row {row}, column {column}', row: 'row {n}', column: 'column {n}', Row: 'Row {n}', Column: 'Column {n}',
       and: 'and', empty: 'empty', given: 'given', mistake: 'mistake', hintTarget: 'hint', reason: 'reason',
@@ -60,14 +69,14 @@
       noPuzzle: 'No {grade} puzzle of side {side}: {reason}. Try another grade or side.',
       notPuzzle: 'That is not a puzzle: {reason}',
       badChars: 'it holds {chars}, but a puzzle holds only 0, 1 and . (or -) for an empty cell.',
-      badLength: '{cells} cells do not make a square board.', oddSide: 'a {side}×{side} board cannot be ' +
+      badLength: '{cells} cells do not make a square board.', oddSide: 'a {size} board cannot be ' +
         'played: the side must be even.', badRow: 'row {row} has {cells} cells, but the grid has {rows} rows.',
       empty_: 'there is nothing to play.', breaksRule: 'That puzzle breaks a rule: {rule}',
       noSolutionPaste: 'That puzzle has no solution.', linkCopied: 'Link copied: {url}',
       linkShown: 'The link to this puzzle: {url}', noSuchPuzzle: 'There is no puzzle {number} here; ' +
         'the puzzles are numbered 1 to {last}.', badLink: 'That link names no puzzle: {reason} A new puzzle instead.',
       welcome: 'New here? The lesson shows the rules and the first steps in a minute.',
-      statsLine: '{side}×{side} {grade}: {solved} solved, best {best}, average {average}',
+      statsLine: '{size} {grade}: {solved} solved, best {best}, average {average}',
       noStats: 'Nothing solved yet.', lessonStep: 'Lesson {n} of {of}', lessonSkip: 'Skip the lesson',
       lessonNext: 'Next', lessonDone: 'That is the lesson: now a puzzle of your own.',
       lessonRules: 'Each row and column holds as many 0s as 1s, never three equal digits side by side, and no ' +
@@ -78,7 +87,16 @@
     },
     nl: {
       siteChoose: 'Kies een puzzel.', sitePuzzle: 'Puzzel {number}', sitePuzzleSolved: 'Puzzel {number}, opgelost',
-      techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Helft', count: 'Tellen', line: 'Lijn', distinct: 'Verschillend', trial: 'Proberen', guess: 'Gok' },
+      techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Helft', count: 'Tellen', line: 'Lijn', distinct: 'Verschillend', trial: 'Proberen', guess: 'Gok', sign: 'Teken', 'sign-run': 'Teken en rij', 'sign-count': 'Teken en tellen' },
+      rulesChoice: 'Regels', rulesClassic: 'klassiek', rulesRepeat: 'lijnen mogen zich herhalen', rulesTango: 'Tango (tekens)',
+      dailyTango: 'Tango van de dag', titleTango: 'Tango van de dag {date}: {size}, {grade}',
+      tilesSymbols: 'zon en maan', sameRight: 'gelijk aan de cel rechts', differsRight: 'anders dan de cel rechts',
+      sameBelow: 'gelijk aan de cel eronder', differsBelow: 'anders dan de cel eronder',
+      signBroken: '{cells} zijn verbonden door {sign}, maar hebben {digits}.',
+      sign: 'Het teken tussen {cells} en {cell} geeft het cijfer door: {cell} krijgt {digit}.',
+      'sign-run': 'Twee {other}en in de cellen verbonden door = zouden drie op een rij maken naast {cells}: {cell} krijgt {digit}.',
+      'sign-count': 'De tekens in {line} nemen de {other}en waar nog plaats voor is: {cell} krijgt {digit}.',
+      rulesSigns: 'In Tango-puzzels mogen lijnen zich herhalen; = verbindt twee cellen met hetzelfde cijfer, × twee die verschillen.',
       title: 'zerone: de binaire puzzel',
       rules: 'Vul elke cel met 0 of 1: nooit drie gelijke cijfers naast elkaar in een lijn, evenveel nullen als ' +
         'enen in elke rij en kolom, en geen twee rijen of twee kolommen gelijk.',
@@ -94,9 +112,9 @@
       pasteLabel: 'Plak een puzzel: de tekst (1.0...........10), het rooster dat zerone drukt, of een Unruly-code. ' +
         'Ctrl+Enter speelt, Escape sluit.',
       keys: 'Klik of tik op een cel: leeg, 0, 1. Toetsen: pijlen, 0 en 1, spatie wist, u ongedaan, r opnieuw.',
-      titleNew: 'Nieuw: {side}×{side}, {grade}', titleDaily: 'Puzzel van de dag {date}: {side}×{side}, {grade}',
-      titleEntered: 'Ingevoerd: {side}×{side}, {grade}', titleSeveral: 'Ingevoerd: {side}×{side}, meerdere oplossingen',
-      titleSite: '{name}, puzzel {number}: {side}×{side}, {grade}',
+      titleNew: 'Nieuw: {size}, {grade}', titleDaily: 'Puzzel van de dag {date}: {size}, {grade}',
+      titleEntered: 'Ingevoerd: {size}, {grade}', titleSeveral: 'Ingevoerd: {size}, meerdere oplossingen',
+      titleSite: '{name}, puzzel {number}: {size}, {grade}',
       solved: 'Opgelost', solvedIn: 'Opgelost in {time}. ', streak: 'Dagen op rij: {days}.',
       cell: 'rij {row}, kolom {column}', row: 'rij {n}', column: 'kolom {n}', Row: 'Rij {n}', Column: 'Kolom {n}',
       and: 'en', empty: 'leeg', given: 'gegeven', mistake: 'fout', hintTarget: 'hint', reason: 'reden',
@@ -125,7 +143,7 @@
       noPuzzle: 'Geen puzzel van niveau {grade} met zijde {side}: {reason}. Kies een ander niveau of zijde.',
       notPuzzle: 'Dat is geen puzzel: {reason}',
       badChars: 'er staat {chars} in, maar een puzzel bevat alleen 0, 1 en . (of -) voor een lege cel.',
-      badLength: '{cells} cellen vormen geen vierkant bord.', oddSide: 'een bord van {side}×{side} kan niet: ' +
+      badLength: '{cells} cellen vormen geen vierkant bord.', oddSide: 'een bord van {size} kan niet: ' +
         'de zijde moet even zijn.', badRow: 'rij {row} heeft {cells} cellen, maar het rooster heeft {rows} rijen.',
       empty_: 'er is niets om te spelen.', breaksRule: 'Die puzzel breekt een regel: {rule}',
       noSolutionPaste: 'Die puzzel heeft geen oplossing.', linkCopied: 'Link gekopieerd: {url}',
@@ -133,7 +151,7 @@
         'de puzzels zijn genummerd van 1 tot {last}.', badLink: 'Die link wijst geen puzzel aan: {reason} ' +
         'In plaats daarvan een nieuwe puzzel.',
       welcome: 'Nieuw hier? De les toont de regels en de eerste stappen in een minuut.',
-      statsLine: '{side}×{side} {grade}: {solved} opgelost, beste {best}, gemiddeld {average}',
+      statsLine: '{size} {grade}: {solved} opgelost, beste {best}, gemiddeld {average}',
       noStats: 'Nog niets opgelost.', lessonStep: 'Les {n} van {of}', lessonSkip: 'Les overslaan',
       lessonNext: 'Verder', lessonDone: 'Dat was de les: nu een eigen puzzel.',
       lessonRules: 'Elke rij en kolom heeft evenveel nullen als enen, nooit drie gelijke cijfers naast elkaar, en ' +
@@ -144,7 +162,16 @@
     },
     fr: {
       siteChoose: 'Choisissez un puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, résolu',
-      techniques: { pair: 'Paire', sandwich: 'Sandwich', half: 'Moitié', count: 'Compte', line: 'Ligne', distinct: 'Distinctes', trial: 'Essai', guess: 'Devinette' },
+      techniques: { pair: 'Paire', sandwich: 'Sandwich', half: 'Moitié', count: 'Compte', line: 'Ligne', distinct: 'Distinctes', trial: 'Essai', guess: 'Devinette', sign: 'Signe', 'sign-run': 'Signe et suite', 'sign-count': 'Signe et compte' },
+      rulesChoice: 'Règles', rulesClassic: 'classiques', rulesRepeat: 'lignes répétables', rulesTango: 'Tango (signes)',
+      dailyTango: 'Tango du jour', titleTango: 'Tango du jour {date} : {size}, {grade}',
+      tilesSymbols: 'soleil et lune', sameRight: 'comme la case à droite', differsRight: 'autre que la case à droite',
+      sameBelow: 'comme la case en dessous', differsBelow: 'autre que la case en dessous',
+      signBroken: '{cells} sont reliées par {sign}, mais valent {digits}.',
+      sign: 'Le signe entre {cells} et {cell} transmet le chiffre : {cell} prend {digit}.',
+      'sign-run': 'Deux {other} dans les cases reliées par = feraient trois à la suite près de {cells} : {cell} prend {digit}.',
+      'sign-count': 'Les signes de {line} prennent les {other} qu’elle peut encore tenir : {cell} prend {digit}.',
+      rulesSigns: 'Dans les puzzles Tango les lignes peuvent se répéter ; = relie deux cases de même chiffre, × deux cases différentes.',
       title: 'zerone : le puzzle binaire',
       rules: 'Remplissez chaque case avec 0 ou 1 : jamais trois chiffres égaux côte à côte dans une ligne, autant ' +
         'de 0 que de 1 dans chaque ligne et colonne, et pas deux lignes ni deux colonnes identiques.',
@@ -161,9 +188,9 @@
         'Ctrl+Entrée pour jouer, Échap pour fermer.',
       keys: 'Cliquez ou touchez une case : vide, 0, 1. Touches : flèches, 0 et 1, espace pour vider, u annuler, ' +
         'r rétablir.',
-      titleNew: 'Nouveau : {side}×{side}, {grade}', titleDaily: 'Puzzle du jour {date} : {side}×{side}, {grade}',
-      titleEntered: 'Saisi : {side}×{side}, {grade}', titleSeveral: 'Saisi : {side}×{side}, plusieurs solutions',
-      titleSite: '{name}, puzzle {number} : {side}×{side}, {grade}',
+      titleNew: 'Nouveau : {size}, {grade}', titleDaily: 'Puzzle du jour {date} : {size}, {grade}',
+      titleEntered: 'Saisi : {size}, {grade}', titleSeveral: 'Saisi : {size}, plusieurs solutions',
+      titleSite: '{name}, puzzle {number} : {size}, {grade}',
       solved: 'Résolu', solvedIn: 'Résolu en {time}. ', streak: 'Jours d’affilée : {days}.',
       cell: 'ligne {row}, colonne {column}', row: 'ligne {n}', column: 'colonne {n}', Row: 'Ligne {n}',
       Column: 'Colonne {n}', and: 'et', empty: 'vide', given: 'donnée', mistake: 'erreur', hintTarget: 'indice',
@@ -192,7 +219,7 @@
       noPuzzle: 'Pas de puzzle {grade} de côté {side} : {reason}. Essayez un autre niveau ou côté.',
       notPuzzle: 'Ce n’est pas un puzzle : {reason}',
       badChars: 'il contient {chars}, or un puzzle ne contient que 0, 1 et . (ou -) pour une case vide.',
-      badLength: '{cells} cases ne font pas une grille carrée.', oddSide: 'une grille de {side}×{side} ne se joue ' +
+      badLength: '{cells} cases ne font pas une grille carrée.', oddSide: 'une grille de {size} ne se joue ' +
         'pas : le côté doit être pair.', badRow: 'la ligne {row} a {cells} cases, mais la grille a {rows} lignes.',
       empty_: 'il n’y a rien à jouer.', breaksRule: 'Ce puzzle enfreint une règle : {rule}',
       noSolutionPaste: 'Ce puzzle n’a pas de solution.', linkCopied: 'Lien copié : {url}',
@@ -200,7 +227,7 @@
         'les puzzles vont de 1 à {last}.', badLink: 'Ce lien ne désigne aucun puzzle : {reason} Un nouveau puzzle ' +
         'à la place.',
       welcome: 'Nouveau venu ? La leçon montre les règles et les premiers pas en une minute.',
-      statsLine: '{side}×{side} {grade} : {solved} résolus, meilleur {best}, moyenne {average}',
+      statsLine: '{size} {grade} : {solved} résolus, meilleur {best}, moyenne {average}',
       noStats: 'Rien de résolu pour l’instant.', lessonStep: 'Leçon {n} sur {of}', lessonSkip: 'Passer la leçon',
       lessonNext: 'Suivant', lessonDone: 'Voilà la leçon : maintenant un puzzle à vous.',
       lessonRules: 'Chaque ligne et colonne a autant de 0 que de 1, jamais trois chiffres égaux côte à côte, et ' +
@@ -211,7 +238,16 @@
     },
     de: {
       siteChoose: 'Wähle ein Rätsel.', sitePuzzle: 'Rätsel {number}', sitePuzzleSolved: 'Rätsel {number}, gelöst',
-      techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Hälfte', count: 'Zählen', line: 'Linie', distinct: 'Verschieden', trial: 'Versuch', guess: 'Raten' },
+      techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Hälfte', count: 'Zählen', line: 'Linie', distinct: 'Verschieden', trial: 'Versuch', guess: 'Raten', sign: 'Zeichen', 'sign-run': 'Zeichen und Reihe', 'sign-count': 'Zeichen und Zählen' },
+      rulesChoice: 'Regeln', rulesClassic: 'klassisch', rulesRepeat: 'Linien dürfen sich wiederholen', rulesTango: 'Tango (Zeichen)',
+      dailyTango: 'Tango des Tages', titleTango: 'Tango des Tages {date}: {size}, {grade}',
+      tilesSymbols: 'Sonne und Mond', sameRight: 'gleich dem Feld rechts', differsRight: 'anders als das Feld rechts',
+      sameBelow: 'gleich dem Feld darunter', differsBelow: 'anders als das Feld darunter',
+      signBroken: '{cells} sind durch {sign} verbunden, haben aber {digits}.',
+      sign: 'Das Zeichen zwischen {cells} und {cell} gibt die Ziffer weiter: {cell} bekommt {digit}.',
+      'sign-run': 'Zwei {other}en in den durch = verbundenen Feldern ergäben drei in einer Reihe neben {cells}: {cell} bekommt {digit}.',
+      'sign-count': 'Die Zeichen in {line} nehmen die {other}en, für die sie noch Platz hat: {cell} bekommt {digit}.',
+      rulesSigns: 'In Tango-Rätseln dürfen sich Linien wiederholen; = verbindet zwei Felder mit gleicher Ziffer, × zwei verschiedene.',
       title: 'zerone: das binäre Rätsel',
       rules: 'Fülle jedes Feld mit 0 oder 1: nie drei gleiche Ziffern nebeneinander in einer Linie, gleich viele ' +
         'Nullen wie Einsen in jeder Zeile und Spalte, und keine zwei Zeilen oder Spalten gleich.',
@@ -228,9 +264,9 @@
         'eine Unruly-Kennung. Strg+Enter spielt, Escape schließt.',
       keys: 'Klicke oder tippe auf ein Feld: leer, 0, 1. Tasten: Pfeile, 0 und 1, Leertaste löscht, u rückgängig, ' +
         'r wiederholen.',
-      titleNew: 'Neu: {side}×{side}, {grade}', titleDaily: 'Rätsel des Tages {date}: {side}×{side}, {grade}',
-      titleEntered: 'Eingegeben: {side}×{side}, {grade}', titleSeveral: 'Eingegeben: {side}×{side}, mehrere Lösungen',
-      titleSite: '{name}, Rätsel {number}: {side}×{side}, {grade}',
+      titleNew: 'Neu: {size}, {grade}', titleDaily: 'Rätsel des Tages {date}: {size}, {grade}',
+      titleEntered: 'Eingegeben: {size}, {grade}', titleSeveral: 'Eingegeben: {size}, mehrere Lösungen',
+      titleSite: '{name}, Rätsel {number}: {size}, {grade}',
       solved: 'Gelöst', solvedIn: 'Gelöst in {time}. ', streak: 'Tage in Folge: {days}.',
       cell: 'Zeile {row}, Spalte {column}', row: 'Zeile {n}', column: 'Spalte {n}', Row: 'Zeile {n}',
       Column: 'Spalte {n}', and: 'und', empty: 'leer', given: 'vorgegeben', mistake: 'Fehler', hintTarget: 'Tipp',
@@ -260,7 +296,7 @@
       notPuzzle: 'Das ist kein Rätsel: {reason}',
       badChars: 'es enthält {chars}, aber ein Rätsel enthält nur 0, 1 und . (oder -) für ein leeres Feld.',
       badLength: '{cells} Felder ergeben kein quadratisches Spielfeld.', oddSide: 'ein Spielfeld von ' +
-        '{side}×{side} geht nicht: die Seite muss gerade sein.', badRow: 'Zeile {row} hat {cells} Felder, aber ' +
+        '{size} geht nicht: die Seite muss gerade sein.', badRow: 'Zeile {row} hat {cells} Felder, aber ' +
         'das Gitter hat {rows} Zeilen.',
       empty_: 'es gibt nichts zu spielen.', breaksRule: 'Das Rätsel verstößt gegen eine Regel: {rule}',
       noSolutionPaste: 'Das Rätsel hat keine Lösung.', linkCopied: 'Link kopiert: {url}',
@@ -268,7 +304,7 @@
         'die Rätsel sind von 1 bis {last} nummeriert.', badLink: 'Dieser Link nennt kein Rätsel: {reason} ' +
         'Stattdessen ein neues Rätsel.',
       welcome: 'Neu hier? Die Lektion zeigt die Regeln und die ersten Schritte in einer Minute.',
-      statsLine: '{side}×{side} {grade}: {solved} gelöst, beste {best}, Schnitt {average}',
+      statsLine: '{size} {grade}: {solved} gelöst, beste {best}, Schnitt {average}',
       noStats: 'Noch nichts gelöst.', lessonStep: 'Lektion {n} von {of}', lessonSkip: 'Lektion überspringen',
       lessonNext: 'Weiter', lessonDone: 'Das war die Lektion: jetzt ein eigenes Rätsel.',
       lessonRules: 'Jede Zeile und Spalte hat gleich viele Nullen wie Einsen, nie drei gleiche Ziffern ' +
@@ -314,6 +350,16 @@
 
     grade(level) { return kGrades[this.language][level - 1] ?? String(level); }
 
+    // "6×6", "8×6 Tango (signs)": a board's size, and its rules unless classic.
+    size({ width, height, side, rules }) {
+      const size = `${width ?? side}×${height ?? side}`;
+      return !rules || rules === 'classic' ? size : `${size} ${this.rulesName(rules)}`;
+    }
+
+    rulesName(rules) {
+      return this.say({ classic: 'rulesClassic', repeat: 'rulesRepeat', tango: 'rulesTango' }[rules] ?? 'rulesClassic');
+    }
+
     // "Pair", "Paar", "Paire": a technique's name, as the library names it in English.
     technique(name) { return this.table.techniques[name] ?? name; }
 
@@ -333,6 +379,11 @@
 
     // A rule break as the library locates it: {rule, row | column, digit | repeats, cells}.
     rule(broken) {
+      if (broken.rule === 'sign') {
+        const digits = broken.sign === '=' ? [broken.digit, 1 - broken.digit] : [broken.digit, broken.digit];
+        return this.say('signBroken', { cells: this.cells(broken.cells), sign: broken.sign === '=' ? '=' : '×',
+                                        digits: `${digits[0]} ${this.say('and')} ${digits[1]}` });
+      }
       const inRow = broken.row !== undefined, index = inRow ? broken.row : broken.column;
       const key = { 'three-in-a-row': 'threeInARow', 'too-many': 'tooMany', 'equal-lines': 'equalLines' }[broken.rule];
       return this.say(key, {
