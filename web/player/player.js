@@ -195,7 +195,7 @@
     }
     const cells = rows.join('').length, side = Math.round(Math.sqrt(cells));
     if (side * side !== cells) return words.say('badLength', { cells });
-    if (side % 2 !== 0) return words.say('oddSide', { side });
+    if (side % 2 !== 0) return words.say('oddSide', { size: `${side}×${side}` });
     return null;
   }
 
