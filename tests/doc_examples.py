@@ -69,6 +69,12 @@ EXAMPLES = {
     '--shard "$SLURM_ARRAY_TASK_ID/64" > "shard-$SLURM_ARRAY_TASK_ID.jsonl"':
         (0, None, {}, {"SLURM_ARRAY_TASK_ID": "5", "SLURM_CPUS_PER_TASK": "8"}),
     "zerone-maker count 1001............ --json": (0, contains('"count":"12"')),
+    # README: Tango
+    "zerone-maker make --rules tango --side 6 --grade medium --count 30 --seed 7 --json > tango.jsonl": (
+        0, lambda out: open("tango.jsonl").read().count('"rules":"tango"') == 30),
+    'zerone-maker book tango.jsonl --out tango.pdf --title "Tango" --paper a5': (0, pdf("tango.pdf")),
+    "zerone-maker site tango.jsonl --out tango-site": (
+        0, lambda out: open("tango-site/catalogue.js").read().count('"rules":"tango"') == 30),
     # docs/rule-sets.md
     "zerone-maker make --rules tango --side 6 --grade easy --seed 1": (
         0, contains("6x6 tango, 6 givens, 6 signs", "0 .x. . . .\n. . .x1 . .\n=   =\n")),

@@ -6,7 +6,8 @@
 // Usage: node player_rules_test.mjs BUILD_WEB_DIR ZERONE_MAKER ARTEFACTS
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { button, cells, current, desktop, env, explained, labels, open, phone, status, web } from './browser.mjs';
@@ -120,4 +121,27 @@ test('a rectangle entered as its Unruly ID, and Tango from the menu', async () =
   assert.deepEqual([...page.errors, ...again.errors], []);
   await page.context().close();
   await again.context().close();
+});
+
+test('a site of Tango and classic puzzles: sections by size and rules, each played with its signs', async () => {
+  const catalogue = join(mkdtempSync(join(tmpdir(), 'zerone-tango-site-')), 'Tango.jsonl');
+  const made = (...args) => execFileSync(maker, ['make', '--json', '--grade', 'easy', '--seed', '3', ...args]);
+  writeFileSync(catalogue, Buffer.concat([made('--side', '6', '--count', '1'),
+                                          made('--rules', 'tango', '--side', '6', '--count', '2')]));
+  const site = join(catalogue, '..', 'site');
+  execFileSync(maker, ['site', catalogue, '--out', site]);
+  const page = await (await env.browser.newContext(desktop)).newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(`file://${site}/index.html`);
+  assert.deepEqual(await page.getByRole('heading', { level: 2 }).allTextContents(), ['6×6', '6×6 Tango (signs)']);
+  await page.getByRole('link', { name: 'Puzzle 3' }).click();
+  await page.getByRole('gridcell').first().waitFor();
+  assert.match(await page.locator('#title').textContent(), /^Tango, puzzle 3: 6×6 Tango \(signs\), easy$/);
+  assert.ok((await page.locator('#board .sign').count()) > 0);
+  // Solved by hints alone, each pressed twice: shown, then filled in.
+  for (let n = 0; n < 72 && (await status(page).textContent()) !== 'Solved'; ++n) await button(page, 'Hint').click();
+  assert.equal(await status(page).textContent(), 'Solved');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });

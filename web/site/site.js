@@ -1,4 +1,4 @@
-// A site's index: its puzzles by side, then by grade, each a link to the
+// A site's index: its puzzles by size (and rules), then by grade, each a link to the
 // player (play.html#N, N its number as in the book), ticked once solved here.
 (function () {
   'use strict';
@@ -26,21 +26,26 @@
     }
   };
 
-  const groups = new Map();  // "side level" to its puzzles, in catalogue order
-  const sorted = [...catalogue.puzzles].sort((a, b) => a.side - b.side || a.level - b.level);
+  // A board's size and rules: "8×6 Tango (signs)"; boards of another rule
+  // set carry their width, height and rules.
+  const sizeOf = (entry) => words.size(entry);
+  const groups = new Map();  // "size level" to its puzzles, in catalogue order
+  const cells = (entry) => (entry.width ?? entry.side) * (entry.height ?? entry.side);
+  const sorted = [...catalogue.puzzles].sort((a, b) => cells(a) - cells(b) || sizeOf(a).localeCompare(sizeOf(b)) ||
+                                                       a.level - b.level);
   for (const entry of sorted) {
-    const key = `${entry.side} ${entry.level}`;
+    const key = `${sizeOf(entry)} ${entry.level}`;
     if (!groups.has(key)) groups.set(key, []);
     groups.get(key).push(entry);
   }
   const index = document.getElementById('index');
-  let side = 0;
+  let size = '';
   for (const entries of groups.values()) {
     const first = entries[0];
-    if (first.side !== side) {
-      side = first.side;
+    if (sizeOf(first) !== size) {
+      size = sizeOf(first);
       const heading = index.appendChild(document.createElement('h2'));
-      heading.textContent = `${side}×${side}`;
+      heading.textContent = size;
     }
     const section = index.appendChild(document.createElement('section'));
     const heading = section.appendChild(document.createElement('h3'));
