@@ -127,10 +127,24 @@ const std::vector<Technique>& RuledLineTechniques() {
   return order;
 }
 
+namespace {
+
+// Each technique's place in the ruled order (Trial and Guess after the
+// line techniques), by the enumeration's value; asked at every line.
+constexpr std::array<int, 11> kRank = [] {
+  std::array<int, 11> rank{};
+  constexpr Technique kOrder[] = {Technique::Pair,      Technique::Sandwich, Technique::Sign,     Technique::Half,
+                                  Technique::SignRun,   Technique::Count,    Technique::SignCount, Technique::Line,
+                                  Technique::Distinct,  Technique::Trial,    Technique::Guess};
+  for (int k = 0; k < 11; ++k) rank[static_cast<std::size_t>(kOrder[k])] = k;
+  return rank;
+}();
+
+}  // namespace
+
 bool RuledAllows(Technique hardest, Technique technique) {
-  if (hardest == Technique::Trial || hardest == Technique::Guess) return technique != Technique::Guess;
-  const std::vector<Technique>& order = RuledLineTechniques();
-  return std::find(order.begin(), order.end(), technique) <= std::find(order.begin(), order.end(), hardest);
+  if (hardest == Technique::Guess) hardest = Technique::Trial;
+  return kRank[static_cast<std::size_t>(technique)] <= kRank[static_cast<std::size_t>(hardest)];
 }
 
 RuledLadder::RuledLadder(const RuledBoard& board, Technique hardest, bool explain)
@@ -289,6 +303,10 @@ Closed closeLines(RuledLines& board, Technique hardest, const std::vector<Positi
                   int bound = -1) {
   // From Line on, the line's options hold every technique before them.
   const bool whole = RuledAllows(hardest, Technique::Line);
+  std::array<Technique, 9> allowed;
+  std::size_t count = 0;
+  for (const Technique technique : RuledLineTechniques())
+    if (RuledAllows(hardest, technique) && (board.hasSigns() || !hasSignTechnique(technique))) allowed[count++] = technique;
   while (dirty[0] | dirty[1]) {
     const Direction d = dirty[0] ? Direction::Row : Direction::Column;
     const int index = std::countr_zero(dirty[IndexOf(d)]);
@@ -300,10 +318,8 @@ Closed closeLines(RuledLines& board, Technique hardest, const std::vector<Positi
     if (whole) {
       forced = exclusive(RuledAllows(hardest, Technique::Distinct) ? board.options(d, index) : plainOptions(board, d, index), empty);
     } else {
-      for (const Technique technique : RuledLineTechniques()) {
-        if (!RuledAllows(hardest, technique)) break;
-        if (hasSignTechnique(technique) && !board.hasSigns()) continue;
-        const Forced more = forcedBy(technique, board, d, index);
+      for (std::size_t t = 0; t < count; ++t) {
+        const Forced more = forcedBy(allowed[t], board, d, index);
         forced[0] |= more[0];
         forced[1] |= more[1];
       }

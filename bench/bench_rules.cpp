@@ -1,0 +1,55 @@
+// The other rule sets: grading and making a Tango 6x6 at each level, making
+// a 20x20 repeat puzzle, and solving the empty 64x64 boards without signs.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "zerone/grade.h"
+#include "zerone/rule_set.h"
+#include "zerone/ruled_solve.h"
+
+namespace {
+
+// Tango puzzles of a level, made once.
+const std::vector<zerone::RuledBoard>& tangoPuzzles(int level) {
+  static std::vector<std::vector<zerone::RuledBoard>> made(6);
+  std::vector<zerone::RuledBoard>& puzzles = made[static_cast<std::size_t>(level)];
+  for (std::uint64_t seed = 1; puzzles.size() < 20; ++seed)
+    puzzles.push_back(zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, level, seed).first->puzzle);
+  return puzzles;
+}
+
+void BM_GradeTango6(benchmark::State& state) {
+  const std::vector<zerone::RuledBoard>& puzzles = tangoPuzzles(static_cast<int>(state.range(0)));
+  std::size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(zerone::GradeRuled(puzzles[k++ % puzzles.size()]));
+}
+BENCHMARK(BM_GradeTango6)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeTango6(benchmark::State& state) {
+  std::uint64_t seed = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, static_cast<int>(state.range(0)), ++seed));
+}
+BENCHMARK(BM_MakeTango6)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeRepeat20(benchmark::State& state) {
+  std::uint64_t seed = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        zerone::MakeRuledPuzzle(20, 20, zerone::RuleSetName::Repeat, static_cast<int>(state.range(0)), ++seed));
+}
+BENCHMARK(BM_MakeRepeat20)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+void BM_SolveEmpty64(benchmark::State& state) {
+  const std::string rules = state.range(0) ? "classic" : "repeat";
+  const zerone::RuledBoard empty =
+      zerone::ReadRuledBoard(rules + ":64x62:" + std::string(64 * 62, '.')).first.value();
+  for (auto _ : state) benchmark::DoNotOptimize(zerone::SolveRuled(empty, 0));
+  state.SetLabel(rules + " 64x62");
+}
+BENCHMARK(BM_SolveEmpty64)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
