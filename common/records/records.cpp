@@ -46,8 +46,14 @@ std::pair<std::string, zerone::Error> GradeRecord(const zerone::RuledBoard& boar
   auto [grading, err] = zerone::GradeRuled(board);
   if (err) return {"", err};
   std::string solution;
-  if (grading->solutions == 1)
-    if (auto [solved, solveErr] = zerone::SolveRuled(board, 0); solved) solution = zerone::CellsText(*solved);
+  if (grading->solutions == 1) {
+    // The solver's steps complete the board unless it needs guessing: then
+    // the search finds the one solution.
+    zerone::RuledBoard solved = board;
+    for (const zerone::Step& step : grading->steps) solved.set(step.cell, step.digit);
+    if (solved.emptyCells() == 0) solution = zerone::CellsText(solved);
+    else if (auto [found, solveErr] = zerone::SolveRuled(board, 0); found) solution = zerone::CellsText(*found);
+  }
   return {GradingJson(BoardText(board), *grading, steps, solution), nullptr};
 }
 
