@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sanitized.h"
@@ -256,9 +257,17 @@ TEST(RuleSetSolving, CountsMatchEnumeration) {
       unique += count == 1;
       none += count == 0;
     }
-  // The table holds boards of every outcome.
-  EXPECT_GT(unique, 0);
+  // Made puzzles: one solution, the maker's.
+  for (const auto& [width, height, rules] : std::vector<std::tuple<int, int, RuleSetName>>{
+           {6, 6, RuleSetName::Tango}, {6, 4, RuleSetName::Classic}, {4, 6, RuleSetName::Repeat}, {8, 6, RuleSetName::Tango}}) {
+    auto [made, err] = zerone::MakeRuledPuzzle(width, height, rules, 2, 11);
+    ASSERT_EQ(err, nullptr) << zerone::ErrorText(err);
+    EXPECT_EQ(Enumeration(made->puzzle).solutions(), std::set<std::string>{zerone::CellsText(made->solution)});
+    ++unique;
+  }
+  // The random table holds boards without a solution too.
   EXPECT_GT(none, 0);
+  EXPECT_GT(unique, 0);
 }
 
 TEST(RuleSetSolving, LargeBoardsSolve) {

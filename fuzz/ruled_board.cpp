@@ -1,0 +1,48 @@
+// Any text as a board of any rule set: read, written in each form and read
+// back as the same board, its rule breaks located, and on small boards
+// every solution the search finds keeps the board's digits and every rule.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "zerone/rule_break.h"
+#include "zerone/rule_set.h"
+#include "zerone/ruled_solve.h"
+
+namespace {
+
+using namespace zerone;
+
+constexpr int kMostSearchedCells = 48;  // 8x6: quick for fuzzing
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  auto [board, err] = ReadRuledBoard(text);
+  check(board.has_value() != (err != nullptr));
+  // Classic square boards of odd sides or past side 64 are the classic
+  // calls' alone: the rule sets' forms take even sides to 64.
+  if (!board || board->width() > kMostRuledSide || board->height() > kMostRuledSide || board->width() % 2 != 0) return 0;
+  check(ReadRuledBoard(OneLineText(*board)).first == board);
+  check(ReadRuledBoard(RuledGridText(*board)).first == board);
+  if (auto [id, idErr] = RuledUnrulyId(*board); !idErr) check(ReadRuledBoard(id).first == board);
+  const std::vector<RuleBreak> breaks = FindRuleBreaks(*board);
+  if (board->width() * board->height() > kMostSearchedCells) return 0;
+  std::vector<RuledBoard> solutions;
+  auto [count, searchErr] = CountRuledSolutions(*board, 64, 0, &solutions);
+  check(searchErr == nullptr && static_cast<std::size_t>(count) == solutions.size());
+  check(breaks.empty() || board->emptyCells() > 0 || count == 0);
+  for (const RuledBoard& solution : solutions) {
+    check(solution.emptyCells() == 0 && FindRuleBreaks(solution).empty());
+    for (int r = 0; r < board->height(); ++r)
+      for (int c = 0; c < board->width(); ++c)
+        check(board->at({r, c}) < 0 || board->at({r, c}) == solution.at({r, c}));
+  }
+  return 0;
+}
