@@ -26,6 +26,20 @@ TEST(MakerBatch, TheSameWhateverTheThreads) {
   for (const char* threads : {"2", "5"}) EXPECT_EQ(RunMaker(with(kBatch, {"--threads", threads})).out, one.out);
 }
 
+// Puzzles of the other rule sets, on threads as the classic ones.
+TEST(MakerBatch, RuleSetsTheSameWhateverTheThreads) {
+  for (const std::vector<std::string>& batch :
+       {std::vector<std::string>{"make", "--rules", "tango", "--side", "6", "--grade", "medium", "--count", "16", "--seed",
+                                 "5", "--json"},
+        std::vector<std::string>{"make", "--rules", "repeat", "--width", "10", "--height", "8", "--grade", "hard",
+                                 "--count", "8", "--seed", "5", "--json"}}) {
+    const ToolRun one = RunMaker(with(batch, {"--threads", "1"}));
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), std::stoi(batch[batch.size() - 4]));
+    EXPECT_EQ(RunMaker(with(batch, {"--threads", "4"})).out, one.out);
+  }
+}
+
 TEST(MakerBatch, FourShardsByGnuParallelMergeIntoTheWholeBatch) {
   const ToolRun whole = RunMaker(kBatch);
   ASSERT_EQ(whole.status, 0);
