@@ -1,5 +1,7 @@
 #include "zerone/board_forms.h"
 
+#include "zerone/board/unruly_description.h"
+
 #include <cctype>
 #include <algorithm>
 #include <sstream>
@@ -8,12 +10,6 @@
 
 namespace zerone {
 namespace {
-
-// Unruly's description: each letter skips that many empty cells (a = 0 to
-// y = 24) and places a digit after them, lower case 0, upper case 1; z and
-// Z skip 25 cells and place nothing. A digit placed past the last cell
-// only ends the description.
-constexpr int kMostSkipped = 25;
 
 std::pair<std::optional<Zerone>, Error> fromUnruly(const std::string& id) {
   const std::size_t colon = id.find(':');
@@ -44,18 +40,10 @@ std::pair<std::optional<Zerone>, Error> fromUnruly(const std::string& id) {
                                    std::to_string(height) + "u IDs are taken")};
   Zerone board = New(width);
   Cell* cells = board.Board.data();
-  const int n = width * width;
-  int cell = 0;
-  for (const char c : desc) {
-    if (!std::isalpha(static_cast<unsigned char>(c)))
-      return {std::nullopt, NewError(std::string("invalid char in the Unruly description: '") + c + "'")};
-    const int skip = std::tolower(static_cast<unsigned char>(c)) - 'a';
-    cell += skip;
-    if (skip == kMostSkipped) continue;
-    if (cell < n) cells[cell] = {true, static_cast<std::int8_t>(std::isupper(static_cast<unsigned char>(c)) ? 1 : 0)};
-    ++cell;
-  }
-  if (cell > n + 1) return {std::nullopt, NewError("the Unruly description runs past the board's " + std::to_string(n) + " cells")};
+  if (Error err = ReadUnrulyDescription(desc, width * width, [&](int k, int digit) {
+        cells[k] = {true, static_cast<std::int8_t>(digit)};
+      }))
+    return {std::nullopt, err};
   return {board, nullptr};
 }
 
@@ -96,24 +84,9 @@ std::pair<std::optional<Zerone>, Error> ReadBoard(const std::string& text) {
 }
 
 std::string UnrulyGameId(const Zerone& board) {
-  std::string id = std::to_string(board.Size) + "x" + std::to_string(board.Size) + "u:";
-  int run = 0;
   const Cell* cells = board.Board.data();
-  for (int k = 0, n = board.Size * board.Size; k < n; ++k) {
-    if (!cells[k].Defined) {
-      ++run;
-      continue;
-    }
-    // Unruly writes a long skip in the case of the digit that follows it.
-    for (; run >= kMostSkipped; run -= kMostSkipped) id += cells[k].Value ? 'Z' : 'z';
-    id += static_cast<char>((cells[k].Value ? 'A' : 'a') + run);
-    run = 0;
-  }
-  // As Unruly ends every description: the trailing empty cells (maybe
-  // none) skipped by a digit placed past the end.
-  for (; run >= kMostSkipped; run -= kMostSkipped) id += 'z';
-  id += static_cast<char>('a' + run);
-  return id;
+  return std::to_string(board.Size) + "x" + std::to_string(board.Size) + "u:" +
+         UnrulyDescription(board.Size * board.Size, [&](int k) { return cells[k].Defined ? cells[k].Value : -1; });
 }
 
 namespace {

@@ -29,6 +29,28 @@ struct CountedLine : LineBits {
   int count[2];  // of 0s and of 1s
 };
 
+// The digit of the cell where `row` (a row's line) and column `column`
+// cross, or -1 for an empty one.
+constexpr int DigitAt(const LineBits& row, int column) {
+  const std::uint64_t bit = std::uint64_t{1} << column;
+  return row.ones & bit ? 1 : row.zeros & bit ? 0 : -1;
+}
+
+// Puts the digit in, or takes it out of, the cell at (r, c) of a board's
+// row r and column c, counts and all: the grader's boards keep both.
+inline void PutDigit(CountedLine& row, CountedLine& column, int r, int c, int digit) {
+  (digit ? row.ones : row.zeros) |= std::uint64_t{1} << c;
+  (digit ? column.ones : column.zeros) |= std::uint64_t{1} << r;
+  ++row.count[digit];
+  ++column.count[digit];
+}
+inline void TakeDigit(CountedLine& row, CountedLine& column, int r, int c, int digit) {
+  (digit ? row.ones : row.zeros) &= ~(std::uint64_t{1} << c);
+  (digit ? column.ones : column.zeros) &= ~(std::uint64_t{1} << r);
+  --row.count[digit];
+  --column.count[digit];
+}
+
 // The mask of a whole line of n cells (n at most 64).
 constexpr std::uint64_t FullMask(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "zerone/board/unruly_description.h"
 #include "zerone/board_forms.h"
 #include "zerone/rule_set.h"
 
@@ -71,12 +72,6 @@ Error fillCells(RuledBoard& board, std::string_view cells) {
   return nullptr;
 }
 
-// Unruly's description: each letter skips that many empty cells (a = 0 to
-// y = 24) and places a digit after them, lower case 0, upper case 1; z and
-// Z skip 25 cells and place nothing. A digit placed past the last cell
-// only ends the description.
-constexpr int kMostSkipped = 25;
-
 std::pair<std::optional<RuledBoard>, Error> fromUnruly(const std::string& id) {
   const std::size_t colon = id.find(':');
   const std::string params = id.substr(0, colon), desc = id.substr(colon + 1);
@@ -88,19 +83,8 @@ std::pair<std::optional<RuledBoard>, Error> fromUnruly(const std::string& id) {
   // Unruly's flags: "u" for unique rows and columns, maybe a difficulty ("dn").
   const bool unique = at < params.size() && params[at] == 'u';
   RuledBoard board(width, height, unique ? RuleSetName::Classic : RuleSetName::Repeat);
-  const int n = width * height;
-  int cell = 0;
-  for (const char c : desc) {
-    if (!std::isalpha(static_cast<unsigned char>(c)))
-      return {std::nullopt, NewError(std::string("invalid char in the Unruly description: '") + c + "'")};
-    const int skip = std::tolower(static_cast<unsigned char>(c)) - 'a';
-    cell += skip;
-    if (skip == kMostSkipped) continue;
-    if (cell < n) board.set({cell / width, cell % width}, std::isupper(static_cast<unsigned char>(c)) ? 1 : 0);
-    ++cell;
-  }
-  if (cell > n + 1)
-    return {std::nullopt, NewError("the Unruly description runs past the board's " + std::to_string(n) + " cells")};
+  if (Error err = ReadUnrulyDescription(desc, width * height, [&](int k, int digit) { board.set({k / width, k % width}, digit); }))
+    return {std::nullopt, err};
   return {board, nullptr};
 }
 
@@ -384,22 +368,11 @@ std::string RuledGridText(const RuledBoard& board) {
 
 std::pair<std::string, Error> RuledUnrulyId(const RuledBoard& board) {
   if (!board.signs().empty()) return {"", NewError("Unruly's boards have no signs")};
-  std::string id = std::to_string(board.width()) + "x" + std::to_string(board.height()) + (board.distinct() ? "u:" : ":");
-  int run = 0;
-  for (int r = 0; r < board.height(); ++r)
-    for (int c = 0; c < board.width(); ++c) {
-      const int digit = board.at({r, c});
-      if (digit < 0) {
-        ++run;
-        continue;
-      }
-      // Unruly writes a long skip in the case of the digit that follows it.
-      for (; run >= kMostSkipped; run -= kMostSkipped) id += digit ? 'Z' : 'z';
-      id += static_cast<char>((digit ? 'A' : 'a') + run);
-      run = 0;
-    }
-  for (; run >= kMostSkipped; run -= kMostSkipped) id += 'z';
-  id += static_cast<char>('a' + run);
+  const std::string id = std::to_string(board.width()) + "x" + std::to_string(board.height()) +
+                         (board.distinct() ? "u:" : ":") +
+                         UnrulyDescription(board.width() * board.height(), [&](int k) {
+                           return board.at({k / board.width(), k % board.width()});
+                         });
   return {id, nullptr};
 }
 

@@ -19,21 +19,14 @@ HumanBoard& HumanBoard::operator=(const HumanBoard& other) {
   return *this;
 }
 
-int HumanBoard::at(Position p) const {
-  const CountedLine& row = lines_[0][p.row];
-  const std::uint64_t bit = std::uint64_t{1} << p.column;
-  return row.ones & bit ? 1 : row.zeros & bit ? 0 : -1;
-}
+int HumanBoard::at(Position p) const { return DigitAt(lines_[0][p.row], p.column); }
 
 void HumanBoard::set(Position p, int digit) {
   if (at(p) >= 0) return;
   --emptyCells_;
   CountedLine& row = lines_[0][p.row];
   CountedLine& column = lines_[1][p.column];
-  (digit ? row.ones : row.zeros) |= std::uint64_t{1} << p.column;
-  (digit ? column.ones : column.zeros) |= std::uint64_t{1} << p.row;
-  ++row.count[digit];
-  ++column.count[digit];
+  PutDigit(row, column, p.row, p.column, digit);
   if (row.count[0] + row.count[1] == size_) complete_[0] |= std::uint64_t{1} << p.row;
   if (column.count[0] + column.count[1] == size_) complete_[1] |= std::uint64_t{1} << p.column;
 }
@@ -42,12 +35,7 @@ void HumanBoard::clear(Position p) {
   const int digit = at(p);
   if (digit < 0) return;
   ++emptyCells_;
-  CountedLine& row = lines_[0][p.row];
-  CountedLine& column = lines_[1][p.column];
-  (digit ? row.ones : row.zeros) &= ~(std::uint64_t{1} << p.column);
-  (digit ? column.ones : column.zeros) &= ~(std::uint64_t{1} << p.row);
-  --row.count[digit];
-  --column.count[digit];
+  TakeDigit(lines_[0][p.row], lines_[1][p.column], p.row, p.column, digit);
   complete_[0] &= ~(std::uint64_t{1} << p.row);
   complete_[1] &= ~(std::uint64_t{1} << p.column);
 }

@@ -63,34 +63,18 @@ RuledLines::RuledLines(const RuledBoard& board)
   }
 }
 
-int RuledLines::at(Position p) const {
-  const LineBits& row = lines_[0][p.row];
-  const std::uint64_t bit = std::uint64_t{1} << p.column;
-  return row.ones & bit ? 1 : row.zeros & bit ? 0 : -1;
-}
+int RuledLines::at(Position p) const { return DigitAt(lines_[0][p.row], p.column); }
 
 void RuledLines::set(Position p, int digit) {
   if (at(p) >= 0) return;
-  CountedLine& row = lines_[0][p.row];
-  CountedLine& column = lines_[1][p.column];
-  (digit ? row.ones : row.zeros) |= std::uint64_t{1} << p.column;
-  (digit ? column.ones : column.zeros) |= std::uint64_t{1} << p.row;
-  ++row.count[digit];
-  ++column.count[digit];
+  PutDigit(lines_[0][p.row], lines_[1][p.column], p.row, p.column, digit);
   --emptyCells_;
 }
 
 void RuledLines::clear(Position p) {
   const int digit = at(p);
   if (digit < 0) return;
-  CountedLine& row = lines_[0][p.row];
-  CountedLine& column = lines_[1][p.column];
-  row.zeros &= ~(std::uint64_t{1} << p.column);
-  row.ones &= ~(std::uint64_t{1} << p.column);
-  column.zeros &= ~(std::uint64_t{1} << p.row);
-  column.ones &= ~(std::uint64_t{1} << p.row);
-  --row.count[digit];
-  --column.count[digit];
+  TakeDigit(lines_[0][p.row], lines_[1][p.column], p.row, p.column, digit);
   ++emptyCells_;
 }
 
