@@ -77,7 +77,8 @@ const std::vector<Command>& Commands() {
        "memory (the empty board up to side 10 whole, side 12 in shards, larger sides\n"
        "when the board gives enough digits). --shard K/N counts one share of the work:\n"
        "the counts of the N shares add up to the whole count, and each share can be\n"
-       "counted, or counted again, on any machine.\n",
+       "counted, or counted again, on any machine. A board of another rule set\n"
+       "(docs/rule-sets.md) is counted by search, whole.\n",
        CountCommand},
   };
   return commands;

@@ -16,6 +16,9 @@
 #include "maker/progress.h"
 #include "zerone/board_forms.h"
 #include "zerone/grid_count.h"
+#include "zerone/rule_set.h"
+#include "zerone/ruled_solve.h"
+#include <limits>
 
 namespace maker {
 namespace {
@@ -25,6 +28,22 @@ std::int64_t peakMemory() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
+}
+
+
+// A board of another rule set: its solutions, every one counted by the
+// search (no shards: they split the classic count's halves).
+Status countRuled(const Command& command, const zerone::RuledBoard& board, bool sharded, bool json) {
+  if (sharded) return UsageError(command, "--shard takes classic square boards");
+  if (OutputLost()) return kFailed;
+  const auto start = std::chrono::steady_clock::now();
+  auto [count, err] = zerone::CountRuledSolutions(board, std::numeric_limits<std::int64_t>::max(), 0);
+  if (err) return Fail(command, err->Error());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto total = static_cast<zerone::Uint128>(count);
+  if (json) std::printf("%s\n", common::CountJson(board, total, seconds, peakMemory()).c_str());
+  else std::printf("%s\n", zerone::DecimalString(total).c_str());
+  return OutputLost() ? kFailed : kSuccess;
 }
 
 }  // namespace
@@ -58,7 +77,9 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
                                std::to_string(zerone::kMaxGridCountSide));
     board = zerone::New(static_cast<int>(*side));
   } else {
-    zerone::Error err;
+    auto [ruled, err] = zerone::ReadRuledBoard(parsed.operands[0]);
+    if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
+    if (!ruled->classicSquare()) return countRuled(command, *ruled, shard.given, json);
     std::tie(board, err) = zerone::ReadBoard(parsed.operands[0]);
     if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
   }

@@ -120,6 +120,17 @@ TEST(MakerRules, OptionErrors) {
   }
 }
 
+TEST(MakerRules, CountTakesEveryRuleSet) {
+  // The 4x4 grids whose lines may repeat: the 72 classic ones and 18 that repeat a line.
+  EXPECT_EQ(RunMaker({"count", "repeat:4x4:" + std::string(16, '.')}).out, "90\n");
+  const ToolRun json = RunMaker({"count", "--json", "8x6:Azva"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.find("{\"width\":8,\"height\":6,\"board\":\"repeat:8x6:1"), 0u) << json.out;
+  const ToolRun sharded = RunMaker({"count", "8x6:Azva", "--shard", "0/2"});
+  EXPECT_EQ(sharded.status, 2);
+  EXPECT_NE(sharded.err.find("--shard takes classic square boards"), std::string::npos);
+}
+
 TEST(MakerRules, GradeNamesABrokenSign) {
   const ToolRun run = RunMaker({"grade", "--json", "tango:4x4:.01.............:0,1=0,2"});
   EXPECT_EQ(run.status, 0) << run.err;

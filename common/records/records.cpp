@@ -167,6 +167,19 @@ std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double
       .str();
 }
 
+std::string CountJson(const zerone::RuledBoard& board, zerone::Uint128 count, double seconds, std::int64_t memory) {
+  char secondsText[32];
+  std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
+  return JsonObject()
+      .field("width", board.width())
+      .field("height", board.height())
+      .field("board", zerone::OneLineText(board))
+      .field("count", zerone::DecimalString(count))
+      .raw("seconds", secondsText)
+      .field("memory", memory)
+      .str();
+}
+
 std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, const std::string& grade, int level,
                           const zerone::Zerone& solution) {
   return JsonObject()

@@ -64,6 +64,9 @@ std::string CheckJson(const zerone::RuledBoard& board);
 
 // A count of grids, as `count --json` writes it.
 std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory);
+// The same for a board of another rule set: its "width", "height" and
+// one-line form in "board".
+std::string CountJson(const zerone::RuledBoard& board, zerone::Uint128 count, double seconds, std::int64_t memory);
 
 // One puzzle of a site's catalogue, numbered as in the book, its fields in
 // the site's order.
