@@ -45,6 +45,23 @@ test('newPuzzle is make', () => {
   }
 });
 
+test('the other rule sets: made, read, graded, hinted and checked as zerone-maker does', () => {
+  for (const [rules, width, height] of [['tango', 6, 6], ['repeat', 8, 6], ['classic', 6, 10]]) {
+    const args = ['make', '--json', '--rules', rules, '--width', String(width), '--height', String(height), '--grade', 'easy',
+                  '--seed', '4', '--count', '2'];
+    const batch = execFileSync(maker, args, { encoding: 'utf8' }).trim().split('\n').map((line) => JSON.parse(line));
+    assert.deepEqual(zerone.newPuzzle({ rules, width, height, grade: 'easy', seed: 4, index: 1 }), batch[1]);
+    const { board } = batch[0];
+    const read = zerone.read(board);
+    assert.deepEqual([read.board, read.width, read.height, read.rules, read.cells, read.equal, read.opposite],
+                     [board, width, height, rules, batch[0].puzzle, batch[0].equal, batch[0].opposite]);
+    assert.deepEqual(zerone.grade(board, { steps: true }), native('grade', '--json', '--steps', board));
+    assert.deepEqual(zerone.hint(board, board), native('hint', '--json', '--puzzle', board));
+    assert.equal(zerone.solve(board).solution, batch[0].solution);
+    assert.deepEqual(zerone.check(board).broken, []);
+  }
+});
+
 test('errors', () => {
   assert.throws(() => zerone.read('10x'), { message: 'bad string length' });
   assert.throws(() => zerone.grade('1.0.x...........'), /invalid char/);
