@@ -308,14 +308,15 @@ std::pair<std::optional<RuledBoard>, Error> ReadRuledBoard(const std::string& te
     return fromUnruly(first);
   }
   if (const std::optional<RuleSetName> header = ParseRuleSet(first)) return fromGrid(lines, header);
-  auto [classic, err] = ReadBoard(text);
-  if (classic) return {RuledOf(*classic), nullptr};
+  // A grid with signs, or one whose rows are not as many as its first row's
+  // cells (a rectangle), is a ruled board's; the rest is the classic reader's.
   const bool signs = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find_first_of("=xX") != std::string::npos;
   });
-  // A grid with signs, or a rectangle; anything else keeps the classic reader's error.
-  if (lines.size() > 1 && (signs || err->Error().find("of the grid has") != std::string::npos))
-    return fromGrid(lines, std::nullopt);
+  const auto cells = static_cast<std::size_t>(std::count_if(first.begin(), first.end(), [](char c) { return c != ' ' && c != '\t'; }));
+  if (lines.size() > 1 && (signs || cells != lines.size())) return fromGrid(lines, std::nullopt);
+  auto [classic, err] = ReadBoard(text);
+  if (classic) return {RuledOf(*classic), nullptr};
   return {std::nullopt, err};
 }
 
