@@ -62,6 +62,10 @@ TEST(MakerRules, TangoLinesCarryTheirRulesSignsAndWholeBoard) {
     const ToolRun graded = RunMaker({"grade", "--json", Field(line, "board")});
     EXPECT_EQ(Field(graded.out, "solution"), Field(line, "solution"));
     EXPECT_NE(graded.out.find("\"grade\":\"easy\""), std::string::npos);
+    // Steps that read a sign name it.
+    const ToolRun steps = RunMaker({"grade", "--json", "--steps", Field(line, "board")});
+    EXPECT_NE(steps.out.find("{\"technique\":\"sign\",\"cell\":"), std::string::npos) << steps.out;
+    EXPECT_NE(steps.out.find(",\"signs\":[[["), std::string::npos) << steps.out;
     const ToolRun hint = RunMaker({"hint", "--puzzle", Field(line, "board")});
     EXPECT_EQ(hint.status, 0) << hint.err;
     EXPECT_NE(hint.out.find(" takes "), std::string::npos) << hint.out;
