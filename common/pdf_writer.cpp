@@ -126,7 +126,11 @@ void PdfWriter::EmbedFont(const std::string& fileName) {
     fail("could not load the font " + fileName);
     return;
   }
-  font_ = HPDF_GetFont(doc_, name, nullptr);
+  // Text in UTF-8, any character the font has; the document's information
+  // in the same encoding, which libharu writes as UTF-16 where it is not ASCII.
+  HPDF_UseUTFEncodings(doc_);
+  HPDF_SetCurrentEncoder(doc_, "UTF-8");
+  font_ = HPDF_GetFont(doc_, name, "UTF-8");
   if (page_ && font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
 }
 

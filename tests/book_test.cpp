@@ -235,6 +235,20 @@ TEST_F(Book, OtherRuleSetsInTheirOwnSections) {
   EXPECT_NE(bad.err.find("bad.jsonl:1: field \"board\": its cells are not the puzzle's"), std::string::npos) << bad.err;
 }
 
+// Titles and authors in any script: printed as typed, and the document's
+// information in the same words.
+TEST_F(Book, UnicodeTitlesAndAuthors) {
+  const std::string list = catalogue("one.jsonl", {{"--side", "6", "--grade", "easy", "--seed", "1"}});
+  const std::string title = "Binäre Rätsel — Band 2", author = "Zoë Łukasz, Ωμέγα Жук";
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("u.pdf"), "--title", title, "--author", author}).status, 0);
+  const std::string info = shell("pdfinfo " + file("u.pdf")).out;
+  EXPECT_NE(info.find("Title:           " + title + "\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Author:          " + author + "\n"), std::string::npos) << info;
+  const std::string page = shell("pdftotext -f 1 -l 1 " + file("u.pdf") + " - 2>/dev/null").out;
+  EXPECT_NE(page.find(title), std::string::npos) << page;
+  EXPECT_NE(page.find(author), std::string::npos) << page;
+}
+
 TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
   struct Case {
     std::string line;
