@@ -90,11 +90,26 @@ struct Page {
   std::vector<int> puzzles;  // the grids it holds
 };
 
-// Every page in order: a section's pages are filled but its last.
+// The paper's height, in millimetres.
+double pageHeight(Paper paper) { return paper == Paper::A5 ? 210 : paper == Paper::Letter ? 279.4 : 297; }
+
+// Where a contents page's first entry stands, how far apart entries are,
+// and how many a page holds (the last page keeps room for the gap before
+// "Solutions").
+constexpr double kContentsTop = kMargin + 24, kContentsLine = 7;
+int contentsPerPage(Paper paper) {
+  return static_cast<int>((pageHeight(paper) - kMargin - kFooter - kContentsTop - 3) / kContentsLine);
+}
+
+// Every page in order: a section's pages are filled but its last. The
+// contents, a line a section and one for the solutions, runs over as many
+// pages as it needs; each contents page's `section` is its first line.
 std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
   const std::vector<Section> all = sections(puzzles);
   std::vector<Page> pages = {{PageKind::Title, -1, {}}, {PageKind::Rules, -1, {}}};
-  if (all.size() > 1) pages.push_back({PageKind::Contents, -1, {}});
+  if (all.size() > 1)
+    for (int first = 0; first < static_cast<int>(all.size()) + 1; first += contentsPerPage(paper))
+      pages.push_back({PageKind::Contents, first, {}});
   for (const bool solutions : {false, true})
     for (int s = 0; s < static_cast<int>(all.size()); ++s) {
       const int side = longerSide(puzzles[all[s].first].puzzle);
@@ -163,7 +178,13 @@ class BookWriter {
   }
 
   // The grade at a glance: as many filled stars as its level, of the scale's.
+  // Text drawn unless the page is only being measured.
+  void text(double x, double y, const std::string& shown, const char* align) {
+    if (!dry_) pdf_.Text(x, y, shown, align);
+  }
+
   void stars(double x, double y, int level, double radius) {
+    if (dry_) return;
     const int all = static_cast<int>(zerone::GradeScale().size());
     for (int k = 0; k < all; ++k) {
       std::vector<std::pair<double, double>> points;
@@ -177,6 +198,7 @@ class BookWriter {
   }
 
   void grid(const zerone::RuledBoard& board, double x, double top, double cell) {
+    if (dry_) return;
     const int w = board.width(), h = board.height();
     const double right = x + cell * w, low = top + cell * h;
     for (int k = 1; k < w; ++k) pdf_.Line(x + k * cell, top, x + k * cell, low, kCellLine);
@@ -212,54 +234,96 @@ class BookWriter {
   }
 
   // Lines of text from `y` down, wrapped to the text area; the next line's baseline.
-  double paragraph(int k, double y, const std::string& text, double points, double indent = 0) {
+  double paragraph(int k, double y, const std::string& words, double points, double indent = 0) {
     pdf_.SetFontSize(points);
     const double line = points / kPointsPerMillimetre * 1.45;
     std::string current;
     std::size_t at = 0;
-    while (at < text.size()) {
-      const std::size_t space = text.find(' ', at);
-      const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
-      at = space == std::string::npos ? text.size() : space + 1;
+    while (at < words.size()) {
+      const std::size_t space = words.find(' ', at);
+      const std::string word = words.substr(at, space == std::string::npos ? std::string::npos : space - at);
+      at = space == std::string::npos ? words.size() : space + 1;
       const std::string longer = current.empty() ? word : current + " " + word;
       if (!current.empty() && pdf_.TextWidth(longer) > width() - indent) {
-        pdf_.Text(left(k) + indent, y, current, "L");
+        text(left(k) + indent, y, current, "L");
         y += line;
         current = word;
       } else {
         current = longer;
       }
     }
-    if (!current.empty()) pdf_.Text(left(k) + indent, y, current, "L");
+    if (!current.empty()) text(left(k) + indent, y, current, "L");
     return y + line;
   }
 
+  // The text centred between the margins from baseline `y` on, wrapped at
+  // spaces into at most `most` lines, set smaller (down to `least` points)
+  // until it fits; a word wider than the page at the least size is set
+  // alone on its line, which it may pass. The next line's baseline.
+  double centred(const std::string& text, double points, double least, int most, double y) {
+    const double room = pdf_.PageWidth() - 2 * kMargin - info_.binding;
+    std::vector<std::string> lines;
+    for (;; points = std::max(least, points * 0.9)) {
+      pdf_.SetFontSize(points);
+      lines.clear();
+      std::string current;
+      bool tooWide = false;
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, space - at);
+        at = space + 1;
+        if (word.empty()) continue;
+        const std::string longer = current.empty() ? word : current + " " + word;
+        if (!current.empty() && pdf_.TextWidth(longer) > room) {
+          lines.push_back(current);
+          current = word;
+        } else {
+          current = longer;
+        }
+        tooWide |= pdf_.TextWidth(current) > room;
+      }
+      if (!current.empty()) lines.push_back(current);
+      if ((static_cast<int>(lines.size()) <= most && !tooWide) || points <= least) break;
+    }
+    const double line = points / kPointsPerMillimetre * 1.3;
+    // Centred on the text area, which the binding shifts on a right-hand page.
+    const double middle = kMargin + info_.binding + room / 2;
+    for (const std::string& shown : lines) {
+      pdf_.Text(middle, y, shown, "C");
+      y += line;
+    }
+    return y;
+  }
+
   void titlePage() {
-    const double middle = pdf_.PageWidth() / 2, height = pdf_.PageHeight();
-    pdf_.SetFontSize(info_.paper == Paper::A5 ? 24 : 32);
-    pdf_.Text(middle, height * 0.33, info_.title, "C");
-    double y = height * 0.33 + 14;
-    if (!info_.subtitle.empty()) {
-      pdf_.SetFontSize(16);
-      pdf_.Text(middle, y, info_.subtitle, "C");
-      y += 10;
-    }
-    if (!info_.author.empty()) {
-      pdf_.SetFontSize(14);
-      pdf_.Text(middle, y + 6, info_.author, "C");
-    }
+    const double height = pdf_.PageHeight();
+    double y = centred(info_.title, info_.paper == Paper::A5 ? 24 : 32, 14, 3, height * 0.33) + 2;
+    if (!info_.subtitle.empty()) y = centred(info_.subtitle, 16, 10, 3, y + 2) + 2;
+    if (!info_.author.empty()) centred(info_.author, 14, 10, 2, y + 4);
+    const double middle = pdf_.PageWidth() / 2;
     pdf_.SetFontSize(12);
     pdf_.Text(middle, height * 0.62, subject(), "C");
     pdf_.SetFontSize(9);
     pdf_.Text(middle, height - kMargin - kFooter, std::string("Made with zerone ") + ZERONE_VERSION, "C");
   }
 
+  // The rules, an example and the grades, set as large as the page allows.
   void rulesPage(int k) {
+    constexpr double kSizes[][2] = {{11, 7}, {10, 6.5}, {9.5, 6}, {9, 5.5}, {8.5, 5}, {8, 4.5}, {7.5, 4}};
+    std::size_t pick = 0;
+    dry_ = true;
+    while (pick + 1 < std::size(kSizes) && rules(k, kSizes[pick][0], kSizes[pick][1]) > bottom()) ++pick;
+    dry_ = false;
+    rules(k, kSizes[pick][0], kSizes[pick][1]);
+  }
+
+  // The rules page in type of `body` points and example cells of at most
+  // `most` mm; where its last line ends.
+  double rules(int k, double body, double most) {
     double y = kMargin + 10;
     pdf_.SetFontSize(20);
-    pdf_.Text(left(k), y, "How to play", "L");
+    text(left(k), y, "How to play", "L");
     y += 12;
-    const double body = info_.paper == Paper::A5 ? 9.5 : 11;
     // The rules of the puzzles the book holds: a book of classic puzzles
     // reads as it always has.
     bool repeats = false, signs = false;
@@ -283,10 +347,10 @@ class BookWriter {
                     "its other cells take the other.");
     for (const std::string& rule : rules) y = paragraph(k, y, rule, body) + 1;
     // The example, solved beside it.
-    const double cell = std::min(7.0, (width() - kGap * 3) / 12), top = y + 8;
+    const double cell = std::min(most, (width() - kGap * 3) / 12), top = y + 8;
     pdf_.SetFontSize(body);
-    pdf_.Text(left(k), top - 3, "A puzzle", "L");
-    pdf_.Text(left(k) + 6 * cell + 3 * kGap, top - 3, "Its solution", "L");
+    text(left(k), top - 3, "A puzzle", "L");
+    text(left(k) + 6 * cell + 3 * kGap, top - 3, "Its solution", "L");
     // A book with signs shows them in its example: make --rules tango
     // --side 6 --grade easy --puzzle-seed 3.
     std::optional<zerone::RuledPuzzle> tango;
@@ -296,7 +360,7 @@ class BookWriter {
          left(k) + 6 * cell + 3 * kGap, top, cell);
     y = top + 6 * cell + 14;
     pdf_.SetFontSize(14);
-    pdf_.Text(left(k), y, "The grades", "L");
+    text(left(k), y, "The grades", "L");
     y += 9;
     for (const zerone::GradeLevel& level : zerone::GradeScale()) {
       if (level.guessing()) continue;
@@ -305,34 +369,42 @@ class BookWriter {
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
       y = paragraph(k, y, name + ": " + level.needs, body, 24) + 1.5;
     }
+    return y;
   }
 
-  void contentsPage(int k) {
+  // The contents' lines from `first` on, as many as a page holds.
+  void contentsPage(int k, int first) {
     double y = kMargin + 10;
     pdf_.SetFontSize(20);
     pdf_.Text(left(k), y, "Contents", "L");
-    y += 14;
-    pdf_.SetFontSize(11);
-    const auto entry = [&](const std::string& name, int level, int page) {
-      if (level > 0) stars(left(k), y - 1.2, level, 1.3);
-      pdf_.SetFontSize(11);
-      pdf_.Text(left(k) + (level > 0 ? 21 : 0), y, name, "L");
-      pdf_.Text(left(k) + width(), y, std::to_string(page), "R");
-      y += 7;
+    y = kContentsTop;
+    struct Entry {
+      std::string name;
+      int level, page;  // level 0 for the solutions
     };
+    std::vector<Entry> entries;
     bool solutionsListed = false;
     for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
       const Page& page = pages_[p];
-      const bool opens = page.section >= 0 && (p == 0 || pages_[p - 1].section != page.section ||
-                                               pages_[p - 1].kind != page.kind);
+      const bool grids = page.kind == PageKind::Puzzles || page.kind == PageKind::Solutions;
+      const bool opens = grids && (pages_[p - 1].section != page.section || pages_[p - 1].kind != page.kind);
       if (!opens) continue;
       if (page.kind == PageKind::Puzzles)
-        entry(sectionName(page.section), puzzles_[sections_[page.section].first].level, p + 1);
+        entries.push_back({sectionName(page.section), puzzles_[sections_[page.section].first].level, p + 1});
       else if (!solutionsListed) {
-        y += 3;
-        entry("Solutions", 0, p + 1);
+        entries.push_back({"Solutions", 0, p + 1});
         solutionsListed = true;
       }
+    }
+    const int last = std::min<int>(static_cast<int>(entries.size()), first + contentsPerPage(info_.paper));
+    for (int e = first; e < last; ++e) {
+      const Entry& entry = entries[static_cast<std::size_t>(e)];
+      if (entry.level == 0) y += 3;
+      if (entry.level > 0) stars(left(k), y - 1.2, entry.level, 1.3);
+      pdf_.SetFontSize(11);
+      pdf_.Text(left(k) + (entry.level > 0 ? 21 : 0), y, entry.name, "L");
+      pdf_.Text(left(k) + width(), y, std::to_string(entry.page), "R");
+      y += kContentsLine;
     }
   }
 
@@ -375,7 +447,7 @@ class BookWriter {
         rulesPage(k);
         break;
       case PageKind::Contents:
-        contentsPage(k);
+        contentsPage(k, page.section);
         break;
       case PageKind::Puzzles:
       case PageKind::Solutions:
@@ -391,6 +463,7 @@ class BookWriter {
   const std::vector<Section> sections_;
   const std::vector<Page> pages_;
   common::PdfWriter pdf_;
+  bool dry_ = false;  // measuring a page: nothing drawn
 };
 
 }  // namespace

@@ -235,6 +235,51 @@ TEST_F(Book, OtherRuleSetsInTheirOwnSections) {
   EXPECT_NE(bad.err.find("bad.jsonl:1: field \"board\": its cells are not the puzzle's"), std::string::npos) << bad.err;
 }
 
+// Forty sections and a long title, on every paper: every page's ink within
+// its margins, the title wrapped, the contents over as many pages as it
+// needs with every section and the solutions listed.
+TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
+  std::vector<std::vector<std::string>> batches;
+  for (int side = 6; side <= 20; side += 2)
+    for (const char* grade : {"beginner", "easy", "medium", "hard", "expert"})
+      batches.push_back({"--side", std::to_string(side), "--grade", grade, "--seed", "1"});
+  const std::string list = catalogue("forty.jsonl", batches);
+  const std::string title = "A Very Long Title for a Book of Binary Puzzles That Would Run Off the Page";
+  for (const char* paper : {"a4", "letter", "a5"}) {
+    const std::string pdf = file(std::string(paper) + ".pdf");
+    ASSERT_EQ(RunMaker({"book", list, "--out", pdf, "--paper", paper, "--title", title}).status, 0) << paper;
+    const std::string prefix = file(paper);
+    ASSERT_EQ(shell("pdftoppm -gray -r 30 " + pdf + " " + prefix + " 2>/dev/null").status, 0);
+    int pages = 0;
+    const double millimetre = 30 / 25.4, edge = 12 * millimetre;  // the margins are 15 mm
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with(std::string(paper) + "-") || !name.ends_with(".pgm")) continue;
+      std::ifstream pgm(entry.path(), std::ios::binary);
+      Pixels page;
+      std::string magic;
+      int maximum = 0;
+      pgm >> magic >> page.width >> page.height >> maximum;
+      pgm.get();
+      page.gray.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
+      const std::array<int, 4> ink = page.inked();
+      ++pages;
+      if (ink[2] < 0) continue;  // a blank page
+      EXPECT_GE(ink[0], edge) << paper << " " << name;
+      EXPECT_GE(ink[1], edge) << paper << " " << name;
+      EXPECT_LE(ink[2], page.width - edge) << paper << " " << name;
+      EXPECT_LE(ink[3], page.height - edge) << paper << " " << name;
+    }
+    EXPECT_GT(pages, 40) << paper;
+    // The contents: from page 3 on, up to the first page of puzzles.
+    const std::string text = shell("pdftotext -layout " + pdf + " - 2>/dev/null").out;
+    const std::string contents = text.substr(0, text.find("Puzzle 1"));
+    for (int side = 6; side <= 20; side += 2)
+      EXPECT_NE(contents.find("Expert, " + std::to_string(side) + "x" + std::to_string(side)), std::string::npos) << paper;
+    EXPECT_NE(contents.find("Solutions"), std::string::npos) << paper;
+  }
+}
+
 // Titles and authors in any script: printed as typed, and the document's
 // information in the same words.
 TEST_F(Book, UnicodeTitlesAndAuthors) {
