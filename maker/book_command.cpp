@@ -1,5 +1,7 @@
 // zerone-maker book: a catalogue of puzzles as a printable book.
+#include <cctype>
 #include <cstdlib>
+#include <regex>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -14,36 +16,42 @@
 namespace maker {
 
 Status BookCommand(const Command& command, const std::vector<std::string>& args) {
-  std::string out, paperText = "a4", sort, bindingText;
+  // Told apart from an empty value, which is refused.
+  constexpr const char* kUnset = "\x01";
+  std::string out, paperText = "a4", sort, bindingText = kUnset;
   BookInfo info;
-  bool quiet = false, regrade = false;
+  bool quiet = false, regrade = false, duplicates = false;
   const std::vector<Option> table = {
       {"--out", "FILE", "the PDF file to write", &out},
-      {"--paper", "SIZE", "a4 (the default), letter or a5", &paperText},
+      {"--paper", "SIZE", "a4 (the default), letter or a5, in any case", &paperText},
       {"--title", "T", "the book's title (Binary puzzles)", &info.title},
       {"--subtitle", "S", "a line under the title: a subtitle or an edition", &info.subtitle},
       {"--author", "A", "the author, on the title page and in the document's information", &info.author},
-      {"--binding", "MM", "millimetres added to the inner margins, beside the spine (8)", &bindingText},
+      {"--binding", "MM", "millimetres added to the inner margins, beside the spine (8; 0 to 40)", &bindingText},
       {"--sort", "grade", "puzzles easiest first, in catalogue order within a grade", &sort},
       {"--regrade", "", "print the grades graded here, whatever the catalogue says", &regrade},
+      {"--allow-duplicates", "", "a puzzle met twice is kept twice (refused by default)", &duplicates},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (out.empty()) return UsageError(command, "--out is required");
+  for (char& c : paperText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (paperText != "a4" && paperText != "letter" && paperText != "a5")
     return UsageError(command, "--paper takes a4, letter or a5");
   info.paper = paperText == "letter" ? Paper::Letter : paperText == "a5" ? Paper::A5 : Paper::A4;
-  if (!bindingText.empty()) {
-    char* end = nullptr;
-    info.binding = std::strtod(bindingText.c_str(), &end);
-    if (end == bindingText.c_str() || *end != '\0' || !(info.binding >= 0 && info.binding <= 40))
+  if (bindingText != kUnset) {
+    // Decimal millimetres alone, as every other option reads its numbers:
+    // no hex, no exponent, nothing empty.
+    const bool decimal = std::regex_match(bindingText, std::regex("[0-9]+(\\.[0-9]+)?"));
+    info.binding = decimal ? std::strtod(bindingText.c_str(), nullptr) : -1;
+    if (!(info.binding >= 0 && info.binding <= 40))
       return UsageError(command, "--binding takes millimetres from 0 to 40, not \"" + bindingText + "\"");
   }
   if (!sort.empty() && sort != "grade") return UsageError(command, "--sort takes grade");
 
   // In sections: --sort grade asks no more.
-  auto read = ReadCatalogueInBookOrder(parsed.operands, regrade);
+  auto read = ReadCatalogueInBookOrder(parsed.operands, regrade, duplicates);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
   std::vector<CatalogueEntry>& entries = std::get<std::vector<CatalogueEntry>>(read);
   std::vector<BookPuzzle> puzzles;

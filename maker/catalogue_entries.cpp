@@ -9,6 +9,7 @@
 #include "zerone/grade.h"
 #include "zerone/ruled_solve.h"
 #include <tuple>
+#include <unordered_map>
 
 namespace maker {
 namespace {
@@ -59,9 +60,10 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
 }  // namespace
 
 std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(std::vector<std::string> files,
-                                                                                bool regrade) {
+                                                                                bool regrade, bool duplicates) {
   if (files.empty()) files.push_back("-");
   std::vector<CatalogueEntry> entries;
+  std::unordered_map<std::string, std::string> seen;  // a puzzle's one-line form to where it first stood
   for (const std::string& file : files) {
     std::ifstream opened;
     if (file != "-") {
@@ -74,8 +76,14 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(
     for (int number = 1; std::getline(in, line); ++number) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
       auto read = readEntry(line, regrade);
-      if (auto* fault = std::get_if<std::string>(&read)) return name + ":" + std::to_string(number) + ": " + *fault;
-      entries.push_back(std::get<CatalogueEntry>(std::move(read)));
+      const std::string where = name + ":" + std::to_string(number);
+      if (auto* fault = std::get_if<std::string>(&read)) return where + ": " + *fault;
+      CatalogueEntry& entry = std::get<CatalogueEntry>(read);
+      if (!duplicates) {
+        const auto [first, fresh] = seen.emplace(zerone::OneLineText(entry.puzzle), where);
+        if (!fresh) return where + ": the same puzzle as " + first->second + " (--allow-duplicates keeps both)";
+      }
+      entries.push_back(std::move(entry));
     }
     if (in.bad()) return name + ": cannot be read";
   }

@@ -24,8 +24,9 @@ struct CatalogueEntry {
 // order within each. Or the fault, with its
 // file and line: "c.jsonl:3: field \"grade\": ...", or "the catalogue
 // holds no puzzle". With `regrade`, the grade and level lines give are
-// set aside.
+// set aside. A puzzle met twice is refused with both its places ("b.jsonl:7:
+// the same puzzle as a.jsonl:3") unless `duplicates` allows it.
 std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(std::vector<std::string> files,
-                                                                                bool regrade);
+                                                                                bool regrade, bool duplicates = false);
 
 }  // namespace maker

@@ -29,12 +29,13 @@ std::string fileNumber(std::uint64_t index) {
 Status DrawCommand(const Command& command, const std::vector<std::string>& args) {
   std::string out, formatText;
   std::optional<std::uint64_t> dpi;
-  bool solutions = false, quiet = false;
+  bool solutions = false, quiet = false, duplicates = false;
   const std::vector<Option> table = {
       {"--out", "DIR", "the folder to write the files into (made when missing)", &out},
       {"--format", "F", "svg or png", &formatText},
       {"--dpi", "N", "a PNG's resolution, in dots per inch (300)", &dpi, kMostDpi},
       {"--solutions", "", "each solution too, as NUMBER-solution.svg", &solutions},
+      {"--allow-duplicates", "", "a puzzle met twice is kept twice (refused by default)", &duplicates},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
   const Arguments parsed = ParseArguments(table, args);
@@ -47,7 +48,7 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
 
   // Numbered as the book numbers them (catalogues of several batches
   // repeat make's indices): 0007.svg is the book's puzzle 7.
-  auto read = ReadCatalogueInBookOrder(parsed.operands, false);
+  auto read = ReadCatalogueInBookOrder(parsed.operands, false, duplicates);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
   const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
   if (zerone::Error err = DrawingReady()) return Fail(command, err->Error());

@@ -63,9 +63,11 @@ std::string catalogueScript(const std::string& title, const std::vector<Catalogu
 
 Status SiteCommand(const Command& command, const std::vector<std::string>& args) {
   std::string out, title;
+  bool duplicates = false;
   const std::vector<Option> table = {
       {"--out", "DIR", "the folder to write the site into (made when missing)", &out},
       {"--title", "T", "the site's title (the first catalogue's file name)", &title},
+      {"--allow-duplicates", "", "a puzzle met twice is kept twice (refused by default)", &duplicates},
   };
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
@@ -75,7 +77,7 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
 
   const std::optional<fs::path> player = playerFolder();
   if (!player) return Fail(command, "the web player is not installed beside zerone-maker (no web/zerone.js)");
-  auto read = ReadCatalogueInBookOrder(files, false);
+  auto read = ReadCatalogueInBookOrder(files, false, duplicates);
   if (auto* fault = std::get_if<std::string>(&read)) return Fail(command, *fault);
   const auto& entries = std::get<std::vector<CatalogueEntry>>(read);
 

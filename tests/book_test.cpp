@@ -153,7 +153,8 @@ TEST_F(Book, RegradePrintsTheGradesGradedHere) {
     out << R"({"puzzle":"1001011010100101","grade":"expert","level":4})" "\n"
         << R"({"puzzle":"1001011010100101","grade":"superhard"})" "\n";
   }
-  ToolRun run = RunMaker({"book", file("wrong.jsonl"), "--out", file("regraded.pdf"), "--regrade"});
+  // The same puzzle twice, under two wrong grades.
+  ToolRun run = RunMaker({"book", file("wrong.jsonl"), "--out", file("regraded.pdf"), "--regrade", "--allow-duplicates"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string text = shell("pdftotext -f 3 " + file("regraded.pdf") + " -").out;
   EXPECT_NE(text.find("Beginner, 4x4"), std::string::npos) << text;
@@ -294,6 +295,25 @@ TEST_F(Book, UnicodeTitlesAndAuthors) {
   EXPECT_NE(page.find(author), std::string::npos) << page;
 }
 
+// Options read as the others are: decimal millimetres, nothing empty;
+// papers in any case; duplicates kept when asked.
+TEST_F(Book, OptionsAndDuplicates) {
+  const std::string list = catalogue("twice.jsonl", {{"--side", "6", "--grade", "easy", "--seed", "1", "--count", "2"},
+                                                     {"--side", "6", "--grade", "easy", "--seed", "1"}});
+  for (const std::string binding : {"0x10", "", "1e1", "-1", "40.5", " 8"}) {
+    const ToolRun run = RunMaker({"book", list, "--out", file("b.pdf"), "--allow-duplicates", "--binding", binding});
+    EXPECT_EQ(run.status, 2) << binding;
+    EXPECT_NE(run.err.find("--binding takes millimetres from 0 to 40, not \"" + binding + "\""), std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(file("b.pdf")));
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("b.pdf"), "--allow-duplicates", "--binding", "12.5", "--paper", "A5"}).status, 0);
+  EXPECT_NE(shell("pdftotext " + file("b.pdf") + " -").out.find("Puzzle 3"), std::string::npos);
+  const ToolRun refused = RunMaker({"draw", list, "--out", file("files"), "--format", "svg"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("twice.jsonl:3: the same puzzle as " + list + ":1"), std::string::npos) << refused.err;
+  EXPECT_EQ(RunMaker({"site", list, "--out", file("site"), "--allow-duplicates"}).status, 0);
+}
+
 TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
   struct Case {
     std::string line;
@@ -324,6 +344,8 @@ TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
       {"{\"puzzle\":\"1.0...........10\"}", "the puzzle has several solutions"},
       {"{\"puzzle\":\"111.............\"}", "the puzzle has no solution"},
       {"{\"puzzle\":\"1001011010100101\",\"solution\":\"0110100101011010\"}", "the solution given is not the puzzle's"},
+      // The first line's puzzle again.
+      {"{\"puzzle\":\"1001011010100101\",\"index\":7}", "the same puzzle as " + file("bad.jsonl") + ":1 (--allow-duplicates keeps both)"},
   };
   for (const Case& c : cases) {
     {
