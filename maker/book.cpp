@@ -82,7 +82,7 @@ std::vector<Section> sections(const std::vector<BookPuzzle>& puzzles) {
   return found;
 }
 
-enum class PageKind { Title, Rules, Contents, Puzzles, Solutions };
+enum class PageKind { Title, Rules, Contents, Puzzles, Solutions, Blank };
 
 struct Page {
   PageKind kind;
@@ -119,6 +119,8 @@ std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
         pages.back().puzzles.push_back(all[s].first + k);
       }
     }
+  // An even count, as printers bind leaves: a blank page at the end.
+  if (pages.size() % 2 != 0) pages.push_back({PageKind::Blank, -1, {}});
   return pages;
 }
 
@@ -341,7 +343,11 @@ class BookWriter {
       rules.push_back("3. in puzzles headed classic, no two rows and no two columns are the same (others may repeat them);");
     if (signs)
       rules.push_back(std::to_string(rules.size()) + ". two cells joined by = hold the same digit, two joined by x different digits.");
-    rules.push_back("Each puzzle has exactly one solution, reached by reasoning alone, without guessing.");
+    const bool guessing = std::any_of(puzzles_.begin(), puzzles_.end(),
+                                      [](const BookPuzzle& p) { return p.level == zerone::kGuessingLevel; });
+    rules.push_back(guessing ? "Each puzzle has exactly one solution. Those graded Guessing need a guess somewhere; the "
+                               "others are solved by reasoning alone."
+                             : "Each puzzle has exactly one solution, reached by reasoning alone, without guessing.");
     rules.push_back("How to start: two equal digits side by side are flanked by the other digit; two equal digits with one "
                     "cell between them have the other digit in that cell; once a line holds half its cells of one digit, "
                     "its other cells take the other.");
@@ -362,8 +368,10 @@ class BookWriter {
     pdf_.SetFontSize(14);
     text(left(k), y, "The grades", "L");
     y += 9;
+    // The grades the book holds.
     for (const zerone::GradeLevel& level : zerone::GradeScale()) {
-      if (level.guessing()) continue;
+      if (std::none_of(puzzles_.begin(), puzzles_.end(), [&](const BookPuzzle& p) { return p.level == level.level; }))
+        continue;
       stars(left(k), y - 1.3, level.level, 1.5);
       std::string name = level.name;
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -443,6 +451,8 @@ class BookWriter {
       case PageKind::Title:
         titlePage();
         return;  // unnumbered
+      case PageKind::Blank:
+        return;
       case PageKind::Rules:
         rulesPage(k);
         break;

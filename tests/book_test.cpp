@@ -272,6 +272,7 @@ TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
       EXPECT_LE(ink[3], page.height - edge) << paper << " " << name;
     }
     EXPECT_GT(pages, 40) << paper;
+    EXPECT_EQ(pages % 2, 0) << paper << ": printers bind leaves, two pages each";
     // The contents: from page 3 on, up to the first page of puzzles.
     const std::string text = shell("pdftotext -layout " + pdf + " - 2>/dev/null").out;
     const std::string contents = text.substr(0, text.find("Puzzle 1"));
@@ -279,6 +280,19 @@ TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
       EXPECT_NE(contents.find("Expert, " + std::to_string(side) + "x" + std::to_string(side)), std::string::npos) << paper;
     EXPECT_NE(contents.find("Solutions"), std::string::npos) << paper;
   }
+}
+
+// The rules page says what the book's grades ask, and lists those alone.
+TEST_F(Book, RulesAndGradesOfTheGradesItHolds) {
+  const std::string list = catalogue("guess.jsonl", {{"--side", "8", "--grade", "guessing", "--seed", "1"},
+                                                     {"--side", "8", "--grade", "easy", "--seed", "1"}});
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("g.pdf")}).status, 0);
+  const std::string rules = shell("pdftotext -f 2 -l 2 " + file("g.pdf") + " - 2>/dev/null").out;
+  EXPECT_NE(rules.find("Those graded Guessing need a guess somewhere"), std::string::npos) << rules;
+  EXPECT_EQ(rules.find("without guessing"), std::string::npos) << rules;
+  EXPECT_NE(rules.find("Guessing: "), std::string::npos) << rules;
+  EXPECT_NE(rules.find("Easy: "), std::string::npos) << rules;
+  EXPECT_EQ(rules.find("Expert: "), std::string::npos) << rules;
 }
 
 // Titles and authors in any script: printed as typed, and the document's
