@@ -2,6 +2,7 @@
 
 #include <hpdf.h>
 
+#include <cstdio>
 #include <utility>
 
 #include "zerone/log.h"
@@ -30,12 +31,18 @@ PdfWriter::PdfWriter(const std::string& orientation, const std::string& unit, co
   if (unit == "mm") scale_ = kPointsPerMillimetre;
   else if (unit != "pt") fail("unsupported unit: " + unit);
   const bool letter = pageSize == "Letter", a5 = pageSize == "A5";
-  if (pageSize != "A4" && !letter && !a5) fail("unsupported page size: " + pageSize);
+  double width = letter ? kLetterWidthPoints : a5 ? kA5WidthPoints : kA4WidthPoints;
+  double height = letter ? kLetterHeightPoints : a5 ? kA5HeightPoints : kA4HeightPoints;
+  if (double w = 0, h = 0; std::sscanf(pageSize.c_str(), "%lfx%lfmm", &w, &h) == 2 && pageSize.ends_with("mm") &&
+                           w > 0 && h > 0) {
+    width = w * kPointsPerMillimetre;
+    height = h * kPointsPerMillimetre;
+  } else if (pageSize != "A4" && !letter && !a5) {
+    fail("unsupported page size: " + pageSize);
+  }
   if (!fontDirectory.empty()) fail("font directories are not supported");
   const bool landscape = orientation == "L";
   if (!landscape && orientation != "P") fail("unsupported orientation: " + orientation);
-  const double width = letter ? kLetterWidthPoints : a5 ? kA5WidthPoints : kA4WidthPoints;
-  const double height = letter ? kLetterHeightPoints : a5 ? kA5HeightPoints : kA4HeightPoints;
   pageWidth_ = landscape ? height : width;
   pageHeight_ = landscape ? width : height;
   margin_ = kMarginMillimetres * kPointsPerMillimetre / scale_;

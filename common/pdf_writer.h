@@ -18,7 +18,8 @@ namespace common {
 
 class PdfWriter {
  public:
-  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4", "A5" or "Letter";
+  // orientation "P" or "L"; unit "mm" or "pt"; page size "A4", "A5",
+  // "Letter", or any width and height in millimetres ("152.4x228.6mm");
   // no font directory is supported: fonts are the standard ones or a
   // TrueType file embedded (EmbedFont).
   PdfWriter(const std::string& orientation, const std::string& unit, const std::string& pageSize,

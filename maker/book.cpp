@@ -2,7 +2,9 @@
 #include "maker/book.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <regex>
 #include <cstdio>
 #include <utility>
 
@@ -35,7 +37,7 @@ struct Slots {
 };
 
 Slots puzzleSlots(int side, Paper paper) {
-  if (paper == Paper::A5) {
+  if (paper.small()) {
     if (side <= 8) return {2, 2};
     if (side <= 14) return {1, 2};
     return {1, 1};
@@ -48,7 +50,7 @@ Slots puzzleSlots(int side, Paper paper) {
 
 // Solutions are printed smaller, more to a page.
 Slots solutionSlots(int side, Paper paper) {
-  if (paper == Paper::A5) {
+  if (paper.small()) {
     if (side <= 10) return {2, 3};
     if (side <= 14) return {2, 2};
     if (side <= 20) return {1, 2};
@@ -90,8 +92,19 @@ struct Page {
   std::vector<int> puzzles;  // the grids it holds
 };
 
+// The PDF writer's name for the paper: the three it knows by name, any
+// other by its millimetres.
+std::string pageSize(Paper paper) {
+  if (paper.width == kA4.width && paper.height == kA4.height) return "A4";
+  if (paper.width == kLetter.width && paper.height == kLetter.height) return "Letter";
+  if (paper.width == kA5.width && paper.height == kA5.height) return "A5";
+  char size[64];
+  std::snprintf(size, sizeof size, "%.3fx%.3fmm", paper.width, paper.height);
+  return size;
+}
+
 // The paper's height, in millimetres.
-double pageHeight(Paper paper) { return paper == Paper::A5 ? 210 : paper == Paper::Letter ? 279.4 : 297; }
+double pageHeight(Paper paper) { return paper.height; }
 
 // Where a contents page's first entry stands, how far apart entries are,
 // and how many a page holds (the last page keeps room for the gap before
@@ -128,7 +141,7 @@ class BookWriter {
  public:
   BookWriter(const std::vector<BookPuzzle>& puzzles, const BookInfo& info)
       : puzzles_(puzzles), info_(info), sections_(sections(puzzles)), pages_(layout(puzzles, info.paper)),
-        pdf_("P", "mm", info.paper == Paper::Letter ? "Letter" : info.paper == Paper::A5 ? "A5" : "A4", "") {}
+        pdf_("P", "mm", pageSize(info.paper), "") {}
 
   zerone::Error write(const std::string& fileName, const std::function<void()>& pageDone) {
     pdf_.Compress();
@@ -299,12 +312,11 @@ class BookWriter {
 
   void titlePage() {
     const double height = pdf_.PageHeight();
-    double y = centred(info_.title, info_.paper == Paper::A5 ? 24 : 32, 14, 3, height * 0.33) + 2;
+    double y = centred(info_.title, info_.paper.small() ? 24 : 32, 14, 3, height * 0.33) + 2;
     if (!info_.subtitle.empty()) y = centred(info_.subtitle, 16, 10, 3, y + 2) + 2;
     if (!info_.author.empty()) centred(info_.author, 14, 10, 2, y + 4);
     const double middle = pdf_.PageWidth() / 2;
-    pdf_.SetFontSize(12);
-    pdf_.Text(middle, height * 0.62, subject(), "C");
+    centred(subject(), 12, 9, 2, height * 0.62);
     pdf_.SetFontSize(9);
     pdf_.Text(middle, height - kMargin - kFooter, std::string("Made with zerone ") + ZERONE_VERSION, "C");
   }
@@ -477,6 +489,25 @@ class BookWriter {
 };
 
 }  // namespace
+
+std::optional<Paper> ParsePaper(const std::string& text) {
+  std::string name;
+  for (const char c : text) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "a4") return kA4;
+  if (name == "letter") return kLetter;
+  if (name == "a5") return kA5;
+  // A trim by its inches, or any size with its unit: decimal numbers alone.
+  std::smatch size;
+  if (!std::regex_match(name, size, std::regex("([0-9]+(?:\\.[0-9]+)?)x([0-9]+(?:\\.[0-9]+)?)(in|mm)?"))) return std::nullopt;
+  const std::string unit = size[3].str();
+  if (unit.empty() && !std::regex_match(name, std::regex("5x8|5\\.5x8\\.5|6x9|7x10|8x10|8\\.25x11|8\\.5x11")))
+    return std::nullopt;
+  const double scale = unit == "mm" ? 1 : 25.4;
+  const Paper paper{std::stod(size[1].str()) * scale, std::stod(size[2].str()) * scale};
+  const auto fits = [](double mm) { return mm >= 100 && mm <= 450; };
+  if (!fits(paper.width) || !fits(paper.height)) return std::nullopt;
+  return paper;
+}
 
 int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
   return static_cast<int>(layout(puzzles, info.paper).size());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,24 @@ struct BookPuzzle {
   zerone::RuledBoard puzzle, solution;  // a classic square board, or one of another rule set
 };
 
-enum class Paper { A4, Letter, A5 };
+// A page's size: the ISO and US papers, the trims self-publishers print
+// (in inches: 5x8, 5.5x8.5, 6x9, 7x10, 8x10, 8.25x11, 8.5x11), or any.
+struct Paper {
+  double width, height;  // millimetres
+  // Pages about as narrow as A5 or narrower hold fewer grids a page.
+  bool small() const { return width < 160; }
+};
+constexpr Paper kA4{210, 297}, kLetter{215.9, 279.4}, kA5{148, 210};
+
+// A paper by its name, in any case ("a4", "letter", "a5", "6x9"), or its
+// width and height with a unit ("6x9in", "152x229mm"), each 100 to 450 mm;
+// none for another text.
+std::optional<Paper> ParsePaper(const std::string& text);
 
 struct BookInfo {
   std::string title = "Binary puzzles";
   std::string subtitle, author;  // none when empty
-  Paper paper = Paper::A4;
+  Paper paper = kA4;
   double binding = 8;  // millimetres added to the inner margin, beside the spine
 };
 

@@ -23,7 +23,8 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   bool quiet = false, regrade = false, duplicates = false;
   const std::vector<Option> table = {
       {"--out", "FILE", "the PDF file to write", &out},
-      {"--paper", "SIZE", "a4 (the default), letter or a5, in any case", &paperText},
+      {"--paper", "SIZE", "a4 (the default), letter, a5, a trim in inches (5x8, 5.5x8.5, 6x9, 7x10, 8x10, 8.25x11, "
+                          "8.5x11) or WxH with in or mm; in any case", &paperText},
       {"--title", "T", "the book's title (Binary puzzles)", &info.title},
       {"--subtitle", "S", "a line under the title: a subtitle or an edition", &info.subtitle},
       {"--author", "A", "the author, on the title page and in the document's information", &info.author},
@@ -36,10 +37,11 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   const Arguments parsed = ParseArguments(table, args);
   if (std::optional<Status> done = HelpOrUsageError(command, table, parsed)) return *done;
   if (out.empty()) return UsageError(command, "--out is required");
-  for (char& c : paperText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (paperText != "a4" && paperText != "letter" && paperText != "a5")
-    return UsageError(command, "--paper takes a4, letter or a5");
-  info.paper = paperText == "letter" ? Paper::Letter : paperText == "a5" ? Paper::A5 : Paper::A4;
+  const std::optional<Paper> paper = ParsePaper(paperText);
+  if (!paper)
+    return UsageError(command, "--paper takes a4, letter, a5, a trim (5x8, 5.5x8.5, 6x9, 7x10, 8x10, 8.25x11, 8.5x11) or "
+                               "WxH with in or mm, each side 100 to 450 mm, not \"" + paperText + "\"");
+  info.paper = *paper;
   if (bindingText != kUnset) {
     // Decimal millimetres alone, as every other option reads its numbers:
     // no hex, no exponent, nothing empty.

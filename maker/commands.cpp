@@ -43,7 +43,7 @@ const std::vector<Command>& Commands() {
        "puzzles are written with their rules (docs/rule-sets.md).\n",
        MakeCommand},
       {"book", "a printable book of a catalogue of puzzles",
-       "zerone-maker book [CATALOGUE...] --out FILE [--paper a4|letter|a5] [--title T]\n"
+       "zerone-maker book [CATALOGUE...] --out FILE [--paper SIZE] [--title T]\n"
        "                  [--subtitle S] [--author A] [--binding MM] [--regrade] [--quiet]\n\n"
        "Renders a catalogue (the JSON lines of make, from the files given, or\n"
        "standard input) as a PDF book: a title page, the rules with a solved\n"

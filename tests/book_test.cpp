@@ -246,7 +246,7 @@ TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
       batches.push_back({"--side", std::to_string(side), "--grade", grade, "--seed", "1"});
   const std::string list = catalogue("forty.jsonl", batches);
   const std::string title = "A Very Long Title for a Book of Binary Puzzles That Would Run Off the Page";
-  for (const char* paper : {"a4", "letter", "a5"}) {
+  for (const char* paper : {"a4", "letter", "a5", "6x9", "5x8"}) {
     const std::string pdf = file(std::string(paper) + ".pdf");
     ASSERT_EQ(RunMaker({"book", list, "--out", pdf, "--paper", paper, "--title", title}).status, 0) << paper;
     const std::string prefix = file(paper);
@@ -322,6 +322,15 @@ TEST_F(Book, OptionsAndDuplicates) {
   EXPECT_FALSE(fs::exists(file("b.pdf")));
   ASSERT_EQ(RunMaker({"book", list, "--out", file("b.pdf"), "--allow-duplicates", "--binding", "12.5", "--paper", "A5"}).status, 0);
   EXPECT_NE(shell("pdftotext " + file("b.pdf") + " -").out.find("Puzzle 3"), std::string::npos);
+  // Papers by name in any case, the trims self-publishers print, any size with its unit.
+  for (const auto& [paper, size] : std::vector<std::pair<std::string, std::string>>{
+           {"Letter", "612 x 792 pts"}, {"6X9", "432 x 648 pts"}, {"5.5x8.5", "396 x 612 pts"},
+           {"152x229mm", "430.866 x 649.134 pts"}, {"7x10in", "504 x 720 pts"}}) {
+    ASSERT_EQ(RunMaker({"book", list, "--out", file("p.pdf"), "--allow-duplicates", "--paper", paper}).status, 0) << paper;
+    EXPECT_NE(shell("pdfinfo " + file("p.pdf")).out.find("Page size:       " + size), std::string::npos) << paper;
+  }
+  for (const std::string paper : {"b5", "9x9", "6x9cm", "50x60mm", "6x9 in", ""})
+    EXPECT_EQ(RunMaker({"book", list, "--out", file("p.pdf"), "--allow-duplicates", "--paper", paper}).status, 2) << paper;
   const ToolRun refused = RunMaker({"draw", list, "--out", file("files"), "--format", "svg"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("twice.jsonl:3: the same puzzle as " + list + ":1"), std::string::npos) << refused.err;
