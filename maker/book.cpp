@@ -117,13 +117,17 @@ int contentsPerPage(Paper paper) {
 // Every page in order: a section's pages are filled but its last. The
 // contents, a line a section and one for the solutions, runs over as many
 // pages as it needs; each contents page's `section` is its first line.
-std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
+std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
+  const Paper paper = info.paper;
   const std::vector<Section> all = sections(puzzles);
-  std::vector<Page> pages = {{PageKind::Title, -1, {}}, {PageKind::Rules, -1, {}}};
+  std::vector<Page> pages;
+  if (info.titlePage) pages.push_back({PageKind::Title, -1, {}});
+  if (info.rulesPage) pages.push_back({PageKind::Rules, -1, {}});
+  const int lines = static_cast<int>(all.size()) + (info.solutions ? 1 : 0);
   if (all.size() > 1)
-    for (int first = 0; first < static_cast<int>(all.size()) + 1; first += contentsPerPage(paper))
-      pages.push_back({PageKind::Contents, first, {}});
-  for (const bool solutions : {false, true})
+    for (int first = 0; first < lines; first += contentsPerPage(paper)) pages.push_back({PageKind::Contents, first, {}});
+  for (const bool solutions : {false, true}) {
+    if (solutions && !info.solutions) break;
     for (int s = 0; s < static_cast<int>(all.size()); ++s) {
       const int side = longerSide(puzzles[all[s].first].puzzle);
       const int perPage = (solutions ? solutionSlots(side, paper) : puzzleSlots(side, paper)).count();
@@ -132,6 +136,7 @@ std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
         pages.back().puzzles.push_back(all[s].first + k);
       }
     }
+  }
   // An even count, as printers bind leaves: a blank page at the end.
   if (pages.size() % 2 != 0) pages.push_back({PageKind::Blank, -1, {}});
   return pages;
@@ -140,7 +145,7 @@ std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, Paper paper) {
 class BookWriter {
  public:
   BookWriter(const std::vector<BookPuzzle>& puzzles, const BookInfo& info)
-      : puzzles_(puzzles), info_(info), sections_(sections(puzzles)), pages_(layout(puzzles, info.paper)),
+      : puzzles_(puzzles), info_(info), sections_(sections(puzzles)), pages_(layout(puzzles, info)),
         pdf_("P", "mm", pageSize(info.paper), "") {}
 
   zerone::Error write(const std::string& fileName, const std::function<void()>& pageDone) {
@@ -317,6 +322,7 @@ class BookWriter {
     if (!info_.author.empty()) centred(info_.author, 14, 10, 2, y + 4);
     const double middle = pdf_.PageWidth() / 2;
     centred(subject(), 12, 9, 2, height * 0.62);
+    if (!info_.credit) return;
     pdf_.SetFontSize(9);
     pdf_.Text(middle, height - kMargin - kFooter, std::string("Made with zerone ") + ZERONE_VERSION, "C");
   }
@@ -407,7 +413,7 @@ class BookWriter {
     for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
       const Page& page = pages_[p];
       const bool grids = page.kind == PageKind::Puzzles || page.kind == PageKind::Solutions;
-      const bool opens = grids && (pages_[p - 1].section != page.section || pages_[p - 1].kind != page.kind);
+      const bool opens = grids && (p == 0 || pages_[p - 1].section != page.section || pages_[p - 1].kind != page.kind);
       if (!opens) continue;
       if (page.kind == PageKind::Puzzles)
         entries.push_back({sectionName(page.section), puzzles_[sections_[page.section].first].level, p + 1});
@@ -510,7 +516,7 @@ std::optional<Paper> ParsePaper(const std::string& text) {
 }
 
 int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
-  return static_cast<int>(layout(puzzles, info.paper).size());
+  return static_cast<int>(layout(puzzles, info).size());
 }
 
 zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& info, const std::string& fileName,

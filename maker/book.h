@@ -42,6 +42,9 @@ struct BookInfo {
   std::string subtitle, author;  // none when empty
   Paper paper = kA4;
   double binding = 8;  // millimetres added to the inner margin, beside the spine
+  // The pages besides the puzzles (off for worksheets), and the "Made
+  // with zerone" line on the title page.
+  bool titlePage = true, rulesPage = true, solutions = true, credit = true;
 };
 
 // The TrueType font the book embeds (Debian's fonts-dejavu-core).

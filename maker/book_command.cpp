@@ -20,7 +20,8 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   constexpr const char* kUnset = "\x01";
   std::string out, paperText = "a4", sort, bindingText = kUnset;
   BookInfo info;
-  bool quiet = false, regrade = false, duplicates = false;
+  bool quiet = false, regrade = false, duplicates = false, noTitle = false, noRules = false, noSolutions = false,
+       noCredit = false;
   const std::vector<Option> table = {
       {"--out", "FILE", "the PDF file to write", &out},
       {"--paper", "SIZE", "a4 (the default), letter, a5, a trim in inches (5x8, 5.5x8.5, 6x9, 7x10, 8x10, 8.25x11, "
@@ -31,6 +32,10 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
       {"--binding", "MM", "millimetres added to the inner margins, beside the spine (8; 0 to 40)", &bindingText},
       {"--sort", "grade", "puzzles easiest first, in catalogue order within a grade", &sort},
       {"--regrade", "", "print the grades graded here, whatever the catalogue says", &regrade},
+      {"--no-title", "", "no title page (a worksheet)", &noTitle},
+      {"--no-rules", "", "no page of rules", &noRules},
+      {"--no-solutions", "", "no solutions", &noSolutions},
+      {"--no-credit", "", "no \"Made with zerone\" line on the title page", &noCredit},
       {"--allow-duplicates", "", "a puzzle met twice is kept twice (refused by default)", &duplicates},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
@@ -42,6 +47,10 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
     return UsageError(command, "--paper takes a4, letter, a5, a trim (5x8, 5.5x8.5, 6x9, 7x10, 8x10, 8.25x11, 8.5x11) or "
                                "WxH with in or mm, each side 100 to 450 mm, not \"" + paperText + "\"");
   info.paper = *paper;
+  info.titlePage = !noTitle;
+  info.rulesPage = !noRules;
+  info.solutions = !noSolutions;
+  info.credit = !noCredit;
   if (bindingText != kUnset) {
     // Decimal millimetres alone, as every other option reads its numbers:
     // no hex, no exponent, nothing empty.

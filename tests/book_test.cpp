@@ -295,6 +295,21 @@ TEST_F(Book, RulesAndGradesOfTheGradesItHolds) {
   EXPECT_EQ(rules.find("Expert: "), std::string::npos) << rules;
 }
 
+// Worksheets: the puzzles alone; and a title page without the credit line.
+TEST_F(Book, WorksheetsAndTheCreditLine) {
+  const std::string list = catalogue("sheet.jsonl", {{"--side", "8", "--grade", "easy", "--count", "7", "--seed", "2"}});
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("w.pdf"), "--no-title", "--no-rules", "--no-solutions"}).status, 0);
+  const std::string text = shell("pdftotext " + file("w.pdf") + " - 2>/dev/null").out;
+  EXPECT_EQ(text.rfind("Easy, 8x8", 0), 0u) << text.substr(0, 200);  // the first page: the first grids
+  EXPECT_EQ(text.find("Solution"), std::string::npos);
+  EXPECT_EQ(text.find("How to play"), std::string::npos);
+  EXPECT_NE(shell("pdfinfo " + file("w.pdf")).out.find("Pages:           2\n"), std::string::npos);  // 6 and 1 grids
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("c.pdf"), "--no-credit"}).status, 0);
+  EXPECT_EQ(shell("pdftotext -f 1 -l 1 " + file("c.pdf") + " - 2>/dev/null").out.find("Made with"), std::string::npos);
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("d.pdf")}).status, 0);
+  EXPECT_NE(shell("pdftotext -f 1 -l 1 " + file("d.pdf") + " - 2>/dev/null").out.find("Made with zerone"), std::string::npos);
+}
+
 // Titles and authors in any script: printed as typed, and the document's
 // information in the same words.
 TEST_F(Book, UnicodeTitlesAndAuthors) {
