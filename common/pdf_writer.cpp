@@ -1,6 +1,7 @@
 #include "common/pdf_writer.h"
 
 #include <hpdf.h>
+#include <hpdf_objects.h>
 
 #include <cstdio>
 #include <utility>
@@ -73,6 +74,12 @@ void PdfWriter::AddPage() {
   if (!page_) return;
   HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(pageWidth_));
   HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(pageHeight_));
+  if (trimBoxes_) {
+    // libharu 2.3 has no call for the page's other boxes: its own
+    // dictionary calls add them, as it adds the MediaBox.
+    const HPDF_Box box = {0, 0, static_cast<HPDF_REAL>(pageWidth_), static_cast<HPDF_REAL>(pageHeight_)};
+    for (const char* name : {"TrimBox", "BleedBox"}) HPDF_Dict_Add(page_, name, HPDF_Box_Array_New(page_->mmgr, box));
+  }
   HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(kLineWidthMillimetres * kPointsPerMillimetre));
   if (font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
   x_ = margin_;

@@ -32,6 +32,9 @@ class PdfWriter {
   void SetFont(const std::string& family, const std::string& style, double points);
   // A new page; the position goes to the top-left margin.
   void AddPage();
+  // Pages added from now on carry a TrimBox and a BleedBox, each the whole
+  // page, as print services read them (nothing bleeds past the trim).
+  void MarkTrimBoxes() { trimBoxes_ = true; }
   // A w × h cell holding text. border: letters of "TLBR" for the edges to
   // stroke. ln: 0 moves right of the cell, 1 to the start of the next line, 2
   // below the cell. align: "L", "C" or "R" with "T", "M" or "B". fill and link
@@ -82,6 +85,7 @@ class PdfWriter {
   double scale_ = 1;           // points per unit
   double pageWidth_ = 0, pageHeight_ = 0;  // in points
   double margin_ = 0;          // left, top and right margin, in units
+  bool trimBoxes_ = false;
   double x_ = 0, y_ = 0;       // the position, in units from the top-left corner
   double fontSize_ = 0;        // in units
   double fontPoints_ = 0;

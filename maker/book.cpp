@@ -150,6 +150,7 @@ class BookWriter {
 
   zerone::Error write(const std::string& fileName, const std::function<void()>& pageDone) {
     pdf_.Compress();
+    pdf_.MarkTrimBoxes();
     pdf_.SetFontSize(11);
     pdf_.EmbedFont(kBookFont);
     pdf_.SetInfo(info_.title, info_.author, subject(), kKeywords, std::string("zerone-maker ") + ZERONE_VERSION);

@@ -344,6 +344,14 @@ TEST_F(Book, OptionsAndDuplicates) {
     ASSERT_EQ(RunMaker({"book", list, "--out", file("p.pdf"), "--allow-duplicates", "--paper", paper}).status, 0) << paper;
     EXPECT_NE(shell("pdfinfo " + file("p.pdf")).out.find("Page size:       " + size), std::string::npos) << paper;
   }
+  // Every page names its trim and bleed, the whole page.
+  const std::string content = shell("qpdf --qdf --object-streams=disable " + file("p.pdf") + " -").out;
+  const int pages = std::stoi(shell("pdfinfo " + file("p.pdf") + " | sed -n 's/^Pages: *//p'").out);
+  for (const std::string box : {"/TrimBox [\n    0\n    0\n    504\n    720\n  ]", "/BleedBox [\n    0\n    0\n    504\n    720\n  ]"}) {
+    std::size_t found = 0;
+    for (std::size_t at = 0; (at = content.find(box, at)) != std::string::npos; ++at) ++found;
+    EXPECT_EQ(found, static_cast<std::size_t>(pages)) << box;
+  }
   for (const std::string paper : {"b5", "9x9", "6x9cm", "50x60mm", "6x9 in", ""})
     EXPECT_EQ(RunMaker({"book", list, "--out", file("p.pdf"), "--allow-duplicates", "--paper", paper}).status, 2) << paper;
   const ToolRun refused = RunMaker({"draw", list, "--out", file("files"), "--format", "svg"});
