@@ -1,5 +1,6 @@
 // zerone-maker draw: each puzzle of a catalogue (and its solution) as a
 // picture file of its own, for publishers who lay puzzles out themselves.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -18,10 +19,12 @@ namespace {
 constexpr std::uint64_t kMostDpi = 2400;
 
 // "0007", wider when the index needs it.
-std::string fileNumber(std::uint64_t index) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04llu", static_cast<unsigned long long>(index));
-  return text;
+// The number padded to the width of the largest one (four digits at the
+// least), so that names sort as the puzzles do past 9999 too.
+std::string fileNumber(std::uint64_t index, std::uint64_t largest) {
+  const std::size_t width = std::max<std::size_t>(4, std::to_string(largest).size());
+  const std::string digits = std::to_string(index);
+  return std::string(width - std::min(width, digits.size()), '0') + digits;
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
       if (solution && !solutions) continue;
       auto [bytes, err] = DrawGridPicture(solution ? entries[k].solution : entries[k].puzzle, format,
                                           static_cast<int>(dpi.value_or(300)));
-      const std::string name = out + "/" + fileNumber(k + 1) + (solution ? "-solution." : ".") + formatText;
+      const std::string name = out + "/" + fileNumber(k + 1, entries.size()) + (solution ? "-solution." : ".") + formatText;
       if (!err) err = common::WriteOutputFile(name, bytes);
       if (err) return Fail(command, err->Error());
       progress.advance();

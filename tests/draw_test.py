@@ -80,6 +80,15 @@ def main():
             pixels = math.ceil((line["side"] * CELL + 2 * BORDER) * 150 / 72)
             assert struct.unpack(">II", data[16:24]) == (pixels, pixels) and data[24:26] == b"\x08\x00"  # 8-bit grey
 
+        # Past 9999, every name takes the largest number's width, so that the
+        # names sort as the puzzles do: one puzzle 10,001 times.
+        many = os.path.join(scratch, "many")
+        copies = (json.dumps({"puzzle": "1001011010100101"}) + "\n") * 10001
+        result = run("draw", "--out", many, "--format", "svg", "--allow-duplicates", stdin=copies)
+        assert result.returncode == 0, result
+        names = sorted(os.listdir(many))
+        assert len(names) == 10001 and names[0] == "00001.svg" and names[9998] == "09999.svg" and names[-1] == "10001.svg"
+
         # A file where the folder should be is left alone; bad arguments write nothing.
         taken = os.path.join(scratch, "taken")
         open(taken, "w").write("mine")
