@@ -45,6 +45,17 @@ class Book : public testing::Test {
 struct Pixels {
   int width = 0, height = 0;
   std::string gray;
+  // A binary PGM file, as pdftoppm -gray writes it.
+  static Pixels Read(const std::string& path) {
+    std::ifstream pgm(path, std::ios::binary);
+    Pixels page;
+    std::string magic;
+    int maximum = 0;
+    pgm >> magic >> page.width >> page.height >> maximum;
+    pgm.get();
+    page.gray.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
+    return page;
+  }
   bool dark(int x, int y) const { return static_cast<unsigned char>(gray[static_cast<std::size_t>(y) * width + x]) < 128; }
   // The columns and rows between rows `from` and `to` that hold any dark
   // pixel: left, top, right, bottom.
@@ -119,14 +130,7 @@ TEST_F(Book, PaperBindingAndALargeGridCentred) {
     const std::string prefix = file("page" + std::to_string(k));
     EXPECT_EQ(shell("pdftoppm -gray -r 40 -f " + std::to_string(k) + " -l " + std::to_string(k) + " " + file("a5.pdf") +
                     " " + prefix).status, 0);
-    std::ifstream pgm(prefix + "-" + std::to_string(k) + ".pgm", std::ios::binary);
-    Pixels page;
-    std::string magic;
-    int maximum = 0;
-    pgm >> magic >> page.width >> page.height >> maximum;
-    pgm.get();
-    page.gray.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
-    return page;
+    return Pixels::Read(prefix + "-" + std::to_string(k) + ".pgm");
   };
   // Pages 3 and 4 hold one puzzle each: the right-hand page 3 leaves the
   // binding on its left, page 4 on its right.
@@ -256,13 +260,7 @@ TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename().string();
       if (!name.starts_with(std::string(paper) + "-") || !name.ends_with(".pgm")) continue;
-      std::ifstream pgm(entry.path(), std::ios::binary);
-      Pixels page;
-      std::string magic;
-      int maximum = 0;
-      pgm >> magic >> page.width >> page.height >> maximum;
-      pgm.get();
-      page.gray.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
+      const Pixels page = Pixels::Read(entry.path().string());
       const std::array<int, 4> ink = page.inked();
       ++pages;
       if (ink[2] < 0) continue;  // a blank page
