@@ -355,7 +355,8 @@ TEST_F(Book, OptionsAndDuplicates) {
   const ToolRun refused = RunMaker({"draw", list, "--out", file("files"), "--format", "svg"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("twice.jsonl:3: the same puzzle as " + list + ":1"), std::string::npos) << refused.err;
-  EXPECT_EQ(RunMaker({"site", list, "--out", file("site"), "--allow-duplicates"}).status, 0);
+  EXPECT_EQ(RunMaker({"draw", list, "--out", file("files"), "--format", "svg", "--allow-duplicates"}).status, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file("files")), fs::directory_iterator()), 3);
 }
 
 TEST_F(Book, BadCataloguesAndOutputsWriteNothing) {
