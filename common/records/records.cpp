@@ -125,34 +125,29 @@ std::string BreakJson(const zerone::RuleBreak& broken) {
   return object.str();
 }
 
-std::string CheckJson(const zerone::Zerone& board) {
+namespace {
+
+// {"board", "complete", "broken": [each break]}.
+std::string checkJson(const std::string& board, bool complete, const std::vector<zerone::RuleBreak>& breaks) {
   std::string broken = "[";
-  for (const zerone::RuleBreak& found : zerone::FindRuleBreaks(board)) {
+  for (const zerone::RuleBreak& found : breaks) {
     if (broken.size() > 1) broken += ',';
     broken += BreakJson(found);
   }
   broken += ']';
+  return JsonObject().field("board", board).field("complete", complete).raw("broken", broken).str();
+}
+
+}  // namespace
+
+std::string CheckJson(const zerone::Zerone& board) {
   const std::string digits = board.ToString();
-  return JsonObject()
-      .field("board", digits)
-      .field("complete", digits.find('.') == std::string::npos)
-      .raw("broken", broken)
-      .str();
+  return checkJson(digits, digits.find('.') == std::string::npos, zerone::FindRuleBreaks(board));
 }
 
 std::string CheckJson(const zerone::RuledBoard& board) {
   if (board.classicSquare()) return CheckJson(*zerone::ZeroneOf(board));
-  std::string broken = "[";
-  for (const zerone::RuleBreak& found : zerone::FindRuleBreaks(board)) {
-    if (broken.size() > 1) broken += ',';
-    broken += BreakJson(found);
-  }
-  broken += ']';
-  return JsonObject()
-      .field("board", BoardText(board))
-      .field("complete", board.emptyCells() == 0)
-      .raw("broken", broken)
-      .str();
+  return checkJson(BoardText(board), board.emptyCells() == 0, zerone::FindRuleBreaks(board));
 }
 
 std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory) {

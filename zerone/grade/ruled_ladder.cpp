@@ -245,8 +245,7 @@ std::optional<Step> RuledLadder::trialOf(Position cell, int digit) const {
   if (!TrialFails(board_, cell, 1 - digit)) return std::nullopt;
   // The chain in the ladder's steps, for its reasons: the closure's few
   // deductions may come to more steps in the ladder's order.
-  RuledLadder chain(rules_, Technique::Distinct, explain_);
-  chain.board_ = board_;
+  RuledLadder chain(board_, rules_, Technique::Distinct, explain_);
   chain.board_.set(cell, 1 - digit);
   std::vector<Step> steps;
   for (int deductions = 0;; ++deductions) {

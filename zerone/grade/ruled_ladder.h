@@ -30,6 +30,9 @@ class RuledLadder {
   std::vector<Step> run();
 
  private:
+  // A ladder on a board state of this one's rules (a trial's).
+  RuledLadder(const RuledLines& board, const RuledBoard& rules, Technique hardest, bool explain)
+      : board_(board), rules_(rules), hardest_(hardest), explain_(explain) {}
   std::optional<Step> lineStep(Technique technique);
   std::optional<Step> trial();
   std::optional<Step> trialOf(Position cell, int digit) const;
