@@ -1,9 +1,13 @@
 #include "common/pdf_writer.h"
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
 #include <hpdf_objects.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <utility>
 
 #include "zerone/log.h"
@@ -216,6 +220,46 @@ void PdfWriter::SetInfo(const std::string& title, const std::string& author, con
       {HPDF_INFO_KEYWORDS, &keywords}, {HPDF_INFO_CREATOR, &creator}};
   for (const auto& [type, text] : fields)
     if (!text->empty()) HPDF_SetInfoAttr(doc_, type, text->c_str());
+}
+
+void PdfWriter::DeclarePdfX() {
+  if (!doc_) return;
+  HPDF_MMgr mmgr = doc_->mmgr;
+  HPDF_Dict intent = HPDF_Dict_New(mmgr);
+  HPDF_Dict_AddName(intent, "Type", "OutputIntent");
+  HPDF_Dict_AddName(intent, "S", "GTS_PDFX");
+  HPDF_Dict_Add(intent, "OutputConditionIdentifier", HPDF_String_New(mmgr, "CGATS TR 001", nullptr));
+  HPDF_Dict_Add(intent, "OutputCondition", HPDF_String_New(mmgr, "SWOP (Publication) Grade 1 Paper", nullptr));
+  HPDF_Dict_Add(intent, "RegistryName", HPDF_String_New(mmgr, "http://www.color.org", nullptr));
+  HPDF_Array intents = HPDF_Array_New(mmgr);
+  HPDF_Array_Add(intents, intent);
+  HPDF_Dict_Add(doc_->catalog, "OutputIntents", intents);
+
+  std::time_t now = std::time(nullptr);
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
+    now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  HPDF_Date date = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, 'Z', 0, 0};
+  HPDF_SetInfoDateAttr(doc_, HPDF_INFO_CREATION_DATE, date);
+  HPDF_SetInfoDateAttr(doc_, HPDF_INFO_MOD_DATE, date);
+  HPDF_SetInfoAttr(doc_, HPDF_INFO_GTS_PDFX, "PDF/X-1:2001");
+  if (HPDF_Dict info = doc_->info) {
+    HPDF_Dict_Add(info, "GTS_PDFXConformance", HPDF_String_New(mmgr, "PDF/X-1a:2001", nullptr));
+    HPDF_Dict_AddName(info, "Trapped", "False");
+  }
+  // The ID's two halves alike, as for a file written once: a digest of
+  // its time, which is all that tells two books of one catalogue apart.
+  unsigned char id[16];
+  std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(now);
+  for (unsigned char& byte : id) {
+    h = (h ^ (h >> 29)) * 1099511628211ull;
+    byte = static_cast<unsigned char>(h >> 56);
+  }
+  HPDF_Array ids = HPDF_Array_New(mmgr);
+  HPDF_Array_Add(ids, HPDF_Binary_New(mmgr, id, sizeof id));
+  HPDF_Array_Add(ids, HPDF_Binary_New(mmgr, id, sizeof id));
+  HPDF_Dict_Add(doc_->trailer, "ID", ids);
 }
 
 void PdfWriter::Compress() {

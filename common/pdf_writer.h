@@ -67,6 +67,12 @@ class PdfWriter {
   // The document's information, as readers show it; empty ones are left out.
   void SetInfo(const std::string& title, const std::string& author, const std::string& subject,
                const std::string& keywords, const std::string& creator);
+  // Declares the document a PDF/X-1a file for print (gray only, fonts
+  // embedded, every page trimmed): its output intent names the registered
+  // print condition CGATS TR 001 (SWOP), the information dictionary says
+  // the version, not trapped, and when it was made (SOURCE_DATE_EPOCH when
+  // set, for files made again byte for byte), the trailer an ID.
+  void DeclarePdfX();
   // Compresses the page contents and embedded fonts when written.
   void Compress();
   // The document's bytes, or the first failure of the document.

@@ -10,6 +10,8 @@
 
 #include "common/output_file.h"
 #include "common/pdf_writer.h"
+#include "maker/book_layout.h"
+#include "maker/book_words.h"
 #include "maker/grid_style.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
@@ -18,79 +20,9 @@
 namespace maker {
 namespace {
 
-constexpr double kMargin = 15;           // top, bottom and outer
-constexpr double kFooter = 10;           // the page number's band
-constexpr double kRunningHead = 14;      // a section's name and stars, atop each of its pages
-constexpr double kHeading = 8;           // above a puzzle's grid
-constexpr double kSolutionHeading = 5;
-constexpr double kGap = 6;               // between grids
-constexpr const char* kKeywords = "binary puzzle, takuzu, binairo, 0h h1, logic puzzle";
-
 // A solved example on the rules page: make --side 6 --grade easy --seed 3.
 constexpr const char* kExample = ".....0...1....01.0.11.1........1..1.";
 constexpr const char* kExampleSolution = "101010001101110100011010100101010011";
-
-// How many grids a page holds, as columns by rows, for a side.
-struct Slots {
-  int columns, rows;
-  int count() const { return columns * rows; }
-};
-
-Slots puzzleSlots(int side, Paper paper) {
-  if (paper.small()) {
-    if (side <= 8) return {2, 2};
-    if (side <= 14) return {1, 2};
-    return {1, 1};
-  }
-  if (side <= 10) return {2, 3};
-  if (side <= 14) return {2, 2};
-  if (side <= 20) return {1, 2};
-  return {1, 1};
-}
-
-// Solutions are printed smaller, more to a page.
-Slots solutionSlots(int side, Paper paper) {
-  if (paper.small()) {
-    if (side <= 10) return {2, 3};
-    if (side <= 14) return {2, 2};
-    if (side <= 20) return {1, 2};
-    return {1, 1};
-  }
-  if (side <= 10) return {3, 4};
-  if (side <= 14) return {3, 3};
-  if (side <= 20) return {2, 2};
-  return {1, 2};
-}
-
-// A grid's longer side, which its room on a page goes by.
-int longerSide(const zerone::RuledBoard& board) { return std::max(board.width(), board.height()); }
-
-// A run of puzzles of one grade, size and rule set.
-struct Section {
-  int first, count;  // puzzles
-};
-
-std::vector<Section> sections(const std::vector<BookPuzzle>& puzzles) {
-  std::vector<Section> found;
-  for (int k = 0; k < static_cast<int>(puzzles.size()); ++k) {
-    const auto shape = [&](int j) {
-      const zerone::RuledBoard& p = puzzles[j].puzzle;
-      return std::tuple(p.width(), p.height(), p.rules());
-    };
-    const bool same = !found.empty() && puzzles[k].level == puzzles[k - 1].level && shape(k) == shape(k - 1);
-    if (same) ++found.back().count;
-    else found.push_back({k, 1});
-  }
-  return found;
-}
-
-enum class PageKind { Title, Rules, Contents, Puzzles, Solutions, Blank };
-
-struct Page {
-  PageKind kind;
-  int section = -1;
-  std::vector<int> puzzles;  // the grids it holds
-};
 
 // The PDF writer's name for the paper: the three it knows by name, any
 // other by its millimetres.
@@ -103,58 +35,24 @@ std::string pageSize(Paper paper) {
   return size;
 }
 
-// The paper's height, in millimetres.
-double pageHeight(Paper paper) { return paper.height; }
-
-// Where a contents page's first entry stands, how far apart entries are,
-// and how many a page holds (the last page keeps room for the gap before
-// "Solutions").
-constexpr double kContentsTop = kMargin + 24, kContentsLine = 7;
-int contentsPerPage(Paper paper) {
-  return static_cast<int>((pageHeight(paper) - kMargin - kFooter - kContentsTop - 3) / kContentsLine);
-}
-
-// Every page in order: a section's pages are filled but its last. The
-// contents, a line a section and one for the solutions, runs over as many
-// pages as it needs; each contents page's `section` is its first line.
-std::vector<Page> layout(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
-  const Paper paper = info.paper;
-  const std::vector<Section> all = sections(puzzles);
-  std::vector<Page> pages;
-  if (info.titlePage) pages.push_back({PageKind::Title, -1, {}});
-  if (info.rulesPage) pages.push_back({PageKind::Rules, -1, {}});
-  const int lines = static_cast<int>(all.size()) + (info.solutions ? 1 : 0);
-  if (all.size() > 1)
-    for (int first = 0; first < lines; first += contentsPerPage(paper)) pages.push_back({PageKind::Contents, first, {}});
-  for (const bool solutions : {false, true}) {
-    if (solutions && !info.solutions) break;
-    for (int s = 0; s < static_cast<int>(all.size()); ++s) {
-      const int side = longerSide(puzzles[all[s].first].puzzle);
-      const int perPage = (solutions ? solutionSlots(side, paper) : puzzleSlots(side, paper)).count();
-      for (int k = 0; k < all[s].count; ++k) {
-        if (k % perPage == 0) pages.push_back({solutions ? PageKind::Solutions : PageKind::Puzzles, s, {}});
-        pages.back().puzzles.push_back(all[s].first + k);
-      }
-    }
-  }
-  // An even count, as printers bind leaves: a blank page at the end.
-  if (pages.size() % 2 != 0) pages.push_back({PageKind::Blank, -1, {}});
-  return pages;
-}
+int longerSide(const zerone::RuledBoard& board) { return std::max(board.width(), board.height()); }
 
 class BookWriter {
  public:
   BookWriter(const std::vector<BookPuzzle>& puzzles, const BookInfo& info)
-      : puzzles_(puzzles), info_(info), sections_(sections(puzzles)), pages_(layout(puzzles, info)),
+      : puzzles_(puzzles), info_(info), words_(*BookWordsFor(info.language)), book_(LayOutBook(puzzles, info)),
         pdf_("P", "mm", pageSize(info.paper), "") {}
 
   zerone::Error write(const std::string& fileName, const std::function<void()>& pageDone) {
     pdf_.Compress();
     pdf_.MarkTrimBoxes();
     pdf_.SetFontSize(11);
-    pdf_.EmbedFont(kBookFont);
-    pdf_.SetInfo(info_.title, info_.author, subject(), kKeywords, std::string("zerone-maker ") + ZERONE_VERSION);
-    for (int k = 0; k < static_cast<int>(pages_.size()); ++k) {
+    pdf_.EmbedFont(info_.font);
+    pdf_.SetInfo(title(), info_.author, subject(), words_.keywords, std::string("zerone-maker ") + ZERONE_VERSION);
+    pdf_.DeclarePdfX();
+    if (!info_.imprint.empty() && !imprintPoints())
+      return zerone::NewError("the imprint does not fit on a page, even in 6-point type");
+    for (int k = 0; k < static_cast<int>(book_.pages.size()); ++k) {
       draw(k);
       pageDone();
     }
@@ -164,6 +62,10 @@ class BookWriter {
   }
 
  private:
+  std::string title() const { return info_.title.empty() ? words_.title : info_.title; }
+
+  std::string gradeName(int level) const { return words_.grades[static_cast<std::size_t>(level - 1)]; }
+
   // "240 binary puzzles of sides 6 to 14, beginner to expert"
   std::string subject() const {
     int least = 64, most = 0, easiest = 6, hardest = 1;
@@ -171,39 +73,34 @@ class BookWriter {
       least = std::min(least, longerSide(p.puzzle)), most = std::max(most, longerSide(p.puzzle));
       easiest = std::min(easiest, p.level), hardest = std::max(hardest, p.level);
     }
-    std::string text = std::to_string(puzzles_.size());
-    text += " binary puzzles of side";
-    text += least == most ? " " : "s ";
-    text += std::to_string(least);
-    if (least != most) text.append(" to ").append(std::to_string(most));
-    text += std::string(", ") + zerone::GradeScale()[easiest - 1].name;
-    if (hardest != easiest) text += std::string(" to ") + zerone::GradeScale()[hardest - 1].name;
-    return text;
+    const std::string sides = FillIn(least == most ? words_.side : words_.sides,
+                                     {{"from", std::to_string(least)}, {"to", std::to_string(most)}});
+    const std::string grades = easiest == hardest ? gradeName(easiest)
+                                                  : FillIn(words_.range, {{"from", gradeName(easiest)}, {"to", gradeName(hardest)}});
+    return FillIn(words_.subject, {{"count", std::to_string(puzzles_.size())}, {"sides", sides}, {"grades", grades}});
   }
 
-  // The text area of page k (from 0): the inner margin, beside the spine,
-  // takes the binding; a right-hand page (an odd number) has it on the left.
-  double left(int k) const { return k % 2 == 0 ? kMargin + info_.binding : kMargin; }
-  double width() const { return pdf_.PageWidth() - 2 * kMargin - info_.binding; }
-  double bottom() const { return pdf_.PageHeight() - kMargin - kFooter; }
+  double left(int k) const { return book_.left(k); }
+  double width() const { return book_.width(info_.paper); }
+  double bottom() const { return AreaBottom(info_.paper); }
 
+  // "Easy, 6x6", and the rule set when not classic: "Easy, 6x6 tango".
   std::string sectionName(int s) const {
-    const BookPuzzle& first = puzzles_[sections_[s].first];
-    std::string name = first.grade;
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const BookPuzzle& first = puzzles_[book_.sections[s].first];
     const zerone::RuledBoard& board = first.puzzle;
+    std::string name = Capitalised(gradeName(first.level));
     name += ", " + std::to_string(board.width()) + "x" + std::to_string(board.height());
     // Classic boards say nothing of their rules, as they always have.
     if (board.rules() != zerone::RuleSetName::Classic) name += std::string(" ") + zerone::RuleSetText(board.rules());
     return name;
   }
 
-  // The grade at a glance: as many filled stars as its level, of the scale's.
   // Text drawn unless the page is only being measured.
   void text(double x, double y, const std::string& shown, const char* align) {
     if (!dry_) pdf_.Text(x, y, shown, align);
   }
 
+  // The grade at a glance: as many filled stars as its level, of the scale's.
   void stars(double x, double y, int level, double radius) {
     if (dry_) return;
     const int all = static_cast<int>(zerone::GradeScale().size());
@@ -235,7 +132,7 @@ class BookWriter {
     for (int row = 0; row < h; ++row)
       for (int column = 0; column < w; ++column)
         if (const int digit = board.at({row, column}); digit >= 0)
-          pdf_.Text(x + (column + 0.5) * cell, top + (row + 0.5) * cell + drop, std::to_string(digit), "C");
+          pdf_.Text(x + (column + 0.5) * cell, top + (row + 0.5) * cell + drop, digit ? "1" : "0", "C");
     for (const zerone::Sign& sign : board.signs()) {
       // On the middle of the edge the two cells share: = as two short
       // bars, x as a cross, drawn as lines so that they print alike anywhere.
@@ -282,7 +179,7 @@ class BookWriter {
   // until it fits; a word wider than the page at the least size is set
   // alone on its line, which it may pass. The next line's baseline.
   double centred(const std::string& text, double points, double least, int most, double y) {
-    const double room = pdf_.PageWidth() - 2 * kMargin - info_.binding;
+    const double room = width();
     std::vector<std::string> lines;
     for (;; points = std::max(least, points * 0.9)) {
       pdf_.SetFontSize(points);
@@ -307,8 +204,8 @@ class BookWriter {
       if ((static_cast<int>(lines.size()) <= most && !tooWide) || points <= least) break;
     }
     const double line = points / kPointsPerMillimetre * 1.3;
-    // Centred on the text area, which the binding shifts on a right-hand page.
-    const double middle = kMargin + info_.binding + room / 2;
+    // Centred on the text area of the title's right-hand page.
+    const double middle = left(0) + room / 2;
     for (const std::string& shown : lines) {
       pdf_.Text(middle, y, shown, "C");
       y += line;
@@ -318,19 +215,52 @@ class BookWriter {
 
   void titlePage() {
     const double height = pdf_.PageHeight();
-    double y = centred(info_.title, info_.paper.small() ? 24 : 32, 14, 3, height * 0.33) + 2;
+    double y = centred(title(), info_.paper.small() ? 24 : 32, 14, 3, height * 0.33) + 2;
     if (!info_.subtitle.empty()) y = centred(info_.subtitle, 16, 10, 3, y + 2) + 2;
+    if (info_.volume > 0) y = centred(FillIn(words_.volume, {{"number", std::to_string(info_.volume)}}), 16, 10, 1, y + 2) + 2;
     if (!info_.author.empty()) centred(info_.author, 14, 10, 2, y + 4);
-    const double middle = pdf_.PageWidth() / 2;
     centred(subject(), 12, 9, 2, height * 0.62);
     if (!info_.credit) return;
     pdf_.SetFontSize(9);
-    pdf_.Text(middle, height - kMargin - kFooter, std::string("Made with zerone ") + ZERONE_VERSION, "C");
+    pdf_.Text(left(0) + width() / 2, bottom(), FillIn(words_.madeWith, {{"version", ZERONE_VERSION}}), "C");
+  }
+
+  // The publisher's text, its lines as written, wrapped, a blank line a
+  // gap, from `y` down; where it ends.
+  double imprint(int k, double y, double points) {
+    for (std::size_t at = 0; at <= info_.imprint.size();) {
+      const std::size_t end = std::min(info_.imprint.find('\n', at), info_.imprint.size());
+      const std::string line = info_.imprint.substr(at, end - at);
+      y = line.empty() ? y + points / kPointsPerMillimetre : paragraph(k, y, line, points);
+      at = end + 1;
+    }
+    return y;
+  }
+
+  // The largest type, 9 points down to 6, that fits the imprint on its
+  // page; none when even 6 does not.
+  std::optional<double> imprintPoints() {
+    dry_ = true;
+    std::optional<double> fits;
+    for (double points = 9; points >= 6 && !fits; points -= 0.5)
+      if (imprint(1, 0, points) <= bottom() - kMargin - 5) fits = points;
+    dry_ = false;
+    return fits;
+  }
+
+  // At the foot of the title's back, as copyright pages are set.
+  void imprintPage(int k) {
+    const double points = imprintPoints().value_or(6);
+    dry_ = true;
+    const double height = imprint(k, 0, points);
+    dry_ = false;
+    imprint(k, std::max(kMargin + 5, bottom() - height + points / kPointsPerMillimetre), points);
   }
 
   // The rules, an example and the grades, set as large as the page allows.
   void rulesPage(int k) {
-    constexpr double kSizes[][2] = {{11, 7}, {10, 6.5}, {9.5, 6}, {9, 5.5}, {8.5, 5}, {8, 4.5}, {7.5, 4}};
+    constexpr double kSizes[][2] = {{11, 7},   {10, 6.5}, {9.5, 6}, {9, 5.5}, {8.5, 5},
+                                    {8, 4.5},  {7.5, 4},  {7, 3.6}, {6.5, 3.2}};
     std::size_t pick = 0;
     dry_ = true;
     while (pick + 1 < std::size(kSizes) && rules(k, kSizes[pick][0], kSizes[pick][1]) > bottom()) ++pick;
@@ -343,39 +273,29 @@ class BookWriter {
   double rules(int k, double body, double most) {
     double y = kMargin + 10;
     pdf_.SetFontSize(20);
-    text(left(k), y, "How to play", "L");
+    text(left(k), y, words_.howToPlay, "L");
     y += 12;
     // The rules of the puzzles the book holds: a book of classic puzzles
     // reads as it always has.
-    bool repeats = false, signs = false;
-    for (const BookPuzzle& p : puzzles_) {
-      repeats |= !p.puzzle.distinct();
-      signs |= !p.puzzle.signs().empty();
-    }
-    std::vector<std::string> rules = {"Fill every empty cell with 0 or 1, so that:",
-                                      "1. no row and no column holds three equal digits side by side;",
-                                      "2. every row and every column holds as many 0s as 1s;"};
-    const bool distinctToo =
-        std::any_of(puzzles_.begin(), puzzles_.end(), [](const BookPuzzle& p) { return p.puzzle.distinct(); });
-    if (!repeats) rules.push_back("3. no two rows are the same, and no two columns are the same.");
-    else if (distinctToo)
-      rules.push_back("3. in puzzles headed classic, no two rows and no two columns are the same (others may repeat them);");
-    if (signs)
-      rules.push_back(std::to_string(rules.size()) + ". two cells joined by = hold the same digit, two joined by x different digits.");
-    const bool guessing = std::any_of(puzzles_.begin(), puzzles_.end(),
-                                      [](const BookPuzzle& p) { return p.level == zerone::kGuessingLevel; });
-    rules.push_back(guessing ? "Each puzzle has exactly one solution. Those graded Guessing need a guess somewhere; the "
-                               "others are solved by reasoning alone."
-                             : "Each puzzle has exactly one solution, reached by reasoning alone, without guessing.");
-    rules.push_back("How to start: two equal digits side by side are flanked by the other digit; two equal digits with one "
-                    "cell between them have the other digit in that cell; once a line holds half its cells of one digit, "
-                    "its other cells take the other.");
-    for (const std::string& rule : rules) y = paragraph(k, y, rule, body) + 1;
+    const auto any = [&](auto&& holds) { return std::any_of(puzzles_.begin(), puzzles_.end(), holds); };
+    const bool repeats = any([](const BookPuzzle& p) { return !p.puzzle.distinct(); });
+    const bool distinct = any([](const BookPuzzle& p) { return p.puzzle.distinct(); });
+    const bool signs = any([](const BookPuzzle& p) { return !p.puzzle.signs().empty(); });
+    const bool guessing = any([](const BookPuzzle& p) { return p.level == zerone::kGuessingLevel; });
+    std::vector<std::string> rules = {words_.noThree, words_.balanced};
+    if (!repeats) rules.push_back(words_.distinct);
+    else if (distinct) rules.push_back(words_.distinctInClassic);
+    if (signs) rules.push_back(words_.signs);
+    y = paragraph(k, y, words_.fill, body) + 1;
+    for (std::size_t r = 0; r < rules.size(); ++r) y = paragraph(k, y, std::to_string(r + 1) + ". " + rules[r], body) + 1;
+    y = paragraph(k, y, guessing ? FillIn(words_.someGuessing, {{"guessing", Capitalised(gradeName(zerone::kGuessingLevel))}})
+                                 : words_.reasoning, body) + 1;
+    y = paragraph(k, y, words_.howToStart, body) + 1;
     // The example, solved beside it.
-    const double cell = std::min(most, (width() - kGap * 3) / 12), top = y + 8;
+    const double cell = std::min(most, (width() - kGap * 3) / 12), top = y + 0.7 * body;
     pdf_.SetFontSize(body);
-    text(left(k), top - 3, "A puzzle", "L");
-    text(left(k) + 6 * cell + 3 * kGap, top - 3, "Its solution", "L");
+    text(left(k), top - 3, words_.aPuzzle, "L");
+    text(left(k) + 6 * cell + 3 * kGap, top - 3, words_.itsSolution, "L");
     // A book with signs shows them in its example: make --rules tango
     // --side 6 --grade easy --puzzle-seed 3.
     std::optional<zerone::RuledPuzzle> tango;
@@ -383,18 +303,18 @@ class BookWriter {
     grid(tango ? tango->puzzle : zerone::RuledOf(zerone::ReadBoard(kExample).first.value()), left(k), top, cell);
     grid(tango ? tango->solution : zerone::RuledOf(zerone::ReadBoard(kExampleSolution).first.value()),
          left(k) + 6 * cell + 3 * kGap, top, cell);
-    y = top + 6 * cell + 14;
+    y = top + 6 * cell + 1.2 * body;
     pdf_.SetFontSize(14);
-    text(left(k), y, "The grades", "L");
-    y += 9;
+    text(left(k), y, words_.theGrades, "L");
+    y += 0.8 * body;
+    // The stars take a sixth of the width at most: narrow pages set them smaller.
+    const double star = std::min(1.5, width() / 6 / 6 / 2.4), indent = star * 2.4 * 6 + 2.5;
     // The grades the book holds.
     for (const zerone::GradeLevel& level : zerone::GradeScale()) {
-      if (std::none_of(puzzles_.begin(), puzzles_.end(), [&](const BookPuzzle& p) { return p.level == level.level; }))
-        continue;
-      stars(left(k), y - 1.3, level.level, 1.5);
-      std::string name = level.name;
-      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-      y = paragraph(k, y, name + ": " + level.needs, body, 24) + 1.5;
+      if (!any([&](const BookPuzzle& p) { return p.level == level.level; })) continue;
+      stars(left(k), y - star * 0.87, level.level, star);
+      const std::string needs = words_.needs[static_cast<std::size_t>(level.level - 1)];
+      y = paragraph(k, y, Capitalised(gradeName(level.level)) + ": " + needs, body, indent) + 0.15 * body;
     }
     return y;
   }
@@ -403,27 +323,26 @@ class BookWriter {
   void contentsPage(int k, int first) {
     double y = kMargin + 10;
     pdf_.SetFontSize(20);
-    pdf_.Text(left(k), y, "Contents", "L");
+    pdf_.Text(left(k), y, words_.contents, "L");
     y = kContentsTop;
     struct Entry {
       std::string name;
       int level, page;  // level 0 for the solutions
     };
+    // Each section on the page where its first grids are, then the
+    // solutions where they begin.
     std::vector<Entry> entries;
-    bool solutionsListed = false;
-    for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
-      const Page& page = pages_[p];
-      const bool grids = page.kind == PageKind::Puzzles || page.kind == PageKind::Solutions;
-      const bool opens = grids && (p == 0 || pages_[p - 1].section != page.section || pages_[p - 1].kind != page.kind);
-      if (!opens) continue;
-      if (page.kind == PageKind::Puzzles)
-        entries.push_back({sectionName(page.section), puzzles_[sections_[page.section].first].level, p + 1});
-      else if (!solutionsListed) {
-        entries.push_back({"Solutions", 0, p + 1});
-        solutionsListed = true;
+    const std::vector<Page>& pages = book_.pages;
+    for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
+      for (const Block& block : pages[p].blocks) {
+        if (block.first != book_.sections[block.section].first) continue;
+        if (pages[p].kind == PageKind::Puzzles)
+          entries.push_back({sectionName(block.section), puzzles_[block.first].level, p + 1});
+        else if (entries.back().level != 0)
+          entries.push_back({words_.solutions, 0, p + 1});
       }
     }
-    const int last = std::min<int>(static_cast<int>(entries.size()), first + contentsPerPage(info_.paper));
+    const int last = std::min<int>(static_cast<int>(entries.size()), first + ContentsPerPage(info_.paper));
     for (int e = first; e < last; ++e) {
       const Entry& entry = entries[static_cast<std::size_t>(e)];
       if (entry.level == 0) y += 3;
@@ -435,62 +354,67 @@ class BookWriter {
     }
   }
 
-  // A page of grids under its section's running head.
-  void gridsPage(int k, const Page& page) {
-    const bool solutions = page.kind == PageKind::Solutions;
-    const BookPuzzle& first = puzzles_[page.puzzles.front()];
-    const int w = first.puzzle.width(), h = first.puzzle.height(), side = longerSide(first.puzzle);
-    pdf_.SetFontSize(solutions ? 11 : 14);
-    const std::string head = solutions ? "Solutions: " + sectionName(page.section) : sectionName(page.section);
-    pdf_.Text(left(k), kMargin + 6, head, "L");
-    if (!solutions) stars(left(k) + pdf_.TextWidth(head) + 4, kMargin + 4.6, first.level, 1.8);
-    pdf_.Line(left(k), kMargin + 9, left(k) + width(), kMargin + 9, 0.2);
+  // A section's grids under its heading.
+  void block(int k, const Page& page, const Block& block) {
+    const bool key = page.kind == PageKind::Solutions;
+    const GridRows& rows = (key ? book_.solutions : book_.puzzles)[block.section];
+    const BookPuzzle& first = puzzles_[block.first];
+    pdf_.SetFontSize(key ? 11 : 14);
+    const std::string head =
+        key ? FillIn(words_.solutionsOf, {{"section", sectionName(block.section)}}) : sectionName(block.section);
+    const double base = block.top + (key ? 5 : 6);
+    pdf_.Text(left(k), base, head, "L");
+    if (!key) stars(left(k) + pdf_.TextWidth(head) + 4, base - 1.4, first.level, 1.8);
+    pdf_.Line(left(k), base + (key ? 1.5 : 3), left(k) + width(), base + (key ? 1.5 : 3), 0.2);
 
-    const Slots slots = solutions ? solutionSlots(side, info_.paper) : puzzleSlots(side, info_.paper);
-    const double heading = solutions ? kSolutionHeading : kHeading;
-    const double top = kMargin + kRunningHead, slotWidth = width() / slots.columns;
-    const double slotHeight = (bottom() - top) / slots.rows;
-    const double cell = std::min((slotWidth - kGap) / w, (slotHeight - heading - kGap) / h);
-    for (int s = 0; s < static_cast<int>(page.puzzles.size()); ++s) {
-      const BookPuzzle& entry = puzzles_[page.puzzles[s]];
-      const double x = left(k) + (s % slots.columns) * slotWidth + (slotWidth - cell * w) / 2;
-      // A page of one grid holds it in the middle of the page.
-      const double y = slots.count() == 1 ? top + (bottom() - top - cell * h + heading) / 2
-                                          : top + (s / slots.columns) * slotHeight + heading;
-      pdf_.SetFontSize(solutions ? 8 : 11);
-      pdf_.Text(x, y - heading / 3, (solutions ? "Solution " : "Puzzle ") + std::to_string(entry.number), "L");
-      grid(solutions ? entry.solution : entry.puzzle, x, y, cell);
+    const double label = key ? kKeyLabel : kLabel;
+    const double top = block.top + (key ? kKeyHead : kSectionHead), slotWidth = width() / rows.columns;
+    // A page that holds one grid only holds it in the middle of the page.
+    const bool alone = rows.columns == 1 && top + 2 * rows.rowHeight > bottom() && page.blocks.size() == 1;
+    const double drop = alone ? (bottom() - top - rows.rowHeight) / 2 : 0;
+    for (int s = 0; s < block.count; ++s) {
+      const BookPuzzle& entry = puzzles_[block.first + s];
+      const double x = left(k) + (s % rows.columns) * slotWidth + (slotWidth - rows.cell * entry.puzzle.width()) / 2;
+      const double y = top + drop + (s / rows.columns) * rows.rowHeight + label;
+      pdf_.SetFontSize(key ? 8 : 11);
+      pdf_.Text(x, y - label / 3, (key ? words_.solution : words_.puzzle) + std::to_string(entry.number), "L");
+      grid(key ? entry.solution : entry.puzzle, x, y, rows.cell);
     }
   }
 
   void draw(int k) {
     pdf_.AddPage();
-    const Page& page = pages_[k];
+    const Page& page = book_.pages[k];
     switch (page.kind) {
       case PageKind::Title:
         titlePage();
         return;  // unnumbered
       case PageKind::Blank:
         return;
+      case PageKind::Imprint:
+        imprintPage(k);
+        return;  // unnumbered, as the title's back
       case PageKind::Rules:
         rulesPage(k);
         break;
       case PageKind::Contents:
-        contentsPage(k, page.section);
+        contentsPage(k, page.entry);
         break;
       case PageKind::Puzzles:
       case PageKind::Solutions:
-        gridsPage(k, page);
+        for (const Block& b : page.blocks) block(k, page, b);
         break;
     }
     pdf_.SetFontSize(9);
-    pdf_.Text(pdf_.PageWidth() / 2, pdf_.PageHeight() - kMargin, std::to_string(k + 1), "C");
+    pdf_.Text(left(k) + width() / 2, pdf_.PageHeight() - kMargin, std::to_string(k + 1), "C");
   }
+
+  static constexpr double kImprintPoints = 9;
 
   const std::vector<BookPuzzle>& puzzles_;
   const BookInfo& info_;
-  const std::vector<Section> sections_;
-  const std::vector<Page> pages_;
+  const BookWords& words_;
+  const BookLayout book_;
   common::PdfWriter pdf_;
   bool dry_ = false;  // measuring a page: nothing drawn
 };
@@ -517,7 +441,7 @@ std::optional<Paper> ParsePaper(const std::string& text) {
 }
 
 int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
-  return static_cast<int>(layout(puzzles, info).size());
+  return static_cast<int>(LayOutBook(puzzles, info).pages.size());
 }
 
 zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& info, const std::string& fileName,

@@ -37,18 +37,27 @@ constexpr Paper kA4{210, 297}, kLetter{215.9, 279.4}, kA5{148, 210};
 // none for another text.
 std::optional<Paper> ParsePaper(const std::string& text);
 
+// The TrueType font a book embeds unless told (Debian's fonts-dejavu-core:
+// Latin, Greek and Cyrillic).
+constexpr const char* kBookFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 struct BookInfo {
-  std::string title = "Binary puzzles";
+  std::string title;  // empty: the language's "Binary puzzles"
   std::string subtitle, author;  // none when empty
   Paper paper = kA4;
-  double binding = 8;  // millimetres added to the inner margin, beside the spine
+  // Millimetres added to the inner margin, beside the spine; unset, as the
+  // page count asks (GutterForPages).
+  std::optional<double> binding;
   // The pages besides the puzzles (off for worksheets), and the "Made
   // with zerone" line on the title page.
   bool titlePage = true, rulesPage = true, solutions = true, credit = true;
+  int perPage = 0;        // puzzles on a page; 0: as many as their side allows
+  int pagesMultiple = 2;  // the page count a multiple of it, blank pages at the end
+  std::string imprint;    // the publisher's text, on the page after the title; none when empty
+  std::string font = kBookFont;
+  std::string language = "en";  // en, nl, fr or de
+  int volume = 0;               // "Volume 2" on the title page; 0: a book alone
 };
-
-// The TrueType font the book embeds (Debian's fonts-dejavu-core).
-constexpr const char* kBookFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Writes the book of the puzzles, in their order (sections are runs of one
 // grade and side), to `fileName` ("-": standard output) as

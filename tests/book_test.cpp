@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 
 ToolRun shell(const std::string& command) { return RunProgram("/bin/bash", {"-c", command}, "/dev/null", 120, ""); }
+
+// The text with every run of white space one space, as wrapped lines read.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (const char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) line += c;
+    else if (!line.empty() && line.back() != ' ') line += ' ';
+  return line;
+}
 
 class Book : public testing::Test {
  protected:
@@ -69,8 +79,9 @@ struct Pixels {
 };
 
 // Title page, rules, contents; a section a grade and side, easiest first,
-// its pages full but the last; the solutions after, numbered as their
-// puzzles; the document's information; the font embedded.
+// going on where the last one ends when its heading and a row fit; the
+// answer key after, numbered as the puzzles; the document's information;
+// the font embedded.
 TEST_F(Book, ReadsLikeABook) {
   const std::string list = catalogue("list.jsonl", {{"--side", "6", "--grade", "hard", "--count", "7", "--seed", "1"},
                                                     {"--side", "12", "--grade", "easy", "--count", "3", "--seed", "2"}});
@@ -110,11 +121,14 @@ TEST_F(Book, ReadsLikeABook) {
     EXPECT_EQ(count(text, "Puzzle "), pages[k].second.size()) << text;
     for (int number : pages[k].second) EXPECT_NE(text.find("Puzzle " + std::to_string(number) + "\n"), std::string::npos);
   }
-  EXPECT_NE(page(7).find("Solutions: Easy, 12x12"), std::string::npos);
-  EXPECT_NE(page(8).find("Solutions: Hard, 6x6"), std::string::npos);
+  // The answer key on one page, a section after the other; a blank page
+  // makes the count even.
+  const std::string key = page(7);
+  EXPECT_LT(key.find("Solutions: Easy, 12x12"), key.find("Solutions: Hard, 6x6")) << key;
   for (int number = 1; number <= 10; ++number)
-    EXPECT_NE(page(number <= 3 ? 7 : 8).find("Solution " + std::to_string(number) + "\n"), std::string::npos) << number;
-  EXPECT_NE(page(8).find("\n8\n"), std::string::npos);  // the last page's number
+    EXPECT_NE(key.find("Solution " + std::to_string(number) + "\n"), std::string::npos) << number;
+  EXPECT_NE(key.find("\n7\n"), std::string::npos);  // the last page's number
+  EXPECT_EQ(shell("pdftotext -f 8 -l 8 " + file("book.pdf") + " - 2>/dev/null").out.find_first_not_of("\f\n "), std::string::npos);
 }
 
 // A5 and US Letter; inner margins wider for the binding, on the left of a
@@ -285,7 +299,7 @@ TEST_F(Book, RulesAndGradesOfTheGradesItHolds) {
   const std::string list = catalogue("guess.jsonl", {{"--side", "8", "--grade", "guessing", "--seed", "1"},
                                                      {"--side", "8", "--grade", "easy", "--seed", "1"}});
   ASSERT_EQ(RunMaker({"book", list, "--out", file("g.pdf")}).status, 0);
-  const std::string rules = shell("pdftotext -f 2 -l 2 " + file("g.pdf") + " - 2>/dev/null").out;
+  const std::string rules = OneLine(shell("pdftotext -f 2 -l 2 " + file("g.pdf") + " - 2>/dev/null").out);
   EXPECT_NE(rules.find("Those graded Guessing need a guess somewhere"), std::string::npos) << rules;
   EXPECT_EQ(rules.find("without guessing"), std::string::npos) << rules;
   EXPECT_NE(rules.find("Guessing: "), std::string::npos) << rules;
