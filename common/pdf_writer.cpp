@@ -4,6 +4,7 @@
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -139,9 +140,11 @@ void PdfWriter::Ln(double h) {
 
 void PdfWriter::EmbedFont(const std::string& fileName) {
   if (!doc_) return;
+  const bool failedBefore = error_ != nullptr;
   const char* name = HPDF_LoadTTFontFromFile(doc_, fileName.c_str(), HPDF_TRUE);
   if (!name) {
-    fail("could not load the font " + fileName);
+    // Named for the user, not by libharu's code for the fault.
+    if (!failedBefore) error_ = zerone::NewError("could not load the font " + fileName + ": not a TrueType font file");
     return;
   }
   // Text in UTF-8, any character the font has; the document's information
@@ -149,7 +152,39 @@ void PdfWriter::EmbedFont(const std::string& fileName) {
   HPDF_UseUTFEncodings(doc_);
   HPDF_SetCurrentEncoder(doc_, "UTF-8");
   font_ = HPDF_GetFont(doc_, name, "UTF-8");
+  if (font_) replaceToUnicode();
   if (page_ && font_) HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(fontPoints_));
+}
+
+void PdfWriter::replaceToUnicode() {
+  // libharu 2.3 writes a map with no mappings, which readers warn of and
+  // copy text from by guesswork. The font's codes are the characters'
+  // UTF-16 units, so the map is the identity, in ranges of one high byte
+  // (as CMaps ask), a hundred to a block, the surrogates left out.
+  std::vector<int> highs;
+  for (int high = 0; high < 256; ++high)
+    if (high < 0xd8 || high > 0xdf) highs.push_back(high);
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  for (std::size_t at = 0; at < highs.size(); at += 100) {
+    const std::size_t end = std::min(highs.size(), at + 100);
+    map += std::to_string(end - at) + " beginbfrange\n";
+    for (std::size_t k = at; k < end; ++k) {
+      char range[40];
+      std::snprintf(range, sizeof range, "<%02X00> <%02XFF> <%02X00>\n", highs[k], highs[k], highs[k]);
+      map += range;
+    }
+    map += "endbfrange\n";
+  }
+  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  HPDF_Dict stream = HPDF_DictStream_New(doc_->mmgr, doc_->xref);
+  if (!stream) return;
+  stream->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+  HPDF_Stream_Write(stream->stream, reinterpret_cast<const HPDF_BYTE*>(map.data()), static_cast<HPDF_UINT>(map.size()));
+  HPDF_Dict_Add(font_, "ToUnicode", stream);
 }
 
 void PdfWriter::SetFontSize(double points) {
@@ -243,8 +278,9 @@ void PdfWriter::DeclarePdfX() {
   HPDF_Date date = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, 'Z', 0, 0};
   HPDF_SetInfoDateAttr(doc_, HPDF_INFO_CREATION_DATE, date);
   HPDF_SetInfoDateAttr(doc_, HPDF_INFO_MOD_DATE, date);
-  HPDF_SetInfoAttr(doc_, HPDF_INFO_GTS_PDFX, "PDF/X-1:2001");
   if (HPDF_Dict info = doc_->info) {
+    // ASCII as written: libharu would write its own attributes as UTF-16.
+    HPDF_Dict_Add(info, "GTS_PDFXVersion", HPDF_String_New(mmgr, "PDF/X-1:2001", nullptr));
     HPDF_Dict_Add(info, "GTS_PDFXConformance", HPDF_String_New(mmgr, "PDF/X-1a:2001", nullptr));
     HPDF_Dict_AddName(info, "Trapped", "False");
   }

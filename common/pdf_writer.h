@@ -81,6 +81,7 @@ class PdfWriter {
  private:
   friend void recordHaruError(unsigned long, unsigned long, void*);
   void fail(const std::string& message);
+  void replaceToUnicode();
   double toPointsX(double x) const { return x * scale_; }
   double toPointsY(double y) const { return pageHeight_ - y * scale_; }
 

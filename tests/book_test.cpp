@@ -322,6 +322,166 @@ TEST_F(Book, WorksheetsAndTheCreditLine) {
   EXPECT_NE(shell("pdftotext -f 1 -l 1 " + file("d.pdf") + " - 2>/dev/null").out.find("Made with zerone"), std::string::npos);
 }
 
+// Pages are full: sections of uneven lengths go on one after another, so
+// a page at most half full is a section's last (the next one needs a new
+// page) or the book's; the answer key holds a dozen grids or more a page.
+TEST_F(Book, PagesAreFullAndTheAnswerKeyDense) {
+  const std::string list =
+      catalogue("uneven.jsonl", {{"--side", "6", "--grade", "easy", "--count", "7", "--seed", "1"},
+                                 {"--side", "8", "--grade", "medium", "--count", "5", "--seed", "1"},
+                                 {"--side", "10", "--grade", "hard", "--count", "9", "--seed", "1"},
+                                 {"--side", "6", "--grade", "hard", "--count", "3", "--seed", "1"},
+                                 {"--side", "12", "--grade", "beginner", "--count", "5", "--seed", "1"},
+                                 {"--side", "10", "--grade", "beginner", "--count", "26", "--seed", "1"}});
+  for (const char* paper : {"a4", "letter"}) {
+    const std::string pdf = file(std::string(paper) + ".pdf"), prefix = file(paper);
+    ASSERT_EQ(RunMaker({"book", list, "--out", pdf, "--paper", paper, "--no-title", "--no-rules"}).status, 0);
+    ASSERT_EQ(shell("pdftoppm -gray -r 20 " + pdf + " " + prefix + " 2>/dev/null").status, 0);
+    const int pages = std::stoi(shell("pdfinfo " + pdf + " | sed -n 's/^Pages: *//p'").out);
+    const auto text = [&](int k) {
+      return shell("pdftotext -f " + std::to_string(k) + " -l " + std::to_string(k) + " " + pdf + " - 2>/dev/null").out;
+    };
+    // A page's first line: the heading it opens with.
+    const auto heading = [&](int k) { const std::string t = text(k); return t.substr(0, t.find('\n')); };
+    int halfEmpty = 0, keyPages = 0;
+    for (int k = 2; k <= pages; ++k) {  // after the contents
+      char name[16];
+      std::snprintf(name, sizeof name, "-%02d.pgm", k);
+      const Pixels page = Pixels::Read(prefix + name);
+      // Above the page number's band.
+      const std::array<int, 4> ink = page.inked(0, page.height * 85 / 100);
+      if (ink[3] < 0 || ink[3] > page.height / 2) continue;
+      ++halfEmpty;
+      const std::string here = text(k);
+      const bool last = k == pages || (k + 1 <= pages && text(k + 1).find_first_not_of("\f\n ") == std::string::npos);
+      const bool newSection = k < pages && here.find(heading(k + 1)) == std::string::npos;
+      EXPECT_TRUE(last || newSection) << paper << " page " << k << " is half empty\n" << here;
+    }
+    EXPECT_LE(halfEmpty, 4) << paper;
+    for (int k = 2; k <= pages; ++k) {
+      const std::string here = text(k);
+      if (here.find("Solutions: Beginner, 10x10") != 0) continue;
+      std::size_t grids = 0;
+      for (std::size_t at = here.find("Solution "); at != std::string::npos; at = here.find("Solution ", at + 1)) ++grids;
+      // A page of that section alone holds at least twelve.
+      if (here.find("Solutions: ", 1) == std::string::npos && ++keyPages) EXPECT_GE(grids, 12u) << paper << "\n" << here;
+    }
+    EXPECT_GT(keyPages, 0) << paper;
+  }
+}
+
+// --per-page sets the grids on a page; --pages-multiple pads the page
+// count with blank pages; grids too small to write in are warned of.
+TEST_F(Book, PerPageAndPageMultiples) {
+  const std::string list = catalogue("nine.jsonl", {{"--side", "8", "--grade", "easy", "--count", "9", "--seed", "4"}});
+  for (const auto& [perPage, pages] : std::vector<std::pair<std::string, int>>{{"1", 9}, {"4", 3}, {"9", 1}}) {
+    const std::string pdf = file("p" + perPage + ".pdf");
+    const ToolRun run = RunMaker({"book", list, "--out", pdf, "--per-page", perPage, "--no-title", "--no-rules",
+                                  "--no-solutions", "--pages-multiple", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(shell("pdfinfo " + pdf).out.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+        << perPage;
+  }
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("m.pdf"), "--pages-multiple", "16"}).status, 0);
+  EXPECT_NE(shell("pdfinfo " + file("m.pdf")).out.find("Pages:           16\n"), std::string::npos);
+  const ToolRun small = RunMaker({"book", list, "--out", file("s.pdf"), "--per-page", "64", "--paper", "a5"});
+  EXPECT_EQ(small.status, 0);
+  EXPECT_NE(small.err.find("zerone-maker book: warning: the 8x8 puzzles print with "), std::string::npos) << small.err;
+  EXPECT_NE(small.err.find(" mm cells, small to write in"), std::string::npos) << small.err;
+  for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
+           {"--per-page", "0"}, {"--per-page", "65"}, {"--pages-multiple", "0"}, {"--pages-multiple", "0x4"},
+           {"--lang", "es"}, {"--volume-pages", "4"}, {"--first-number", "0"}, {"--imprint", ""}, {"--font", ""}}) {
+    const ToolRun run = RunMaker({"book", list, "--out", file("x.pdf"), option, value});
+    EXPECT_EQ(run.status, 2) << option << " " << value;
+    EXPECT_NE(run.err.find(option), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(file("x.pdf")));
+}
+
+// The publisher's imprint on the title's back, another font, the words of
+// another language, and the marks print services look for.
+TEST_F(Book, ImprintFontLanguageAndPrintMarks) {
+  const std::string list = catalogue("two.jsonl", {{"--side", "6", "--grade", "easy", "--count", "2", "--seed", "1"},
+                                                   {"--side", "6", "--grade", "guessing", "--seed", "1"}});
+  {
+    std::ofstream imprint(file("imprint.txt"));
+    imprint << "© 2027 Uitgeverij Voorbeeld, Utrecht\r\n\r\nISBN 978-90-00-00000-0\nGedrukt in Nederland\n\n";
+  }
+  const std::string serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("nl.pdf"), "--lang", "nl", "--imprint", file("imprint.txt"),
+                      "--font", serif}).status, 0);
+  const auto page = [&](int k) {
+    return OneLine(shell("pdftotext -f " + std::to_string(k) + " -l " + std::to_string(k) + " " + file("nl.pdf") + " - 2>/dev/null").out);
+  };
+  EXPECT_NE(page(1).find("Binaire puzzels"), std::string::npos) << page(1);
+  EXPECT_NE(page(1).find("Gemaakt met zerone"), std::string::npos) << page(1);
+  EXPECT_EQ(page(2), "© 2027 Uitgeverij Voorbeeld, Utrecht ISBN 978-90-00-00000-0 Gedrukt in Nederland ");
+  for (const char* words : {"Zo speel je", "Bij de puzzels van de graad Gokken moet je ergens gokken", "Makkelijk: ", "Gokken: "})
+    EXPECT_NE(page(3).find(words), std::string::npos) << words << "\n" << page(3);
+  EXPECT_NE(page(4).find("Inhoud"), std::string::npos) << page(4);
+  EXPECT_NE(page(5).find("Makkelijk, 6x6"), std::string::npos) << page(5);
+  EXPECT_NE(page(5).find("Puzzel 1"), std::string::npos) << page(5);
+  const std::string info = shell("pdfinfo " + file("nl.pdf")).out;
+  EXPECT_NE(info.find("Subject:         3 binaire puzzels van zijde 6, makkelijk tot gokken\n"), std::string::npos) << info;
+  EXPECT_NE(shell("pdffonts " + file("nl.pdf")).out.find("DejaVuSerif"), std::string::npos);
+  // PDF/X-1a: an output intent, the version, trapping, an ID; text copied
+  // out as written, with no complaint from the reader.
+  const std::string objects = shell("qpdf --qdf --object-streams=disable " + file("nl.pdf") + " -").out;
+  for (const char* mark : {"/S /GTS_PDFX", "/OutputConditionIdentifier (CGATS TR 001)", "/GTS_PDFXVersion (PDF/X-1:2001)",
+                           "/GTS_PDFXConformance (PDF/X-1a:2001)", "/Trapped /False", "/ID [", "beginbfrange"})
+    EXPECT_NE(objects.find(mark), std::string::npos) << mark;
+  EXPECT_EQ(shell("pdftotext " + file("nl.pdf") + " /dev/null 2>&1").out, "");
+  EXPECT_EQ(shell("head -c 8 " + file("nl.pdf")).out, "%PDF-1.3");
+
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("fr.pdf"), "--lang", "fr", "--no-rules"}).status, 0);
+  EXPECT_NE(shell("pdfinfo " + file("fr.pdf")).out.find("Subject:         3 grilles binaires de côté 6, facile à hasard\n"),
+            std::string::npos);
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("de.pdf"), "--lang", "de", "--no-title"}).status, 0);
+  EXPECT_NE(OneLine(shell("pdftotext -f 1 -l 1 " + file("de.pdf") + " - 2>/dev/null").out).find("So wird gespielt"),
+            std::string::npos);
+
+  const ToolRun badFont = RunMaker({"book", list, "--out", file("f.pdf"), "--font", file("imprint.txt")});
+  EXPECT_EQ(badFont.status, 1);
+  EXPECT_NE(badFont.err.find("could not load the font " + file("imprint.txt")), std::string::npos) << badFont.err;
+  EXPECT_FALSE(fs::exists(file("f.pdf")));
+  const ToolRun noImprint = RunMaker({"book", list, "--out", file("f.pdf"), "--imprint", file("absent.txt")});
+  EXPECT_EQ(noImprint.status, 1);
+  EXPECT_NE(noImprint.err.find("--imprint needs a readable file: " + file("absent.txt")), std::string::npos);
+  {
+    std::ofstream imprint(file("long.txt"));
+    for (int k = 0; k < 400; ++k) imprint << "line " << k << "\n";
+  }
+  const ToolRun tooLong = RunMaker({"book", list, "--out", file("f.pdf"), "--imprint", file("long.txt")});
+  EXPECT_EQ(tooLong.err, "zerone-maker book: the imprint does not fit on a page, even in 6-point type\n");
+  EXPECT_FALSE(fs::exists(file("f.pdf")));
+}
+
+// Volumes under a page limit, numbered on; --first-number starts elsewhere.
+TEST_F(Book, VolumesNumberedOn) {
+  const std::string list = catalogue("forty.jsonl", {{"--side", "8", "--grade", "easy", "--count", "40", "--seed", "5"}});
+  ASSERT_EQ(RunMaker({"book", list, "--out", file("set.pdf"), "--volume-pages", "8", "--first-number", "101"}).status, 0);
+  int next = 101, volume = 1;
+  for (; fs::exists(file("set-" + std::to_string(volume) + ".pdf")); ++volume) {
+    const std::string pdf = file("set-" + std::to_string(volume) + ".pdf");
+    const int pages = std::stoi(shell("pdfinfo " + pdf + " | sed -n 's/^Pages: *//p'").out);
+    EXPECT_LE(pages, 8);
+    EXPECT_EQ(pages % 2, 0);
+    const std::string text = shell("pdftotext " + pdf + " - 2>/dev/null").out;
+    EXPECT_NE(text.find("Volume " + std::to_string(volume)), std::string::npos);
+    // Its puzzles go on from the last volume's, each with its solution.
+    EXPECT_NE(text.find("Puzzle " + std::to_string(next) + "\n"), std::string::npos) << volume << "\n" << text;
+    while (text.find("Puzzle " + std::to_string(next) + "\n") != std::string::npos) {
+      EXPECT_NE(text.find("Solution " + std::to_string(next) + "\n"), std::string::npos) << next;
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, 141);
+  EXPECT_EQ(volume - 1, 2);  // 30 puzzles in 8 pages, and 10
+  EXPECT_FALSE(fs::exists(file("set.pdf")));
+  EXPECT_EQ(RunMaker({"book", list, "--out", "-", "--volume-pages", "100"}).status, 2);
+}
+
 // Titles and authors in any script: printed as typed, and the document's
 // information in the same words.
 TEST_F(Book, UnicodeTitlesAndAuthors) {
