@@ -3,6 +3,9 @@
 #include <hpdf.h>
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
+#include <hpdf_pages.h>
+#include <hpdf_streams.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -75,6 +78,7 @@ void PdfWriter::SetFont(const std::string& family, const std::string& style, dou
 
 void PdfWriter::AddPage() {
   if (!doc_) return;
+  compressPage();
   page_ = HPDF_AddPage(doc_);
   if (!page_) return;
   HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(pageWidth_));
@@ -300,9 +304,40 @@ void PdfWriter::DeclarePdfX() {
 
 void PdfWriter::Compress() {
   if (doc_) HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+  compress_ = true;
+}
+
+void PdfWriter::compressPage() {
+  // libharu keeps every page's drawing as drawn until the document is
+  // written (a book of 100,000 puzzles held a gigabyte): a finished page's
+  // is compressed at once and written as it stands.
+  if (!compress_ || !page_ || error_) return;
+  const auto* attr = static_cast<HPDF_PageAttr>(page_->attr);
+  HPDF_Dict contents = attr->contents;
+  HPDF_Stream stream = attr->stream;
+  std::string drawn;
+  for (HPDF_UINT k = 0; k < HPDF_MemStream_GetBufCount(stream); ++k) {
+    HPDF_UINT length = 0;
+    const HPDF_BYTE* bytes = HPDF_MemStream_GetBufPtr(stream, k, &length);
+    drawn.append(reinterpret_cast<const char*>(bytes), length);
+  }
+  uLongf size = compressBound(static_cast<uLong>(drawn.size()));
+  std::string packed(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(drawn.data()),
+                static_cast<uLong>(drawn.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    fail("could not compress a page");
+    return;
+  }
+  HPDF_MemStream_FreeData(stream);
+  HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(packed.data()), static_cast<HPDF_UINT>(size));
+  // Written as it stands; libharu drops a Filter entry of a stream it
+  // does not filter itself, so the dictionary's own writer names it.
+  contents->filter = HPDF_STREAM_FILTER_NONE;
+  contents->write_fn = [](HPDF_Dict, HPDF_Stream out) { return HPDF_Stream_WriteStr(out, "/Filter /FlateDecode\012"); };
 }
 
 std::pair<std::string, zerone::Error> PdfWriter::Output() {
+  compressPage();
   if (!error_ && doc_ && HPDF_SaveToStream(doc_) != HPDF_OK) fail("could not render the PDF document");
   if (error_) return {"", error_};
 

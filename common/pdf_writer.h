@@ -82,6 +82,7 @@ class PdfWriter {
   friend void recordHaruError(unsigned long, unsigned long, void*);
   void fail(const std::string& message);
   void replaceToUnicode();
+  void compressPage();
   double toPointsX(double x) const { return x * scale_; }
   double toPointsY(double y) const { return pageHeight_ - y * scale_; }
 
@@ -93,6 +94,7 @@ class PdfWriter {
   double pageWidth_ = 0, pageHeight_ = 0;  // in points
   double margin_ = 0;          // left, top and right margin, in units
   bool trimBoxes_ = false;
+  bool compress_ = false;
   double x_ = 0, y_ = 0;       // the position, in units from the top-left corner
   double fontSize_ = 0;        // in units
   double fontPoints_ = 0;
