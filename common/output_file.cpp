@@ -63,7 +63,7 @@ zerone::Error failure(const char* operation, const std::string& path, int cause)
 }
 
 // A regular file, or a new one, replaced through a temporary beside it.
-zerone::Error replace(const std::string& shown, const Target& target, std::string_view bytes) {
+zerone::Error replace(const std::string& shown, const Target& target, std::string_view bytes, bool syncNow) {
   // A name of this process's own; O_EXCL makes sure it is new.
   static std::atomic<unsigned> made{0};
   std::string temporary;
@@ -77,8 +77,9 @@ zerone::Error replace(const std::string& shown, const Target& target, std::strin
   // A file replaced keeps its permissions.
   if (target.mode) fchmod(fd, *target.mode & 0777);
   int cause = writeAll(fd, bytes);
-  // On disk before it takes the name: a crash leaves the old file, not an empty one.
-  if (cause == 0 && fsync(fd) != 0) cause = errno;
+  // On disk before it takes the name: a crash leaves the old file, not an
+  // empty one. (Files synced later are the caller's: SyncFolder.)
+  if (cause == 0 && syncNow && fsync(fd) != 0) cause = errno;
   if (close(fd) != 0 && cause == 0) cause = errno;
   if (cause != 0) {
     unlink(temporary.c_str());
@@ -110,11 +111,11 @@ zerone::Error writeInto(const std::string& shown, const Target& target, std::str
 
 }  // namespace
 
-zerone::Error WriteOutputFile(const std::string& path, std::string_view bytes) {
+zerone::Error WriteOutputFile(const std::string& path, std::string_view bytes, bool syncNow) {
   if (path.empty()) return failure("open", path, ENOENT);
   const auto [target, cause] = follow(path);
   if (cause != 0) return failure("open", path, cause);
-  if (!target.mode || S_ISREG(*target.mode)) return replace(path, target, bytes);
+  if (!target.mode || S_ISREG(*target.mode)) return replace(path, target, bytes, syncNow);
   return writeInto(path, target, bytes);
 }
 
@@ -134,6 +135,16 @@ zerone::Error OpenOutputFolder(const std::string& path) {
   if (errno != ENOENT) return zerone::NewError(SystemError("open", path, errno));
   if (mkdir(path.c_str(), 0777) != 0) return zerone::NewError(SystemError("create", path, errno));
   return nullptr;
+}
+
+zerone::Error SyncFolder(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure("open", path, errno);
+  // The whole file system at once: one wait for thousands of files.
+  int cause = syncfs(fd) != 0 ? errno : 0;
+  if (cause == 0 && fsync(fd) != 0) cause = errno;
+  close(fd);
+  return cause != 0 ? failure("sync", path, cause) : nullptr;
 }
 
 }  // namespace common

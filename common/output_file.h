@@ -15,8 +15,13 @@
 namespace common {
 
 // Writes `bytes` to `path` as above. The error names `path` as given, with
-// the operation and its cause: "open book.pdf: permission denied".
-zerone::Error WriteOutputFile(const std::string& path, std::string_view bytes);
+// the operation and its cause: "open book.pdf: permission denied". With
+// `syncNow` false, a new file is not waited for on the disk: the caller
+// syncs its folder once the files are all written (SyncFolder).
+zerone::Error WriteOutputFile(const std::string& path, std::string_view bytes, bool syncNow = true);
+
+// Waits until the files written into the folder, and its names, are on the disk.
+zerone::Error SyncFolder(const std::string& path);
 
 // A folder to write files into: one that exists (not a symbolic link to
 // one, nor anything else of that name), or a new one made here. The error

@@ -54,7 +54,7 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
   }
   if (fields.level && !regrade && *fields.level != graded.level)
     return "field \"level\": " + std::to_string(*fields.level) + grades;
-  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name};
+  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name, line, "", 0};
 }
 
 }  // namespace
@@ -83,6 +83,8 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(
         const auto [first, fresh] = seen.emplace(zerone::OneLineText(entry.puzzle), where);
         if (!fresh) return where + ": the same puzzle as " + first->second + " (--allow-duplicates keeps both)";
       }
+      entry.where = where;
+      entry.order = entries.size();
       entries.push_back(std::move(entry));
     }
     if (in.bad()) return name + ": cannot be read";

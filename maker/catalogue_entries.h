@@ -15,6 +15,9 @@ struct CatalogueEntry {
   zerone::RuledBoard puzzle, solution;  // a classic square board, or one of another rule set
   int level;
   const char* grade;  // the level's name
+  std::string line;   // as the catalogue has it, for the fields of its own
+  std::string where;  // "c.jsonl:3"
+  std::size_t order;  // its place in the catalogue, from 0
 };
 
 // The puzzles of `files` ("-", or none, is standard input) in the book's

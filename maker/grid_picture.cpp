@@ -53,12 +53,14 @@ const DrawLibrary& drawLibrary() {
 
 zerone::Error DrawingReady() { return drawLibrary().err; }
 
-std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, PictureFormat format, int dpi) {
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, const PictureStyle& style) {
   const DrawLibrary& library = drawLibrary();
   if (library.err) return {{}, library.err};
   ZeronePicture picture;
   const std::string text = board.classicSquare() ? zerone::CellsText(board) : zerone::OneLineText(board);
-  library.draw(text.c_str(), format == PictureFormat::Svg ? 0 : 1, dpi, &picture);
+  const ZeronePictureStyle drawn = {static_cast<int>(style.format), style.cell, style.dpi, style.transparent ? 1 : 0,
+                                    style.bilevel ? 1 : 0};
+  library.draw(text.c_str(), &drawn, &picture);
   std::pair<std::string, zerone::Error> result;
   if (picture.error) result.second = zerone::NewError(picture.error);
   else result.first.assign(picture.bytes, picture.size);

@@ -12,15 +12,22 @@
 
 namespace maker {
 
-enum class PictureFormat { Svg, Png };
+enum class PictureFormat { Svg, Png, Pdf, Eps };
+
+struct PictureStyle {
+  PictureFormat format = PictureFormat::Svg;
+  double cell = 8;  // a cell's side in millimetres, as the book's at their largest
+  int dpi = 300;    // a PNG's pixels
+  bool transparent = false, bilevel = false;  // a PNG's backdrop and depth
+};
 
 // Loads the drawing library: the reason when it cannot be, asked before
 // anything is written.
 zerone::Error DrawingReady();
 
-// The picture's bytes. A cell is 8 mm wide, as in the book; `dpi` sets a
-// PNG's pixels (an SVG is drawn in points, 72 to the inch).
-std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, PictureFormat format, int dpi);
+// The picture's bytes; vector formats are drawn in points, 72 to the inch.
+// Safe to call from several threads at once.
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, const PictureStyle& style);
 
 // Frees what cairo and fontconfig keep for the whole process (fonts found,
 // caches), once the drawing is over, so that leak checkers see nothing left.

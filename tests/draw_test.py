@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """zerone-maker draw, end to end: every SVG parses as XML and shows the
 puzzle's digits in the right cells (read back from where its glyphs stand),
-the solutions beside them; PNGs have the size their resolution asks; files
-are numbered as the book numbers the puzzles; a bad output or argument,
-or a missing drawing library, writes nothing.
+the solutions beside them; PNGs have the size their resolution asks, with
+or without a backdrop, 8 or 1 bits deep, alike on any number of threads;
+PDF and EPS files; files are numbered as the book numbers the puzzles, or
+named from a template in catalogue order; a folder holding files is left
+alone unless forced; a bad output or argument, or a missing drawing
+library, writes nothing.
 
 Usage: tests/draw_test.py ZERONE_MAKER"""
 import json
@@ -79,6 +82,63 @@ def main():
             assert data[:8] == b"\x89PNG\r\n\x1a\n"
             pixels = math.ceil((line["side"] * CELL + 2 * BORDER) * 150 / 72)
             assert struct.unpack(">II", data[16:24]) == (pixels, pixels) and data[24:26] == b"\x08\x00"  # 8-bit grey
+
+        # PNGs without a backdrop, or one bit deep; the same files on any
+        # number of threads.
+        for flags, depth_and_type in ((["--transparent"], b"\x08\x04"), (["--bilevel"], b"\x01\x00"),
+                                      (["--bilevel", "--transparent"], b"\x01\x00")):
+            folder = os.path.join(scratch, "png" + "".join(flags))
+            assert run("draw", "--out", folder, "--format", "png", "--dpi", "100", *flags, stdin=catalogue).returncode == 0
+            data = open(os.path.join(folder, "0001.png"), "rb").read()
+            assert data[24:26] == depth_and_type, (flags, data[24:26])
+            assert (b"tRNS" in data) == (flags == ["--bilevel", "--transparent"]), flags
+        drawn = {}
+        for threads in ("1", "3"):
+            folder = os.path.join(scratch, "threads" + threads)
+            result = run("draw", "--out", folder, "--format", "png", "--solutions", "--threads", threads, stdin=catalogue)
+            assert result.returncode == 0, result
+            drawn[threads] = {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
+        assert len(drawn["1"]) == 8 and drawn["1"] == drawn["3"]
+
+        # PDF and EPS, at the cell size asked.
+        for kind, magic in (("pdf", b"%PDF-"), ("eps", b"%!PS-Adobe-3.0 EPSF-3.0")):
+            folder = os.path.join(scratch, kind)
+            assert run("draw", "--out", folder, "--format", kind, "--cell", "5", stdin=catalogue).returncode == 0
+            data = open(os.path.join(folder, "0001." + kind), "rb").read()
+            assert data.startswith(magic), data[:20]
+        size = subprocess.run(["pdfinfo", os.path.join(scratch, "pdf", "0001.pdf")], capture_output=True, text=True).stdout
+        points = 8 * 5 * 72 / 25.4 + 2 * BORDER  # the first puzzle is 8x8
+        width, height = (float(v) for v in size.split("Page size:")[1].split("pts")[0].split(" x "))
+        assert math.isclose(width, points, abs_tol=0.01) and math.isclose(height, points, abs_tol=0.01), size
+
+        # Names from a template of the line's fields, in catalogue order:
+        # a week of puzzles named by their dates, Monday first.
+        week = [json.loads(line) for line in catalogue.splitlines()]
+        for line, day in zip(week, ("2027-01-04", "2027-01-05", "2027-01-06", "2027-01-07")):
+            line["date"] = day
+        dated = "".join(json.dumps(line) + "\n" for line in week)
+        folder = os.path.join(scratch, "week")
+        result = run("draw", "--out", folder, "--format", "svg", "--order", "catalogue", "--name", "{date}-{number}-{side}-{grade}",
+                     stdin=dated)
+        assert result.returncode == 0, result
+        assert sorted(os.listdir(folder)) == ["2027-01-04-0001-12-hard.svg", "2027-01-05-0002-8-medium.svg",
+                                              "2027-01-06-0003-8-medium.svg", "2027-01-07-0004-8-medium.svg"], os.listdir(folder)
+        # A folder that holds files is written into only when asked, and
+        # what the run does not name stays.
+        result = run("draw", "--out", folder, "--format", "svg", stdin=dated)
+        assert result.returncode == 1 and "holds files already" in result.stderr and len(os.listdir(folder)) == 4, result
+        assert run("draw", "--out", folder, "--format", "svg", "--force", stdin=dated).returncode == 0
+        assert len(os.listdir(folder)) == 8
+        # Names that are not names, fields a line lacks, two files of one name.
+        for name, fault in (("{date}", "no field \"date\" for --name"), ("same", "standard input:3: --name gives same.svg again, as for standard input:2"),
+                            ("{grade}", "--name gives medium.svg again")):
+            result = run("draw", "--out", os.path.join(scratch, "none"), "--format", "svg", "--name", name, stdin=catalogue)
+            assert result.returncode == 1 and fault in result.stderr, (name, result)
+        for args in (["--name", "a/{number}"], ["--name", "{number"], ["--name", "{}"], ["--order", "date"], ["--cell", "1"],
+                     ["--cell", "0x8"], ["--transparent"], ["--threads", "0"]):
+            result = run("draw", "--out", os.path.join(scratch, "none"), "--format", "svg", *args, stdin=catalogue)
+            assert result.returncode == 2, (args, result)
+        assert not os.path.exists(os.path.join(scratch, "none"))
 
         # Past 9999, every name takes the largest number's width, so that the
         # names sort as the puzzles do: one puzzle 10,001 times.

@@ -16,9 +16,19 @@ struct ZeronePicture {
   char* error;
 };
 
+// How a picture is drawn: format 0 SVG, 1 PNG, 2 PDF, 3 EPS; a cell's side
+// in millimetres; for a PNG, its dots per inch, and whether it is
+// transparent (the ink in an alpha channel) or one bit deep.
+struct ZeronePictureStyle {
+  int format;
+  double cellMillimetres;
+  int dpi;
+  int transparent, bilevel;
+};
+
 // The board (its string form, or any form of a board of another rule set)
-// as a picture: format 0 SVG, 1 PNG at `dpi`.
-void zerone_draw_picture(const char* board, int format, int dpi, ZeronePicture* picture);
+// as a picture.
+void zerone_draw_picture(const char* board, const ZeronePictureStyle* style, ZeronePicture* picture);
 void zerone_free_picture(ZeronePicture* picture);
 
 // Frees what cairo and fontconfig keep for the whole process.
