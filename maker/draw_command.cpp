@@ -3,13 +3,10 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <regex>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "maker/catalogue_entries.h"
 #include "maker/commands.h"
 #include "maker/grid_picture.h"
+#include "maker/process_pool.h"
 #include "maker/progress.h"
 #include "zerone/rule_set.h"
 
@@ -116,7 +114,7 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
                              "{seed}, or any other field of its line", &pattern},
       {"--order", "O", "book (the default: numbered as the book numbers them) or catalogue (as the lines stand)", &order},
       {"--force", "", "write into a folder that holds files (files of the same names are replaced)", &force},
-      {"--threads", "T", "threads to draw on (all cores)", &threads},
+      {"--threads", "T", "pictures drawn at once, each in a process of its own (all cores)", &threads},
       {"--allow-duplicates", "", "a puzzle met twice is kept twice (refused by default)", &duplicates},
       {"--quiet", "", "no progress line on a terminal", &quiet},
   };
@@ -177,26 +175,17 @@ Status DrawCommand(const Command& command, const std::vector<std::string>& args)
   const struct Release {
     ~Release() { ReleaseDrawingCaches(); }
   } release;
-  // Threads take the pictures in turn; the first failure stops them all.
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex done;  // the progress line and the failure
-  std::string failure;
-  const auto work = [&] {
-    for (std::size_t k; !failed && (k = next++) < pictures.size();) {
-      auto [bytes, err] = DrawGridPicture(*pictures[k].board, style);
-      if (!err) err = common::WriteOutputFile(pictures[k].path, bytes, false);
-      const std::lock_guard<std::mutex> lock(done);
-      if (err && !failed.exchange(true)) failure = err->Error();
-      if (!err) progress.advance();
-    }
-  };
-  std::vector<std::thread> workers;
-  const unsigned count = std::max(1u, std::min<unsigned>(threads.count, static_cast<unsigned>(pictures.size())));
-  for (unsigned t = 1; t < count; ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
-  if (failed) return Fail(command, failure);
+  // In processes of their own: cairo and fontconfig share caches that
+  // are not made for threads. The first failure stops them all.
+  const std::string failure = RunInProcesses(
+      pictures.size(), threads.count,
+      [&](std::size_t k) {
+        auto [bytes, err] = DrawGridPicture(*pictures[k].board, style);
+        if (!err) err = common::WriteOutputFile(pictures[k].path, bytes, false);
+        return err ? err->Error() : std::string();
+      },
+      [&] { progress.advance(); });
+  if (!failure.empty()) return Fail(command, failure);
   if (zerone::Error err = common::SyncFolder(out)) return Fail(command, err->Error());
   return kSuccess;
 }

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <string>
 
 #include "maker/draw_plugin/picture_abi.h"
@@ -40,12 +41,13 @@ DrawLibrary load() {
   return library;
 }
 
-const DrawLibrary* loaded = nullptr;  // once the first picture asked for it
+std::atomic<const DrawLibrary*> loaded{nullptr};  // once the first picture asked for it
 
-// Loaded once, and kept to the end of the process.
+// Loaded once, by whichever thread asks first, and kept to the end of the process.
 const DrawLibrary& drawLibrary() {
   static const DrawLibrary library = load();
-  loaded = &library;
+  static const bool noted = (loaded.store(&library), true);
+  (void)noted;
   return library;
 }
 
@@ -70,7 +72,7 @@ std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& 
 
 void ReleaseDrawingCaches() {
   // Nothing to free when nothing was drawn: the library was never loaded.
-  if (loaded && !loaded->err) loaded->release();
+  if (const DrawLibrary* library = loaded.load(); library && !library->err) library->release();
 }
 
 }  // namespace maker

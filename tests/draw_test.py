@@ -129,6 +129,14 @@ def main():
         assert result.returncode == 1 and "holds files already" in result.stderr and len(os.listdir(folder)) == 4, result
         assert run("draw", "--out", folder, "--format", "svg", "--force", stdin=dated).returncode == 0
         assert len(os.listdir(folder)) == 8
+        # A file that cannot be written stops every drawing process, and
+        # says which.
+        folder = os.path.join(scratch, "blocked")
+        os.makedirs(os.path.join(folder, "0003.svg"))
+        result = run("draw", "--out", folder, "--format", "svg", "--force", "--threads", "4", stdin=catalogue)
+        assert result.returncode == 1 and "0003.svg" in result.stderr and result.stderr.count("\n") == 1, result
+        assert os.path.isdir(os.path.join(folder, "0003.svg"))
+        assert not [name for name in os.listdir(folder) if name.endswith(".part")]
         # Names that are not names, fields a line lacks, two files of one name.
         for name, fault in (("{date}", "no field \"date\" for --name"), ("same", "standard input:3: --name gives same.svg again, as for standard input:2"),
                             ("{grade}", "--name gives medium.svg again")):
