@@ -2,6 +2,7 @@
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
+#include <hpdf_list.h>
 #include <hpdf_objects.h>
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
@@ -312,9 +313,8 @@ void PdfWriter::compressPage() {
   // written (a book of 100,000 puzzles held a gigabyte): a finished page's
   // is compressed at once and written as it stands.
   if (!compress_ || !page_ || error_) return;
-  const auto* attr = static_cast<HPDF_PageAttr>(page_->attr);
-  HPDF_Dict contents = attr->contents;
-  HPDF_Stream stream = attr->stream;
+  HPDF_Dict contents = static_cast<HPDF_PageAttr>(page_->attr)->contents;
+  HPDF_Stream stream = contents->stream;
   std::string drawn;
   for (HPDF_UINT k = 0; k < HPDF_MemStream_GetBufCount(stream); ++k) {
     HPDF_UINT length = 0;
@@ -328,8 +328,17 @@ void PdfWriter::compressPage() {
     fail("could not compress a page");
     return;
   }
-  HPDF_MemStream_FreeData(stream);
-  HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(packed.data()), static_cast<HPDF_UINT>(size));
+  // In a stream of its size: libharu's own grows by 4 KiB, twice what a
+  // page of a book takes.
+  HPDF_Stream fitted = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(std::max<uLongf>(size, 1)));
+  if (!fitted || HPDF_Stream_Write(fitted, reinterpret_cast<const HPDF_BYTE*>(packed.data()),
+                                   static_cast<HPDF_UINT>(size)) != HPDF_OK) {
+    fail("could not keep a page");
+    return;
+  }
+  HPDF_Stream_Free(stream);
+  contents->stream = fitted;
+  static_cast<HPDF_PageAttr>(page_->attr)->stream = fitted;
   // Written as it stands; libharu drops a Filter entry of a stream it
   // does not filter itself, so the dictionary's own writer names it.
   contents->filter = HPDF_STREAM_FILTER_NONE;
@@ -340,6 +349,13 @@ std::pair<std::string, zerone::Error> PdfWriter::Output() {
   compressPage();
   if (!error_ && doc_ && HPDF_SaveToStream(doc_) != HPDF_OK) fail("could not render the PDF document");
   if (error_) return {"", error_};
+  // The pages are in the rendered document now: a book's drawings are let
+  // go before its bytes are copied out.
+  if (compress_)
+    for (HPDF_UINT k = 0; k < doc_->page_list->count; ++k) {
+      const auto page = static_cast<HPDF_Page>(HPDF_List_ItemAt(doc_->page_list, k));
+      HPDF_MemStream_FreeData(static_cast<HPDF_PageAttr>(page->attr)->contents->stream);
+    }
 
   std::string bytes(HPDF_GetStreamSize(doc_), '\0');
   HPDF_UINT32 length = static_cast<HPDF_UINT32>(bytes.size());

@@ -75,7 +75,8 @@ class PdfWriter {
   void DeclarePdfX();
   // Compresses the page contents and embedded fonts when written.
   void Compress();
-  // The document's bytes, or the first failure of the document.
+  // The document's bytes, or the first failure of the document; once, at
+  // the end.
   std::pair<std::string, zerone::Error> Output();
 
  private:

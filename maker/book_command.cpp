@@ -175,6 +175,7 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   for (CatalogueEntry& entry : entries)
     puzzles.push_back({first + static_cast<int>(puzzles.size()), entry.level, entry.grade, std::move(entry.puzzle),
                        std::move(entry.solution)});
+  std::vector<CatalogueEntry>().swap(entries);  // the lines as read, no longer needed
 
   // Said before the work, where grids come out too small to write in.
   const BookLayout layout = LayOutBook(puzzles, info);
