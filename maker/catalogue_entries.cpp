@@ -1,6 +1,8 @@
 #include "maker/catalogue_entries.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <fstream>
 #include <utility>
 #include <iostream>
@@ -62,8 +64,12 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
 std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(std::vector<std::string> files,
                                                                                 bool regrade, bool duplicates) {
   if (files.empty()) files.push_back("-");
-  std::vector<CatalogueEntry> entries;
-  std::unordered_map<std::string, std::string> seen;  // a puzzle's one-line form to where it first stood
+  // Every line first, then each checked and graded on every core, then
+  // taken in order: the first fault reported is the first in the files.
+  struct Line {
+    std::string text, where;
+  };
+  std::vector<Line> lines;
   for (const std::string& file : files) {
     std::ifstream opened;
     if (file != "-") {
@@ -73,21 +79,39 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(
     std::istream& in = file == "-" ? std::cin : opened;
     const std::string name = file == "-" ? "standard input" : file;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-      auto read = readEntry(line, regrade);
-      const std::string where = name + ":" + std::to_string(number);
-      if (auto* fault = std::get_if<std::string>(&read)) return where + ": " + *fault;
-      CatalogueEntry& entry = std::get<CatalogueEntry>(read);
-      if (!duplicates) {
-        const auto [first, fresh] = seen.emplace(zerone::OneLineText(entry.puzzle), where);
-        if (!fresh) return where + ": the same puzzle as " + first->second + " (--allow-duplicates keeps both)";
-      }
-      entry.where = where;
-      entry.order = entries.size();
-      entries.push_back(std::move(entry));
-    }
+    for (int number = 1; std::getline(in, line); ++number)
+      if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back({line, name + ":" + std::to_string(number)});
     if (in.bad()) return name + ": cannot be read";
+  }
+  std::vector<std::variant<CatalogueEntry, std::string>> read(lines.size(), std::string());
+  std::atomic<std::size_t> next{0}, firstFault{lines.size()};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < lines.size() && k < firstFault;) {
+      read[k] = readEntry(lines[k].text, regrade);
+      if (read[k].index() == 1) {
+        for (std::size_t current = firstFault; k < current && !firstFault.compare_exchange_weak(current, k);) {
+        }
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), lines.size() / 64 + 1);
+  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  std::vector<CatalogueEntry> entries;
+  std::unordered_map<std::string, std::string> seen;  // a puzzle's one-line form to where it first stood
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (auto* fault = std::get_if<std::string>(&read[k])) return lines[k].where + ": " + *fault;
+    CatalogueEntry& entry = std::get<CatalogueEntry>(read[k]);
+    if (!duplicates) {
+      const auto [first, fresh] = seen.emplace(zerone::OneLineText(entry.puzzle), lines[k].where);
+      if (!fresh) return lines[k].where + ": the same puzzle as " + first->second + " (--allow-duplicates keeps both)";
+    }
+    entry.where = std::move(lines[k].where);
+    entry.order = entries.size();
+    entries.push_back(std::move(entry));
   }
   if (entries.empty()) return std::string("the catalogue holds no puzzle");
   std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {

@@ -28,7 +28,8 @@ struct CatalogueEntry {
 // file and line: "c.jsonl:3: field \"grade\": ...", or "the catalogue
 // holds no puzzle". With `regrade`, the grade and level lines give are
 // set aside. A puzzle met twice is refused with both its places ("b.jsonl:7:
-// the same puzzle as a.jsonl:3") unless `duplicates` allows it.
+// the same puzzle as a.jsonl:3") unless `duplicates` allows it. The lines
+// are graded on every core; the fault named is the first in the files.
 std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(std::vector<std::string> files,
                                                                                 bool regrade, bool duplicates = false);
 
