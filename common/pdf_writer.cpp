@@ -232,12 +232,16 @@ void PdfWriter::Polygon(const std::vector<std::pair<double, double>>& points, bo
     return;
   }
   HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(width * scale_));
+  // Round corners: a mitred sharp corner reaches three line widths past
+  // its point, out of the place it was given.
+  HPDF_Page_SetLineJoin(page_, HPDF_ROUND_JOIN);
   HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(toPointsX(points[0].first)), static_cast<HPDF_REAL>(toPointsY(points[0].second)));
   for (std::size_t k = 1; k < points.size(); ++k)
     HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(toPointsX(points[k].first)),
                      static_cast<HPDF_REAL>(toPointsY(points[k].second)));
   if (filled) HPDF_Page_ClosePathFillStroke(page_);
   else HPDF_Page_ClosePathStroke(page_);
+  HPDF_Page_SetLineJoin(page_, HPDF_MITER_JOIN);
 }
 
 void PdfWriter::Clear(double x, double y, double w, double h) {

@@ -60,7 +60,8 @@ class PdfWriter {
   void Text(double x, double y, const std::string& text, const std::string& align);
   // The width of text in the current font and size.
   double TextWidth(const std::string& text) const;
-  // A closed outline through the points, filled or stroked `width` wide.
+  // A closed outline through the points, filled or stroked `width` wide,
+  // its corners round.
   void Polygon(const std::vector<std::pair<double, double>>& points, bool filled, double width);
   // Paints the rectangle white: the paper again, under what is drawn next.
   void Clear(double x, double y, double w, double h);

@@ -406,10 +406,10 @@ class BookWriter {
         break;
     }
     pdf_.SetFontSize(9);
-    pdf_.Text(left(k) + width() / 2, pdf_.PageHeight() - kMargin, std::to_string(k + 1), "C");
+    // Its round digits dip below the baseline: a little above the margin.
+    pdf_.Text(left(k) + width() / 2, pdf_.PageHeight() - kMargin - 0.5, std::to_string(k + 1), "C");
   }
 
-  static constexpr double kImprintPoints = 9;
 
   const std::vector<BookPuzzle>& puzzles_;
   const BookInfo& info_;

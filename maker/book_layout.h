@@ -54,9 +54,12 @@ struct BookLayout {
   std::vector<GridRows> puzzles, solutions;  // by section
   std::vector<Page> pages;
   // The text area's left edge on page k (from 0) and its width: the inner
-  // margin, beside the spine, is on the left of a right-hand page.
-  double left(int k) const { return k % 2 == 0 ? kMargin + binding : kMargin; }
-  double width(const Paper& paper) const { return paper.width - 2 * kMargin - binding; }
+  // margin, beside the spine, is on the left of a right-hand page. Marks
+  // keep more than half a grid's frame inside the margins, where outlines and
+  // glyphs reach past the place they are drawn at.
+  double left(int k) const { return (k % 2 == 0 ? kMargin + binding : kMargin) + kInset; }
+  double width(const Paper& paper) const { return paper.width - 2 * kMargin - binding - 2 * kInset; }
+  static constexpr double kInset = 0.5;
 };
 
 // The inner margin's addition for a book of so many pages, as print

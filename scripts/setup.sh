@@ -12,7 +12,8 @@ packages=(
   libhpdf-dev                # PDF rendering
   nlohmann-json3-dev         # reading catalogues (JSON lines)
   libcadical-dev             # CaDiCaL in process, beside the learning search in bench/
-  qpdf poppler-utils         # PDF checks in the tests
+  qpdf poppler-utils         # PDF checks in the tests,
+  ghostscript                # and every page's marks measured (its bbox device)
   hyperfine time             # whole-command timings and peak memory in bench/
   cadical python3-pycosat    # a SAT solver: checks large puzzles in the tests, runs beside zerone in bench/; the CNF writer's solver
   sgt-puzzles                # Unruly, the generator beside zerone in bench/build_table.sh
@@ -40,7 +41,7 @@ command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm
 # through the tests.
 programs=(
   cmake ctest cpack make g++ gzip
-  qpdf pdftotext pdfinfo pdftoppm pdffonts cadical python3 hyperfine /usr/bin/time /usr/games/sgt-unruly
+  qpdf pdftotext pdfinfo pdftoppm pdffonts gs cadical python3 hyperfine /usr/bin/time /usr/games/sgt-unruly
   clang clang++ man pkg-config
   dpkg-deb dpkg-shlibdeps file parallel
   emcc chromium node npm

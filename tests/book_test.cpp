@@ -254,8 +254,9 @@ TEST_F(Book, OtherRuleSetsInTheirOwnSections) {
   EXPECT_NE(bad.err.find("bad.jsonl:1: field \"board\": its cells are not the puzzle's"), std::string::npos) << bad.err;
 }
 
-// Forty sections and a long title, on every paper: every page's ink within
-// its margins, the title wrapped, the contents over as many pages as it
+// Forty sections and a long title, on every paper: every page's marks
+// (Ghostscript's bounding box) within its margins, the inner one wider by
+// the binding; the title wrapped, the contents over as many pages as it
 // needs with every section and the solutions listed.
 TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
   std::vector<std::vector<std::string>> batches;
@@ -263,25 +264,34 @@ TEST_F(Book, EveryPageInsideItsMarginsOnEveryPaper) {
     for (const char* grade : {"beginner", "easy", "medium", "hard", "expert"})
       batches.push_back({"--side", std::to_string(side), "--grade", grade, "--seed", "1"});
   const std::string list = catalogue("forty.jsonl", batches);
+  {
+    std::ofstream imprint(file("imprint.txt"));
+    imprint << "© 2027 A Publisher\n\nAll rights reserved.\n";
+  }
   const std::string title = "A Very Long Title for a Book of Binary Puzzles That Would Run Off the Page";
+  const double point = 25.4 / 72, binding = 10;
   for (const char* paper : {"a4", "letter", "a5", "6x9", "5x8"}) {
     const std::string pdf = file(std::string(paper) + ".pdf");
-    ASSERT_EQ(RunMaker({"book", list, "--out", pdf, "--paper", paper, "--title", title}).status, 0) << paper;
-    const std::string prefix = file(paper);
-    ASSERT_EQ(shell("pdftoppm -gray -r 30 " + pdf + " " + prefix + " 2>/dev/null").status, 0);
+    ASSERT_EQ(RunMaker({"book", list, "--out", pdf, "--paper", paper, "--title", title, "--binding", "10", "--imprint",
+                        file("imprint.txt")}).status, 0) << paper;
+    std::istringstream size(shell("pdfinfo " + pdf + " | sed -n 's/^Page size: *\\([0-9.]*\\) x \\([0-9.]*\\).*/\\1 \\2/p'").out);
+    double width = 0, height = 0;
+    size >> width >> height;
+    width *= point, height *= point;
+    std::istringstream boxes(shell("gs -q -dNOPAUSE -dBATCH -sDEVICE=bbox " + pdf + " 2>&1 | grep HiResBoundingBox").out);
+    std::string tag;
     int pages = 0;
-    const double millimetre = 30 / 25.4, edge = 12 * millimetre;  // the margins are 15 mm
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (!name.starts_with(std::string(paper) + "-") || !name.ends_with(".pgm")) continue;
-      const Pixels page = Pixels::Read(entry.path().string());
-      const std::array<int, 4> ink = page.inked();
+    for (double x0, y0, x1, y1; boxes >> tag >> x0 >> y0 >> x1 >> y1;) {
       ++pages;
-      if (ink[2] < 0) continue;  // a blank page
-      EXPECT_GE(ink[0], edge) << paper << " " << name;
-      EXPECT_GE(ink[1], edge) << paper << " " << name;
-      EXPECT_LE(ink[2], page.width - edge) << paper << " " << name;
-      EXPECT_LE(ink[3], page.height - edge) << paper << " " << name;
+      if (x1 <= x0) continue;  // a blank page
+      // From the bottom-left corner, in millimetres; a right-hand (odd) page
+      // has the binding on its left.
+      const bool right = pages % 2 == 1;
+      const std::string where = std::string(paper) + " page " + std::to_string(pages);
+      EXPECT_GE(x0 * point, 15 + (right ? binding : 0)) << where;
+      EXPECT_LE(x1 * point, width - 15 - (right ? 0 : binding)) << where;
+      EXPECT_GE(y0 * point, 15) << where;
+      EXPECT_LE(y1 * point, height - 15) << where;
     }
     EXPECT_GT(pages, 40) << paper;
     EXPECT_EQ(pages % 2, 0) << paper << ": printers bind leaves, two pages each";
@@ -364,7 +374,9 @@ TEST_F(Book, PagesAreFullAndTheAnswerKeyDense) {
       std::size_t grids = 0;
       for (std::size_t at = here.find("Solution "); at != std::string::npos; at = here.find("Solution ", at + 1)) ++grids;
       // A page of that section alone holds at least twelve.
-      if (here.find("Solutions: ", 1) == std::string::npos && ++keyPages) EXPECT_GE(grids, 12u) << paper << "\n" << here;
+      if (here.find("Solutions: ", 1) != std::string::npos) continue;
+      ++keyPages;
+      EXPECT_GE(grids, 12u) << paper << "\n" << here;
     }
     EXPECT_GT(keyPages, 0) << paper;
   }
