@@ -44,21 +44,27 @@ const std::vector<Command>& Commands() {
        MakeCommand},
       {"book", "a printable book of a catalogue of puzzles",
        "zerone-maker book [CATALOGUE...] --out FILE [--paper SIZE] [--title T]\n"
-       "                  [--subtitle S] [--author A] [--binding MM] [--regrade] [--quiet]\n\n"
+       "                  [--subtitle S] [--author A] [--lang L] [--imprint FILE]\n"
+       "                  [--per-page N] [--volume-pages N] [--binding MM] [--quiet]\n\n"
        "Renders a catalogue (the JSON lines of make, from the files given, or\n"
-       "standard input) as a PDF book: a title page, the rules with a solved\n"
-       "example, a table of contents, a section a grade and side, easiest first,\n"
-       "each page headed by the grade and its stars, the solutions at the back,\n"
-       "margins for the binding, page numbers. Every puzzle must have exactly one\n"
-       "solution; a bad line stops the book and no file is written.\n",
+       "standard input) as a PDF book: a title page, the publisher's imprint,\n"
+       "the rules with a solved example, a table of contents, a section a grade\n"
+       "and size, easiest first, the sections one after another under their\n"
+       "headings, an answer key at the back, margins for the binding, page\n"
+       "numbers, the trim and marks print services read. Every puzzle must have\n"
+       "exactly one solution; a bad line stops the book and no file is written.\n",
        BookCommand},
-      {"draw", "each puzzle of a catalogue as an SVG or PNG file",
-       "zerone-maker draw [CATALOGUE...] --out DIR --format svg|png [--dpi N] [--solutions] [--quiet]\n\n"
+      {"draw", "each puzzle of a catalogue as an SVG, PNG, PDF or EPS file",
+       "zerone-maker draw [CATALOGUE...] --out DIR --format svg|png|pdf|eps [--dpi N]\n"
+       "                  [--cell MM] [--name TEMPLATE] [--solutions] [--force] [--quiet]\n\n"
        "Draws each puzzle of a catalogue (the JSON lines of make, from the files\n"
        "given, or standard input) as a file of its own in the folder DIR, as the\n"
        "book draws its grids and numbered as the book numbers them: 0007.svg for\n"
-       "its puzzle 7, 0007-solution.svg for its solution with --solutions. A PNG\n"
-       "is drawn at 300 dots per inch unless --dpi says otherwise. Every puzzle must have exactly one solution.\n",
+       "its puzzle 7, 0007-solution.svg for its solution with --solutions, or\n"
+       "named from the lines' fields (--name day-{date}). A PNG is drawn at 300\n"
+       "dots per inch unless --dpi says otherwise. Every puzzle must have exactly\n"
+       "one solution, and a folder that holds files is written into only with\n"
+       "--force.\n",
        DrawCommand},
       {"site", "a folder of web pages to play a catalogue's puzzles in",
        "zerone-maker site [CATALOGUE...] --out DIR [--title T]\n\n"
