@@ -48,7 +48,10 @@ class BookWriter {
     pdf_.MarkTrimBoxes();
     pdf_.SetFontSize(11);
     pdf_.EmbedFont(info_.font);
-    pdf_.SetInfo(title(), info_.author, subject(), words_.keywords, std::string("zerone-maker ") + ZERONE_VERSION);
+    // A volume says which in its title, as readers list files by it.
+    const std::string named =
+        info_.volume > 0 ? title() + ", " + FillIn(words_.volume, {{"number", std::to_string(info_.volume)}}) : title();
+    pdf_.SetInfo(named, info_.author, subject(), words_.keywords, std::string("zerone-maker ") + ZERONE_VERSION);
     pdf_.DeclarePdfX();
     if (!info_.imprint.empty() && !imprintPoints())
       return zerone::NewError("the imprint does not fit on a page, even in 6-point type");

@@ -481,6 +481,8 @@ TEST_F(Book, VolumesNumberedOn) {
     EXPECT_EQ(pages % 2, 0);
     const std::string text = shell("pdftotext " + pdf + " - 2>/dev/null").out;
     EXPECT_NE(text.find("Volume " + std::to_string(volume)), std::string::npos);
+    EXPECT_NE(shell("pdfinfo " + pdf).out.find("Title:           Binary puzzles, Volume " + std::to_string(volume) + "\n"),
+              std::string::npos);
     // Its puzzles go on from the last volume's, each with its solution.
     EXPECT_NE(text.find("Puzzle " + std::to_string(next) + "\n"), std::string::npos) << volume << "\n" << text;
     while (text.find("Puzzle " + std::to_string(next) + "\n") != std::string::npos) {
