@@ -19,7 +19,7 @@ namespace {
 // One catalogue line as a puzzle with its solution and grade, graded here;
 // the fault otherwise. A side, grade or level the line gives must be the
 // puzzle's (with `regrade`, the grade and level given are set aside).
-std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, bool regrade) {
+std::variant<CatalogueEntry, std::string> readEntry(std::string line, bool regrade) {
   auto read = ReadCatalogueLine(line);
   if (auto* fault = std::get_if<std::string>(&read)) return *fault;
   const CatalogueLine& fields = std::get<CatalogueLine>(read);
@@ -56,7 +56,7 @@ std::variant<CatalogueEntry, std::string> readEntry(const std::string& line, boo
   }
   if (fields.level && !regrade && *fields.level != graded.level)
     return "field \"level\": " + std::to_string(*fields.level) + grades;
-  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name, line, "", 0};
+  return CatalogueEntry{std::move(*puzzle), std::move(*solution), graded.level, graded.name, std::move(line), "", 0};
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ std::variant<std::vector<CatalogueEntry>, std::string> ReadCatalogueInBookOrder(
   std::atomic<std::size_t> next{0}, firstFault{lines.size()};
   const auto work = [&] {
     for (std::size_t k; (k = next++) < lines.size() && k < firstFault;) {
-      read[k] = readEntry(lines[k].text, regrade);
+      read[k] = readEntry(std::move(lines[k].text), regrade);
       if (read[k].index() == 1) {
         for (std::size_t current = firstFault; k < current && !firstFault.compare_exchange_weak(current, k);) {
         }
