@@ -239,8 +239,18 @@ TEST(MakeGradedPuzzle, TheTwoEasiestLevelsApart) {
 }
 
 TEST(MakeGradedPuzzle, RefusesWhatItCannotMake) {
-  for (auto [side, level] : {std::pair{5, 1}, {2, 1}, {66, 1}, {8, 0}, {8, 7}, {4, 5}})
+  for (auto [side, level] : {std::pair{5, 1}, {2, 1}, {66, 1}, {8, 0}, {8, 7}, {4, 3}, {4, 6}})
     EXPECT_NE(zerone::MakeGradedPuzzle(side, level, 1).second, nullptr) << side << " " << level;
+  EXPECT_EQ(zerone::MakeGradedPuzzle(4, 3, 1).second->Error(),
+            "no puzzle of side 4 is graded medium (side 4 has beginner, easy, hard, expert)");
+  // Side 4's rarest level and side 6's: made all the same, seed after seed.
+  for (auto [side, level] : {std::pair{4, 5}, {6, 6}})
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      auto [made, err] = zerone::MakeGradedPuzzle(side, level, seed);
+      ASSERT_EQ(err, nullptr) << side << " " << level << " " << seed;
+      EXPECT_EQ(zerone::GradeBoard(made->puzzle).first->level, level);
+    }
+  for (int level = 1; level <= 6; ++level) EXPECT_TRUE(zerone::GradeAtSide(6, level));
 }
 
 // Hint after hint, each applied, solves the puzzle; only a puzzle that

@@ -23,10 +23,16 @@ using grade::HumanBoard;
 using grade::Ladder;
 
 // Guesses the grid search may undo before it starts again, and puzzles a
-// build may try before it gives up on a level its side does not have. Work,
-// not time, is bounded, so that a seed gives the same puzzle everywhere.
+// build may try before it gives up. Work, not time, is bounded, so that a
+// seed gives the same puzzle everywhere. The levels a side has turn up
+// within a few dozen attempts but for the rarest (side 6's guessing
+// puzzles, one attempt in 26; side 4's expert ones): enough attempts that
+// no batch ever meets a failure.
 constexpr int kGridBacktracks = 1000;
-constexpr int kAttempts = 60;
+constexpr int kAttempts = 5000;
+// Side 4's 144 expert puzzles turn up once in about 8,000 attempts, of a
+// few microseconds each.
+constexpr int kSide4ExpertAttempts = 400000;
 
 // A random empty cell.
 Position randomEmptyCell(const HumanBoard& board, SeededRandom& random) {
@@ -124,8 +130,10 @@ std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int lev
   if (side % 2 != 0 || side < 4 || side > kMaxSide)
     return {std::nullopt, NewError("graded puzzles take even sides from 4 to 64")};
   if (level < 1 || level > kGuessingLevel) return {std::nullopt, NewError("unknown grade")};
+  if (!GradeAtSide(side, level)) return {std::nullopt, NewError(NoGradeAtSide(side, level))};
   SeededRandom random(seed);
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  const int attempts = side == 4 && level == 5 ? kSide4ExpertAttempts : kAttempts;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     const std::optional<HumanBoard> grid = randomGrid(side, random, abandon);
     if (!grid) return {std::nullopt, NewError("abandoned")};
     const Zerone solution = grid->toZerone();
@@ -137,6 +145,19 @@ std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int lev
   }
   return {std::nullopt, NewError("no puzzle of grade " + std::string(GradeScale()[level - 1].name) + " turned up at side " +
                                  std::to_string(side))};
+}
+
+bool GradeAtSide(int side, int level) {
+  // Found by grading every 4x4 board: none is medium, none needs guessing.
+  return side != 4 || (level != 3 && level != kGuessingLevel);
+}
+
+std::string NoGradeAtSide(int side, int level) {
+  std::string has;
+  for (const GradeLevel& other : GradeScale())
+    if (GradeAtSide(side, other.level)) has += std::string(has.empty() ? "" : ", ") + other.name;
+  return "no puzzle of side " + std::to_string(side) + " is graded " + GradeScale()[level - 1].name + " (side " +
+         std::to_string(side) + " has " + has + ")";
 }
 
 std::uint64_t PuzzleSeed(std::uint64_t batchSeed, std::uint64_t index) {

@@ -125,6 +125,13 @@ struct GradedPuzzle {
 std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed,
                                                                const std::function<bool()>& abandon = {});
 
+// Whether puzzles of the level exist at the side (an even side from 4):
+// every level from side 6 on; side 4 has no medium puzzle and none that
+// needs guessing. And the words that say so: "no puzzle of side 4 is
+// graded medium (side 4 has beginner, easy, hard, expert)".
+bool GradeAtSide(int side, int level);
+std::string NoGradeAtSide(int side, int level);
+
 // The same for boards of any rule set (<zerone/rule_set.h>), of sides up to
 // 64: a classic square board is graded, hinted and made by the calls above,
 // the others by the same ladder with the sign techniques beside its own.
