@@ -35,6 +35,7 @@
 #include "zerone/rule_set.h"
 #include "zerone/ruled_solve.h"
 #include "zerone/solutions.h"
+#include "zerone/version.h"
 
 namespace py = pybind11;
 
@@ -71,22 +72,32 @@ constexpr std::int64_t kMostListed = std::int64_t{1} << 20;
 // Runs `work(cancel)` on a thread of its own, the GIL released, while this
 // thread waits and checks for signals: on one (Ctrl-C), `cancel` is set,
 // the work is waited for (it stops within moments), and the signal's
-// exception is raised.
+// exception is raised. With `seconds`, the same once they have gone by,
+// raising TimeoutError: a bound for calls whose work has no clock of its own.
 template <class Work>
-auto interruptible(Work work) {
+auto interruptible(Work work, std::optional<double> seconds = std::nullopt) {
   std::atomic<bool> cancel{false};
+  const bool bounded = seconds.has_value();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                               std::chrono::duration<double>(seconds.value_or(0)));
   auto done = std::async(std::launch::async, [&] { return work(cancel); });
+  const auto stop = [&] {
+    cancel = true;
+    py::gil_scoped_release unlocked;
+    done.wait();
+  };
   for (;;) {
     {
       py::gil_scoped_release unlocked;
       if (done.wait_for(kSignalCheck) == std::future_status::ready) break;
     }
     if (PyErr_CheckSignals() != 0) {
-      cancel = true;
-      {
-        py::gil_scoped_release unlocked;
-        done.wait();
-      }
+      stop();
+      throw py::error_already_set();
+    }
+    if (bounded && std::chrono::steady_clock::now() >= deadline) {
+      stop();
+      PyErr_SetString(PyExc_TimeoutError, "the call ran out of time");
       throw py::error_already_set();
     }
   }
@@ -122,7 +133,8 @@ py::list check(const std::string& text) {
 // One solution, or every one, as strings. A search that runs out of time
 // raises TimeoutError; a board without a solution, ValueError (with `all`,
 // the list is empty instead).
-py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duration limit) {
+py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duration limit,
+                      std::optional<std::int64_t> most = std::nullopt) {
   if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
     throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
   struct Found {
@@ -134,7 +146,7 @@ py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duratio
     const zerone::CancelScope scope(cancel);
     Found result;
     if (all) {
-      std::tie(result.count, result.err) = zerone::CountRuledSolutions(board, kMostListed, limit, &result.every);
+      std::tie(result.count, result.err) = zerone::CountRuledSolutions(board, most.value_or(kMostListed), limit, &result.every);
     } else {
       auto [one, err] = zerone::SolveRuled(board, limit);
       if (one) result.every.push_back(std::move(*one));
@@ -144,7 +156,7 @@ py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duratio
   });
   if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
   if (all) {
-    if (found.count >= kMostListed) raise(PyExc_MemoryError, "more than " + std::to_string(kMostListed) + " solutions");
+    if (!most && found.count >= kMostListed) raise(PyExc_MemoryError, "more than " + std::to_string(kMostListed) + " solutions");
     py::list solutions;
     for (const zerone::RuledBoard& solution : found.every) solutions.append(zerone::CellsText(solution));
     return solutions;
@@ -153,12 +165,24 @@ py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duratio
   return py::str(zerone::CellsText(found.every.front()));
 }
 
-py::object solve(const std::string& text, bool all, std::optional<double> timeout) {
+// The grids that keep a classic board's digits, counted at once where the
+// counter can (sides up to 14), or none.
+std::optional<zerone::Uint128> quickCount(const zerone::Zerone& board);
+
+// With `most`, the first `most` solutions at most (all=True). Without it,
+// every solution, refused at once when the count says they are more than
+// 2^20, before memory fills.
+py::object solve(const std::string& text, bool all, std::optional<double> timeout, std::optional<std::int64_t> most) {
   const zerone::Duration limit = timeoutOf(timeout);
-  if (!classicText(text)) return solveRuled(ruledOf(text), all, limit);
+  if (most && (!all || *most < 1)) throw py::value_error("limit must be positive, and goes with all=True");
+  if (!classicText(text) || most) return solveRuled(ruledOf(text), all, limit, most);
   const zerone::Zerone board = boardOf(text);
   if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
     throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
+  if (all)
+    if (const std::optional<zerone::Uint128> total = quickCount(board); total && *total > kMostListed)
+      raise(PyExc_MemoryError, "the board has " + zerone::DecimalString(*total) + " solutions, more than the " +
+                                   std::to_string(kMostListed) + " a list holds: solve(all=True, limit=K) lists K of them");
   struct Found {
     std::optional<zerone::Zerone> one;
     zerone::SolutionList every;
@@ -201,29 +225,41 @@ zerone::GridCountOptions gridCountOptions(const std::atomic<bool>& cancel) {
 
 // The exact number of grids that keep the board's digits: by meeting in
 // the middle up to side 14 (where the halves fit in memory), by search
-// beyond.
-py::int_ count(const std::string& text) {
+// beyond; within `timeout` seconds when given.
+py::int_ count(const std::string& text, std::optional<double> timeout) {
+  const zerone::Duration limit = timeoutOf(timeout);
   if (!classicText(text)) {
     const zerone::RuledBoard board = ruledOf(text);
     auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
       const zerone::CancelScope scope(cancel);
-      return zerone::CountRuledSolutions(board, std::numeric_limits<std::int64_t>::max(), 0);
+      return zerone::CountRuledSolutions(board, std::numeric_limits<std::int64_t>::max(), limit);
     });
+    if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the count ran out of time");
     if (err) fail(err);
     return bigInt(static_cast<zerone::Uint128>(total));
   }
   const zerone::Zerone board = boardOf(text);
-  auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
-    if (board.Size <= zerone::kMaxGridCountSide) {
-      auto counted = zerone::CountGrids(board, gridCountOptions(cancel));
-      if (!counted.second || cancel) return counted;
-    }
-    const zerone::CancelScope scope(cancel);
-    auto [found, searchErr] = board.CountSolutions(std::numeric_limits<std::int64_t>::max(), 0);
-    return std::pair<zerone::Uint128, zerone::Error>{static_cast<zerone::Uint128>(found), searchErr};
-  });
+  auto [total, err] = interruptible(
+      [&](const std::atomic<bool>& cancel) {
+        if (board.Size <= zerone::kMaxGridCountSide) {
+          auto counted = zerone::CountGrids(board, gridCountOptions(cancel));
+          if (!counted.second || cancel) return counted;
+        }
+        const zerone::CancelScope scope(cancel);
+        auto [found, searchErr] = board.CountSolutions(std::numeric_limits<std::int64_t>::max(), limit);
+        return std::pair<zerone::Uint128, zerone::Error>{static_cast<zerone::Uint128>(found), searchErr};
+      },
+      timeout ? std::optional(*timeout + 0.05) : std::nullopt);
+  if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the count ran out of time");
   if (err) fail(err);
   return bigInt(total);
+}
+
+std::optional<zerone::Uint128> quickCount(const zerone::Zerone& board) {
+  if (board.Size > zerone::kMaxGridCountSide) return std::nullopt;
+  auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) { return zerone::CountGrids(board, gridCountOptions(cancel)); });
+  if (err) return std::nullopt;
+  return total;
 }
 
 py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> shard) {
@@ -240,25 +276,31 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
   return bigInt(total);
 }
 
-std::string grade(const std::string& text, bool steps) {
+// A grade, or a hint, within `timeout` seconds when given; Ctrl-C stops
+// either within moments (their searches read the cancel flag).
+std::string grade(const std::string& text, bool steps, std::optional<double> timeout) {
+  timeoutOf(timeout);
   const zerone::RuledBoard board = ruledOf(text);
-  py::gil_scoped_release unlocked;
-  auto [record, err] = common::GradeRecord(board, steps);
-  if (err) {
-    py::gil_scoped_acquire locked;
-    fail(err);
-  }
+  auto [record, err] = interruptible(
+      [&](const std::atomic<bool>& cancel) {
+        const zerone::CancelScope scope(cancel);
+        return common::GradeRecord(board, steps);
+      },
+      timeout);
+  if (err) fail(err);
   return record;
 }
 
-std::string hint(const std::string& puzzleText, const std::string& progressText) {
+std::string hint(const std::string& puzzleText, const std::string& progressText, std::optional<double> timeout) {
+  timeoutOf(timeout);
   const zerone::RuledBoard puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
-  py::gil_scoped_release unlocked;
-  auto [found, err] = zerone::NextRuledHint(puzzle, progress);
-  if (err) {
-    py::gil_scoped_acquire locked;
-    fail(err);
-  }
+  auto [found, err] = interruptible(
+      [&](const std::atomic<bool>& cancel) {
+        const zerone::CancelScope scope(cancel);
+        return zerone::NextRuledHint(puzzle, progress);
+      },
+      timeout);
+  if (err) fail(err);
   return common::HintJson(*found);
 }
 
@@ -378,11 +420,31 @@ class Batch {
 PYBIND11_MODULE(_zerone, module) {
   module.doc() = "The zerone library's calls; the zerone package wraps them.";
   module.def("check", &check, py::arg("board"));
-  module.def("solve", &solve, py::arg("board"), py::arg("all") = false, py::arg("timeout") = py::none());
-  module.def("count", &count, py::arg("board"));
+  module.def("solve", &solve, py::arg("board"), py::arg("all") = false, py::arg("timeout") = py::none(),
+             py::arg("limit") = py::none());
+  module.def("count", &count, py::arg("board"), py::arg("timeout") = py::none());
   module.def("count_grids", &countGrids, py::arg("side"), py::arg("shard") = py::none());
-  module.def("grade", &grade, py::arg("board"), py::arg("steps") = false);
-  module.def("hint", &hint, py::arg("puzzle"), py::arg("board"));
+  module.def("grade", &grade, py::arg("board"), py::arg("steps") = false, py::arg("timeout") = py::none());
+  module.def("hint", &hint, py::arg("puzzle"), py::arg("board"), py::arg("timeout") = py::none());
+  // A board's solving path in sentences, the hints' words.
+  module.def("steps_text", [](const std::string& text) {
+    const zerone::RuledBoard board = ruledOf(text);
+    auto [grading, err] = interruptible([&](const std::atomic<bool>& cancel) {
+      const zerone::CancelScope scope(cancel);
+      return zerone::GradeRuled(board);
+    });
+    if (err) fail(err);
+    std::vector<std::string> sentences;
+    for (const zerone::Step& step : grading->steps) sentences.push_back(zerone::Describe(step));
+    return sentences;
+  });
+  // Whether a side has puzzles of a level, and the words when it has not.
+  module.def("grade_at_side", [](int side, int level) {
+    return zerone::GradeAtSide(side, level) ? std::string() : zerone::NoGradeAtSide(side, level);
+  });
+  // A board as a grid, a row a line (signs between the cells of the other rule sets).
+  module.def("grid_text", [](const std::string& text) { return zerone::RuledGridText(ruledOf(text)); });
+  module.attr("VERSION") = ZERONE_VERSION;
   module.def("level", [](const std::string& grade) {
     const std::optional<int> level = zerone::ParseGrade(grade);
     if (!level) throw py::value_error("unknown grade \"" + grade + "\" (beginner, easy, medium, hard, expert, guessing, or 1 to 6)");

@@ -29,6 +29,7 @@ packages=(
   chromium                   # the web player's tests, in a headless browser
   python3-dev python3-pybind11  # the Python module
   python3-pytest python3-venv   # its tests, and pip installing it into a scratch environment,
+  python3-numpy python3-mypy    # boards as arrays, and the stubs checked against the code,
   python3-setuptools python3-wheel  # offline, with Debian's build tools
 )
 # Node.js runs the web player's test driver (and emscripten); a machine
