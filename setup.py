@@ -1,15 +1,20 @@
 """Builds the zerone package's extension (_zerone) with the project's CMake,
 for pip; the package's Python files come from python/zerone/."""
+import hashlib
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
 ROOT = Path(__file__).resolve().parent
+# What is built goes outside the checkout, which may be read-only: a folder
+# of the system's temporary space, one a checkout, kept for the next build.
+BUILD = Path(tempfile.gettempdir()) / f"zerone-pip-{hashlib.sha256(str(ROOT).encode()).hexdigest()[:12]}"
 
 
 class CMakeBuild(build_ext):
@@ -24,6 +29,6 @@ class CMakeBuild(build_ext):
         shutil.copyfile(built, target)
 
 
-# setuptools' own build folder inside the project's, beside its CMake builds.
+BUILD.mkdir(parents=True, exist_ok=True)
 setup(ext_modules=[Extension("zerone._zerone", sources=[])], cmdclass={"build_ext": CMakeBuild},
-      options={"build": {"build_base": "build/pip"}, "egg_info": {"egg_base": "build/pip"}})
+      options={"build": {"build_base": str(BUILD)}, "egg_info": {"egg_base": str(BUILD)}})

@@ -43,12 +43,20 @@ MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone.1.gz" | grep -q 'EXIT STAT
 cmp "$prefix/site/zerone.js" "$prefix/usr/share/zerone/web/zerone.js"
 MANWIDTH=80 man -l "$prefix/usr/share/man/man1/zerone-maker.1.gz" | grep -q '6 guessing'
 
-# The Python module, installed, from anywhere; and built by pip from the
-# checkout, offline, into a scratch environment that sees Debian's packages.
+# The Python module, installed, from anywhere; and built by pip as a wheel
+# from a read-only copy of the checkout into a folder outside it, offline,
+# then installed into a scratch environment that sees Debian's packages.
 [ "$(cd "$prefix" && PYTHONPATH="$prefix/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
   'import zerone; print(zerone.count("1.0...........10"))')" = "10" ]
 /usr/bin/python3 -m venv --system-site-packages "$prefix/venv"
-"$prefix/venv/bin/pip" install --quiet --no-build-isolation --no-index . >/dev/null
+mkdir "$prefix/checkout"
+tar -C . --exclude='./build*' --exclude=./.git -cf - . | tar -C "$prefix/checkout" -xf -
+chmod -R a-w "$prefix/checkout"
+touch "$prefix/copied"
+"$prefix/venv/bin/pip" wheel --quiet --no-build-isolation --no-index --no-deps -w "$prefix/wheels" "$prefix/checkout" >/dev/null
+[ -z "$(find "$prefix/checkout" -newer "$prefix/copied")" ]  # nothing written there, even as root
+chmod -R u+w "$prefix/checkout"
+"$prefix/venv/bin/pip" install --quiet --no-index "$prefix"/wheels/zerone-*.whl >/dev/null
 [ "$(cd "$prefix" && "$prefix/venv/bin/python" -c 'import zerone; print(zerone.solve("1.0...........1."))')" = "1001001111000110" ]
 
 # The shell completes the options, and file names after --to-pdf.

@@ -104,12 +104,14 @@ def grade(board, steps=False, timeout=None):
 
     A dict with "board", "grade", "level", "guessing" and "solutions" (0, 1,
     or 2 for several), and with steps=True the solving path, "steps"; a
-    board that breaks a rule has "broken" instead of a grade, one without a
-    solution or with several has no grade.
+    board that breaks a rule has "broken" instead of a grade, and one without
+    a solution no grade; one with several is graded guessing, as
+    zerone-maker grades it.
     """
     graded = _json.loads(_zerone.grade(_board(board), bool(steps), _seconds("timeout", timeout)))
-    if graded.get("solutions", 1) != 1:
-        graded.pop("grade", None), graded.pop("level", None), graded.pop("guessing", None)
+    if graded["solutions"] == 0:  # nothing to solve, so nothing to grade (zerone-maker says guessing)
+        for name in ("grade", "level", "guessing"):
+            graded.pop(name, None)
     return graded
 
 

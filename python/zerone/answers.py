@@ -20,7 +20,7 @@ from ._args import text as _text
 _SEPARATORS = re.compile(r"[\s,;|`'\"\[\](){}]+")
 # A row's label, bullet or emphasis, before its digits.
 _LABEL = re.compile(
-    r"^\s*(?:[-*+•>]\s+)?(?:\*\*|__)?\s*(?:(?:row|line|r|rij|zeile|ligne)\s*\d+\s*[:.)=-]?|\d+\s*[:.)]|\(\d+\))\s*(?:\*\*|__)?",
+    r"^\s*(?:[-*+•>]\s+)?(?:\*\*|__)?\s*(?:(?:row|line|r|rij|zeile|ligne)\s*\d+\s*[:.)=-]?|\d+\s*[:.)]|\(\d+\))?\s*(?:\*\*|__)?",
     re.IGNORECASE)
 _CELL = re.compile(r"R\s*(\d+)\s*C\s*(\d+)\s*[=:]\s*([01])", re.IGNORECASE)
 _LATEX = re.compile(r"\\(?:begin|end)\{[a-z*]*\}(?:\{[^}]*\})?|\\left|\\right|\\[,;!]|\$")

@@ -40,7 +40,8 @@ def test_check_locates_every_break(board, rules):
     found = zerone.check(board)
     assert [(b["rule"], "row" if "row" in b else "column", b.get("row", b.get("column"))) for b in found] == rules
     if rules:
-        assert all(isinstance(cell, tuple) and len(cell) == 2 for cell in found[0]["cells"])
+        # Cells as grade and hint give them: [row, column] lists.
+        assert all(isinstance(cell, list) and len(cell) == 2 for cell in found[0]["cells"])
         assert found[0]["text"].startswith("Row ")
 
 
@@ -132,7 +133,9 @@ def test_dataset():
     entries = zerone.dataset(3, 6, "easy", 3)
     assert [e["metadata"]["index"] for e in entries] == [0, 1, 2]
     first = entries[0]
-    assert first["metadata"] == {"side": 6, "grade": "easy", "level": 2, "seed": 3, "index": 0, "givens": 10, "puzzle": EASY}
+    assert first["metadata"] == {"side": 6, "grade": "easy", "level": 2, "seed": 3, "index": 0, "givens": 10, "puzzle": EASY,
+                                 "solution": EASY_SOLUTION}
+    assert zerone.dataset.PROMPT.startswith("Solve this binary puzzle.")  # the module, callable as ever
     assert ". . . . . 0" in first["question"] and "no two rows are equal" in first["question"]
     assert first["answer"].splitlines()[0] == "1 0 1 0 1 0"
     assert zerone.score(first, first["answer"]) == 1.0
@@ -190,6 +193,7 @@ def test_the_gil_is_released_while_puzzles_are_made():
 @pytest.mark.parametrize("call", [
     "zerone.count_grids(12, shard=(0, 256))",
     "zerone.solve('.' * 400, all=True)",
+    "zerone.count('.' * 196)",
     "list(zerone.make(20, 'expert', 100000, threads=2))",
 ])
 def test_ctrl_c_stops_the_work_within_moments(call):

@@ -1,0 +1,9 @@
+from typing import Any, Literal, overload
+
+def read_grid(answer: str | bytes, width: int, height: int, empty_cells: bool = ...) -> str | None: ...
+@overload
+def score_answer(answer: str | bytes | None, entry: dict[str, Any], partial: bool = ...,
+                 explain: Literal[False] = ...) -> float: ...
+@overload
+def score_answer(answer: str | bytes | None, entry: dict[str, Any], partial: bool = ...,
+                 *, explain: Literal[True]) -> tuple[float, str]: ...
