@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -62,8 +63,23 @@ zerone::RuledBoard ruledOf(const std::string& text) {
 
 // Whether the text is a classic square board, which the calls take as ever.
 bool classicText(const std::string& text) {
+  // The string form, the common case, read once.
+  if (!text.empty() && text.find_first_not_of("01.") == std::string::npos) return true;
   auto [board, err] = zerone::ReadRuledBoard(text);
   return err || board->classicSquare();
+}
+
+// Most searches end in microseconds, less than a thread of their own
+// costs: they run on the caller's thread first, this long at most, and
+// only then on one that Ctrl-C can stop.
+constexpr zerone::Duration kInline = zerone::Second / 50;
+
+// The time limit of that first run: the caller's when shorter.
+zerone::Duration inlineLimit(zerone::Duration limit) { return limit > 0 ? std::min(limit, kInline) : kInline; }
+
+// Whether the first run's answer stands: it ended, or ran to the caller's own limit.
+bool settled(const zerone::Error& err, zerone::Duration limit) {
+  return !zerone::IsTimeout(err) || (limit > 0 && limit <= kInline);
 }
 
 // The most solutions solve(all=True) lists of a board of another rule set.
@@ -188,6 +204,18 @@ py::object solve(const std::string& text, bool all, std::optional<double> timeou
     zerone::SolutionList every;
     zerone::Error err;
   };
+  if (!all) {
+    Found first;
+    {
+      py::gil_scoped_release unlocked;
+      std::tie(first.one, first.err) = board.Clone().TrySolveRecurse(nullptr, inlineLimit(limit));
+    }
+    if (settled(first.err, limit)) {
+      if (zerone::IsTimeout(first.err)) raise(PyExc_TimeoutError, "the search ran out of time");
+      if (first.err) throw py::value_error("the board has no solution");
+      return py::str(first.one->ToString());
+    }
+  }
   Found found = interruptible([&](const std::atomic<bool>& cancel) {
     const zerone::CancelScope scope(cancel);
     Found result;
@@ -239,6 +267,18 @@ py::int_ count(const std::string& text, std::optional<double> timeout) {
     return bigInt(static_cast<zerone::Uint128>(total));
   }
   const zerone::Zerone board = boardOf(text);
+  {
+    std::pair<std::int64_t, zerone::Error> first;
+    {
+      py::gil_scoped_release unlocked;
+      first = board.CountSolutions(std::numeric_limits<std::int64_t>::max(), inlineLimit(limit));
+    }
+    if (settled(first.second, limit)) {
+      if (zerone::IsTimeout(first.second)) raise(PyExc_TimeoutError, "the count ran out of time");
+      if (first.second) fail(first.second);
+      return bigInt(static_cast<zerone::Uint128>(first.first));
+    }
+  }
   auto [total, err] = interruptible(
       [&](const std::atomic<bool>& cancel) {
         if (board.Size <= zerone::kMaxGridCountSide) {
@@ -426,6 +466,20 @@ PYBIND11_MODULE(_zerone, module) {
   module.def("count_grids", &countGrids, py::arg("side"), py::arg("shard") = py::none());
   module.def("grade", &grade, py::arg("board"), py::arg("steps") = false, py::arg("timeout") = py::none());
   module.def("hint", &hint, py::arg("puzzle"), py::arg("board"), py::arg("timeout") = py::none());
+  // Why an answer's cells do not solve the puzzle, in words, or "" when
+  // they keep its givens and break no rule; `board` is the cells in the
+  // form of the puzzle's rule set (the cells themselves for a classic one).
+  module.def("verdict", [](const std::string& cells, const std::string& puzzle, const std::string& board) {
+    const std::size_t width = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(puzzle.size()))));
+    const std::size_t across = board.find(':') == std::string::npos ? width : std::stoul(board.substr(board.find(':') + 1));
+    for (std::size_t k = 0; k < puzzle.size() && k < cells.size(); ++k)
+      if (puzzle[k] != '.' && cells[k] != puzzle[k])
+        return "[" + std::to_string(k / across) + "," + std::to_string(k % across) + "] is a given " + puzzle[k] +
+               ", but the answer has " + cells[k];
+    const std::optional<zerone::RuleBreak> broken =
+        classicText(board) ? zerone::FindRuleBreak(boardOf(board)) : zerone::FindRuleBreak(ruledOf(board));
+    return broken ? zerone::DescribeBreak(*broken) : std::string();
+  });
   // A board's solving path in sentences, the hints' words.
   module.def("steps_text", [](const std::string& text) {
     const zerone::RuledBoard board = ruledOf(text);

@@ -158,17 +158,14 @@ def score_answer(answer, entry, partial=False, explain=False):
     grid = read_grid(answer, width, height, empty_cells=partial)
     if grid is None:
         return verdict(0.0, f"no grid of {height} rows of {width} cells (0 or 1) in the answer")
-    for k, given in enumerate(puzzle):
-        if given != "." and grid[k] != given:
-            return verdict(0.0, f"[{k // width},{k % width}] is a given {given}, but the answer has {grid[k]}")
     board = metadata.get("board")
     if board:  # another rule set: the cells in the board's own form, signs kept
         parts = board.split(":")
         parts[2] = grid
         board = ":".join(parts)
-    broken = _zerone.check(board or grid)
-    if broken:
-        return verdict(0.0, broken[0]["text"])
+    reason = _zerone.verdict(grid, puzzle, board or grid)
+    if reason:
+        return verdict(0.0, reason)
     if "." not in grid:
         return verdict(1.0, "solved")
     solution = metadata["solution"]

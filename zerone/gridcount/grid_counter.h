@@ -304,6 +304,19 @@ class GridCounter {
   // half.
   static void runsRuledOut(const LowerGroup& group, std::uint64_t same, int upperAtCut, Uppers& uppers);
 
+  // Whether the matching stops here: the count halted, or `abandon` says
+  // so (asked for each group of halves met, a few milliseconds apart at
+  // the most, so that Ctrl-C in Python stops a count within moments).
+  bool stopping() const {
+    if (halted_.load(std::memory_order_relaxed)) return true;
+    if (abandon_ && abandon_()) {
+      abandoned_ = true;
+      halted_ = true;
+      return true;
+    }
+    return false;
+  }
+
   const bool sampling_;
   const MatchPaths paths_;
   std::function<bool()> abandon_;

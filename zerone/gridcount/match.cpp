@@ -13,7 +13,7 @@ namespace zerone::gridcount {
 template <typename Meet>
 void GridCounter::forEachMeeting(const Uppers& uppers, std::size_t item, Meet meet) const {
   const auto& byNeeds = uppers.byNeeds;
-  for (auto first = byNeeds.begin(); first != byNeeds.end();) {
+  for (auto first = byNeeds.begin(); first != byNeeds.end() && !stopping();) {
     const auto last = std::find_if(first, byNeeds.end(), [&](const Key& key) { return key.needs != first->needs; });
     for (const auto& [cut, group] : onesGroups_[first->needs]) {
       const int weight = pairWeights_.empty() ? 1 : pairWeights_[item][cut];

@@ -16,7 +16,7 @@ std::optional<Uint128> GridCounter::run() {
   // Refused at once when even the bound says they would not fit, rather
   // than after filing halves up to the limit (shares are near even).
   const auto [upper, lower] = halvesAtMost();
-  if (!lowerHalvesFit(lower)) return std::nullopt;
+  if (halted_ || !lowerHalvesFit(lower)) return std::nullopt;
   // Threads only as many as the halves keep busy: a small board's count
   // takes less than starting them (reduction counts many such boards).
   threads_ = static_cast<int>(std::clamp((upper + lower) / options_.shards / kHalvesPerThread, 1.0,
@@ -71,7 +71,8 @@ double GridCounter::halvesAtMost(const std::vector<int>& order) const {
     const auto& last = candidates_[order[depth - 1]];
     const auto& next = candidates_[order[depth]];
     std::vector<double> onwards(last.size() * next.size(), 0);
-    for (std::size_t a = 0; a < before.size(); ++a)
+    // Seconds on an empty side 14: abandoned between rows of it.
+    for (std::size_t a = 0; a < before.size() && !stopping(); ++a)
       for (std::size_t b = 0; b < last.size(); ++b) {
         const double w = ways[a * last.size() + b];
         if (w == 0) continue;
