@@ -418,11 +418,14 @@ class Batch {
           ready_.pop_front();
           changed_.notify_all();
           lock.unlock();
+          ++handed_;
           return dictOf(fields);
         }
         if (finished_) {
           lock.unlock();
-          if (err_) fail(err_);
+          // Puzzles come in index order: the one that failed is the next.
+          if (err_)
+            throw py::value_error("puzzle " + std::to_string(plan_.shard + handed_ * plan_.shards) + ": " + err_->Error());
           throw py::stop_iteration();
         }
       }
@@ -452,6 +455,7 @@ class Batch {
   std::deque<std::vector<common::Field>> ready_;
   bool stop_ = false, finished_ = false;
   zerone::Error err_;
+  std::uint64_t handed_ = 0;  // puzzles handed to Python
   std::thread maker_;
 };
 
@@ -480,16 +484,33 @@ PYBIND11_MODULE(_zerone, module) {
         classicText(board) ? zerone::FindRuleBreak(boardOf(board)) : zerone::FindRuleBreak(ruledOf(board));
     return broken ? zerone::DescribeBreak(*broken) : std::string();
   });
-  // A board's solving path in sentences, the hints' words.
-  module.def("steps_text", [](const std::string& text) {
-    const zerone::RuledBoard board = ruledOf(text);
-    auto [grading, err] = interruptible([&](const std::atomic<bool>& cancel) {
-      const zerone::CancelScope scope(cancel);
-      return zerone::GradeRuled(board);
+  // Boards' solving paths in sentences, the hints' words: graded on every
+  // core, for a data set's chunk of puzzles at once.
+  module.def("steps_texts", [](const std::vector<std::string>& texts) {
+    std::vector<zerone::RuledBoard> boards;
+    for (const std::string& text : texts) boards.push_back(ruledOf(text));
+    std::vector<std::vector<std::string>> sentences(boards.size());
+    std::vector<zerone::Error> errors(boards.size());
+    interruptible([&](const std::atomic<bool>& cancel) {
+      std::atomic<std::size_t> next{0};
+      const auto work = [&] {
+        const zerone::CancelScope scope(cancel);
+        for (std::size_t k; !cancel && (k = next++) < boards.size();) {
+          auto [grading, err] = zerone::GradeRuled(boards[k]);
+          errors[k] = err;
+          if (grading)
+            for (const zerone::Step& step : grading->steps) sentences[k].push_back(zerone::Describe(step));
+        }
+      };
+      std::vector<std::thread> threads;
+      const std::size_t count = std::min<std::size_t>(common::AllCores(), boards.size() / 16 + 1);
+      for (std::size_t t = 1; t < count; ++t) threads.emplace_back(work);
+      work();
+      for (std::thread& thread : threads) thread.join();
+      return 0;
     });
-    if (err) fail(err);
-    std::vector<std::string> sentences;
-    for (const zerone::Step& step : grading->steps) sentences.push_back(zerone::Describe(step));
+    for (const zerone::Error& err : errors)
+      if (err) fail(err);
     return sentences;
   });
   // Whether a side has puzzles of a level, and the words when it has not.

@@ -69,7 +69,9 @@ class DatasetConfig:
     questions; answer_tags: a pair such as ("<answer>", "</answer>") the
     question asks the grid to be written between; template: a question of
     one's own, with {rules}, {grid}, {width}, {height}, {empty} and {tags};
-    exclude: a data set whose puzzles this one leaves out.
+    exclude: a data set whose puzzles this one leaves out; steps: each
+    entry's solving path in sentences, metadata["steps"], for worked
+    solutions (graded on every core, about twice the time of the set).
     """
     size: int = 500
     seed: Optional[int] = None
@@ -80,6 +82,7 @@ class DatasetConfig:
     answer_tags: Optional[tuple] = None
     template: str = TEMPLATE
     exclude: Optional["Dataset"] = field(default=None, compare=False)
+    steps: bool = False
 
     def __post_init__(self):
         set_ = object.__setattr__
@@ -127,6 +130,8 @@ class DatasetConfig:
             raise ValueError("answer_tags must be a pair of strings, such as ('<answer>', '</answer>')")
         if not isinstance(self.template, str) or "{grid}" not in self.template:
             raise ValueError("template must be a str holding {grid}")
+        if not isinstance(self.steps, bool):
+            raise TypeError(f"steps must be True or False, not {type(self.steps).__name__}")
         if self.exclude is not None and not isinstance(self.exclude, Dataset):
             raise TypeError(f"exclude must be a Dataset, not {type(self.exclude).__name__}")
 
@@ -141,32 +146,41 @@ def _stream_seed(seed, side, grade, rules):
 
 
 class _Stream:
-    """One side and grade's puzzles, made in chunks on every core, in
-    index order, the ones met before (or excluded) left out."""
-    CHUNK = 256
+    """One side and grade's puzzles, made on every core in index order,
+    the ones met before (or excluded) left out: made in chunks that double,
+    from a few for one entry to thousands for a whole set; each with its
+    solving path in sentences."""
+    FIRST_CHUNK = 64
 
-    def __init__(self, side, grade, rules, seed, excluded):
+    def __init__(self, side, grade, rules, seed, excluded, most, steps):
         self.side, self.level, self.rules, self.seed = side, _zerone.level(grade), rules, seed
-        self.excluded = excluded
-        self.made, self.seen, self.next_index = [], set(), 0
+        self.excluded, self.most, self.steps = excluded, most, steps
+        self.made, self.seen, self.next_index, self.chunk = [], set(), 0, self.FIRST_CHUNK
 
     def get(self, k):
         while len(self.made) <= k:
-            first, end = self.next_index, self.next_index + max(self.CHUNK, (k - len(self.made)) + 1)
+            wanted = max(self.chunk, k + 1 - len(self.made))
+            first, end = self.next_index, self.next_index + wanted
+            self.chunk = min(2 * self.chunk, max(self.FIRST_CHUNK, self.most))
             if self.rules == "classic":
                 batch = _zerone.Batch(self.side, self.level, self.seed, end, (first, 1), _zerone.all_cores())
             else:
                 batch = _zerone.Batch(self.side, self.level, self.seed, end, (first, 1), _zerone.all_cores(),
                                       self.rules, self.side, self.side)
+            fresh = []
             try:
                 for made in batch:
                     puzzle = made.get("board", made["puzzle"])
                     if puzzle in self.seen or puzzle in self.excluded:
                         continue
                     self.seen.add(puzzle)
-                    self.made.append(made)
+                    fresh.append(made)
             finally:
                 batch.close()
+            if self.steps:
+                for made, steps in zip(fresh, _zerone.steps_texts([made.get("board", made["puzzle"]) for made in fresh])):
+                    made["steps"] = steps
+            self.made.extend(fresh)
             self.next_index = end
         return self.made[k]
 
@@ -183,8 +197,9 @@ class Dataset:
         excluded = set()
         if config.exclude is not None:
             excluded = {entry["metadata"].get("board") or entry["metadata"]["puzzle"] for entry in config.exclude}
-        self._streams = [_Stream(side, grade, config.rules, _stream_seed(config.seed, side, grade, config.rules), excluded)
-                         for side, grade in self._pairs]
+        most = -(-config.size // len(self._pairs))  # the entries a pair has at most
+        self._streams = [_Stream(side, grade, config.rules, _stream_seed(config.seed, side, grade, config.rules), excluded,
+                                 most, config.steps) for side, grade in self._pairs]
         self._entries = {}
 
     def __len__(self):
@@ -229,12 +244,13 @@ class Dataset:
             "id": f"zerone-{config.rules}-{config.seed}-{index}",
             "index": index, "seed": config.seed, "side": side, "width": side, "height": side, "rules": config.rules,
             "grade": made["grade"], "level": made["level"], "puzzle": made["puzzle"], "solution": made["solution"],
-            "givens": made.get("givens", sum(c != "." for c in made["puzzle"])), "puzzle_seed": made["puzzle_seed"],
+            "givens": made["givens"] if "givens" in made else len(made["puzzle"]) - made["puzzle"].count("."),
+            "puzzle_seed": made["puzzle_seed"],
         }
         if board:
             metadata["board"] = board
-        # The solving path in the hints' words, for worked solutions.
-        metadata["steps"] = _zerone.steps_text(board or made["puzzle"])
+        if config.steps:  # the solving path in the hints' words, for worked solutions
+            metadata["steps"] = list(made["steps"])
         return {"question": question, "answer": answer, "metadata": metadata}
 
 

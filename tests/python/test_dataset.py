@@ -89,14 +89,15 @@ def test_no_answer_partial_credit_and_the_older_call():
 
 
 def test_a_data_set_is_lazy_reproducible_mixed_and_without_repeats():
-    config = zerone.DatasetConfig(size=60, seed=5, sides=[4, 6], grades=["easy", "hard"])
+    config = zerone.DatasetConfig(size=60, seed=5, sides=[4, 6], grades=["easy", "hard"], steps=True)
     data = zerone.create_dataset(config)
     assert len(data) == 60
     entries = list(data)
     assert [(e["metadata"]["side"], e["metadata"]["grade"]) for e in entries[:4]] == \
         [(4, "easy"), (4, "hard"), (6, "easy"), (6, "hard")]
     # Entry i is the same whatever the size, and made on its own.
-    assert zerone.create_dataset(size=1000, seed=5, sides=[4, 6], grades=["easy", "hard"])[59] == entries[59]
+    assert zerone.create_dataset(size=1000, seed=5, sides=[4, 6], grades=["easy", "hard"], steps=True)[59] == entries[59]
+    assert "steps" not in zerone.create_dataset(size=1, seed=5)[0]["metadata"]  # asked for, being slower
     assert data[-1] == entries[-1] and data[10:12] == entries[10:12]
     puzzles = [e["metadata"]["puzzle"] for e in entries]
     assert len(set(puzzles)) == 60  # side 4 has few puzzles: repeats are left out
