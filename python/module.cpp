@@ -318,9 +318,22 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
 
 // A grade, or a hint, within `timeout` seconds when given; Ctrl-C stops
 // either within moments (their searches read the cancel flag).
+// Boards up to this many cells are graded on the caller's thread, the GIL
+// released: in well under a millisecond, less than a thread of their own costs.
+constexpr int kInlineCells = 256;
+
 std::string grade(const std::string& text, bool steps, std::optional<double> timeout) {
   timeoutOf(timeout);
   const zerone::RuledBoard board = ruledOf(text);
+  if (board.width() * board.height() <= kInlineCells) {
+    std::pair<std::string, zerone::Error> graded;
+    {
+      py::gil_scoped_release unlocked;
+      graded = common::GradeRecord(board, steps);
+    }
+    if (graded.second) fail(graded.second);
+    return graded.first;
+  }
   auto [record, err] = interruptible(
       [&](const std::atomic<bool>& cancel) {
         const zerone::CancelScope scope(cancel);
@@ -334,6 +347,15 @@ std::string grade(const std::string& text, bool steps, std::optional<double> tim
 std::string hint(const std::string& puzzleText, const std::string& progressText, std::optional<double> timeout) {
   timeoutOf(timeout);
   const zerone::RuledBoard puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
+  if (puzzle.width() * puzzle.height() <= kInlineCells) {
+    std::pair<std::optional<zerone::Hint>, zerone::Error> found;
+    {
+      py::gil_scoped_release unlocked;
+      found = zerone::NextRuledHint(puzzle, progress);
+    }
+    if (found.second) fail(found.second);
+    return common::HintJson(*found.first);
+  }
   auto [found, err] = interruptible(
       [&](const std::atomic<bool>& cancel) {
         const zerone::CancelScope scope(cancel);

@@ -150,7 +150,7 @@ class _Stream:
     the ones met before (or excluded) left out: made in chunks that double,
     from a few for one entry to thousands for a whole set; each with its
     solving path in sentences."""
-    FIRST_CHUNK = 64
+    FIRST_CHUNK, LARGEST_CHUNK = 64, 8192
 
     def __init__(self, side, grade, rules, seed, excluded, most, steps):
         self.side, self.level, self.rules, self.seed = side, _zerone.level(grade), rules, seed
@@ -159,9 +159,10 @@ class _Stream:
 
     def get(self, k):
         while len(self.made) <= k:
-            wanted = max(self.chunk, k + 1 - len(self.made))
+            # No more than the set can ask of this pair, but what is asked now.
+            wanted = max(min(self.chunk, self.most - len(self.made)), k + 1 - len(self.made))
             first, end = self.next_index, self.next_index + wanted
-            self.chunk = min(2 * self.chunk, max(self.FIRST_CHUNK, self.most))
+            self.chunk = min(2 * self.chunk, max(self.FIRST_CHUNK, self.most), self.LARGEST_CHUNK)
             if self.rules == "classic":
                 batch = _zerone.Batch(self.side, self.level, self.seed, end, (first, 1), _zerone.all_cores())
             else:
@@ -216,6 +217,9 @@ class Dataset:
         return self._entries[index]
 
     def __iter__(self):
+        # Read whole, a set's puzzles are made in large chunks from the start.
+        for stream in self._streams:
+            stream.chunk = max(stream.chunk, min(stream.most, _Stream.LARGEST_CHUNK))
         for k in range(len(self)):
             yield self[k]
 
@@ -259,7 +263,9 @@ def _grid(board, side, empty=".", signs=True):
     if ":" in board and signs:
         return _zerone.grid_text(board).rstrip("\n").replace(".", empty)
     cells = board.split(":")[2] if ":" in board else board
-    return "\n".join(" ".join(cells[row * side:(row + 1) * side]) for row in range(side)).replace(".", empty)
+    spaced, row = " ".join(cells), 2 * side
+    text = "\n".join([spaced[at:at + row - 1] for at in range(0, len(spaced), row)])
+    return text if empty == "." else text.replace(".", empty)
 
 
 def create_dataset(config=None, /, **options):
