@@ -319,27 +319,28 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
 // A grade, or a hint, within `timeout` seconds when given; Ctrl-C stops
 // either within moments (their searches read the cancel flag).
 // Boards up to this many cells are graded on the caller's thread, the GIL
-// released: in well under a millisecond, less than a thread of their own costs.
+// released: in well under a millisecond, less than a thread of their own
+// costs. Larger ones on a thread that Ctrl-C and `timeout` can stop.
 constexpr int kInlineCells = 256;
+
+template <class Work>
+auto ladderWork(const zerone::RuledBoard& board, std::optional<double> timeout, Work work) {
+  if (board.width() * board.height() <= kInlineCells) {
+    py::gil_scoped_release unlocked;
+    return work();
+  }
+  return interruptible(
+      [&](const std::atomic<bool>& cancel) {
+        const zerone::CancelScope scope(cancel);
+        return work();
+      },
+      timeout);
+}
 
 std::string grade(const std::string& text, bool steps, std::optional<double> timeout) {
   timeoutOf(timeout);
   const zerone::RuledBoard board = ruledOf(text);
-  if (board.width() * board.height() <= kInlineCells) {
-    std::pair<std::string, zerone::Error> graded;
-    {
-      py::gil_scoped_release unlocked;
-      graded = common::GradeRecord(board, steps);
-    }
-    if (graded.second) fail(graded.second);
-    return graded.first;
-  }
-  auto [record, err] = interruptible(
-      [&](const std::atomic<bool>& cancel) {
-        const zerone::CancelScope scope(cancel);
-        return common::GradeRecord(board, steps);
-      },
-      timeout);
+  auto [record, err] = ladderWork(board, timeout, [&] { return common::GradeRecord(board, steps); });
   if (err) fail(err);
   return record;
 }
@@ -347,26 +348,13 @@ std::string grade(const std::string& text, bool steps, std::optional<double> tim
 std::string hint(const std::string& puzzleText, const std::string& progressText, std::optional<double> timeout) {
   timeoutOf(timeout);
   const zerone::RuledBoard puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
-  if (puzzle.width() * puzzle.height() <= kInlineCells) {
-    std::pair<std::optional<zerone::Hint>, zerone::Error> found;
-    {
-      py::gil_scoped_release unlocked;
-      found = zerone::NextRuledHint(puzzle, progress);
-    }
-    if (found.second) fail(found.second);
-    return common::HintJson(*found.first);
-  }
-  auto [found, err] = interruptible(
-      [&](const std::atomic<bool>& cancel) {
-        const zerone::CancelScope scope(cancel);
-        return zerone::NextRuledHint(puzzle, progress);
-      },
-      timeout);
+  auto [found, err] = ladderWork(puzzle, timeout, [&] { return zerone::NextRuledHint(puzzle, progress); });
   if (err) fail(err);
   return common::HintJson(*found);
 }
 
-// A record's fields as a dict; cells as (row, column) tuples.
+// A record's fields as a dict; cells as (row, column) tuples (the package
+// gives them as lists).
 py::dict dictOf(const std::vector<common::Field>& fields) {
   py::dict entry;
   for (const common::Field& field : fields)
