@@ -302,6 +302,16 @@ std::optional<zerone::Uint128> quickCount(const zerone::Zerone& board) {
   return total;
 }
 
+// A count refused for its memory says in how many shards it fits.
+[[noreturn]] void failWithShards(const zerone::Error& err, const zerone::Zerone& board) {
+  if (err->Error().find("more shards") == std::string::npos) fail(err);
+  const std::int64_t shards = interruptible([&](const std::atomic<bool>& cancel) {
+    return zerone::GridCountShardsNeeded(board, gridCountOptions(cancel));
+  });
+  throw py::value_error(err->Error() + ": " + std::to_string(shards) + " shards or more (shard=(K, " +
+                        std::to_string(shards) + ") for K from 0 to " + std::to_string(shards - 1) + ")");
+}
+
 py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> shard) {
   if (side < 0 || side > zerone::kMaxGridCountSide)
     throw py::value_error("side must be from 0 to " + std::to_string(zerone::kMaxGridCountSide));
@@ -312,7 +322,7 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
     options.shards = n;
     return zerone::CountGrids(zerone::New(side), options);
   });
-  if (err) fail(err);
+  if (err) failWithShards(err, zerone::New(side));
   return bigInt(total);
 }
 

@@ -168,6 +168,9 @@ def test_numpy_and_python_integer_types():
     (lambda: zerone.count("." * 144, timeout=0.3), TimeoutError, ""),
     (lambda: zerone.grade(PUZZLE, timeout=0), ValueError, "timeout must be a positive"),
     (lambda: zerone.count(PUZZLE, timeout=-1), ValueError, "timeout must be a positive"),
+    # Too large for memory in one call: said with the shards it needs (by
+    # the machine's memory; 128 on one of 64 GB).
+    (lambda: zerone.count_grids(12), ValueError, r"count it in more shards: \d+ shards or more \(shard=\(K, \d+\)"),
 ])
 def test_arguments_and_bounds(call, error, words):
     with pytest.raises(error, match=words):

@@ -28,5 +28,14 @@ std::pair<Uint128, Error> CountGrids(const Zerone& board, const GridCountOptions
                       std::to_string(settled.memoryLimit >> 20) + " MiB; count it in more shards")};
 }
 
-}  // namespace zerone
+std::int64_t GridCountShardsNeeded(const Zerone& board, const GridCountOptions& options) {
+  if (board.Size > kMaxGridCountSide || board.Size < 2 || board.Size % 2 != 0) return 1;
+  GridCountOptions settled = options;
+  if (settled.memoryLimit == 0) settled.memoryLimit = gridcount::DefaultMemoryLimit();
+  settled.shards = 1, settled.shard = 0;
+  const Zerone cut = gridcount::Turned(board, gridcount::CheapestTurn(board, settled));
+  const gridcount::GridCounter counter(cut, settled, false, settled.abandon);
+  return counter.shardsToFit(counter.halvesAtMost().second);
+}
 
+}  // namespace zerone

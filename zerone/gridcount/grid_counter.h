@@ -73,6 +73,9 @@ class GridCounter {
   // for the whole board's.
   bool lowerHalvesFit(double lower) const;
 
+  // The fewest shards, a power of two, in which that bound fits.
+  std::int64_t shardsToFit(double lower) const;
+
   // The grid numbered `index` (below the count) in the order run() counted
   // them: its row at the cut, then its pair of halves in the walk of the
   // matching, then which image of the least row at the cut it takes. Only

@@ -51,6 +51,13 @@ std::optional<Uint128> GridCounter::run() {
   return total;
 }
 
+std::int64_t GridCounter::shardsToFit(double lower) const {
+  std::int64_t shards = 1;
+  while (lower / static_cast<double>(shards) * static_cast<double>(sizeof(Kept)) > static_cast<double>(memoryLimit_))
+    shards *= 2;
+  return shards;
+}
+
 bool GridCounter::lowerHalvesFit(double lower) const {
   return lower / options_.shards * static_cast<double>(sizeof(Kept)) <=
          static_cast<double>(memoryLimit_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -46,5 +47,11 @@ struct GridCountOptions {
 // outside 0 to shards - 1, when the lower halves would take more than the
 // memory limit (then more shards take less each), and when abandoned.
 std::pair<Uint128, Error> CountGrids(const Zerone& board, const GridCountOptions& options = {});
+
+// The fewest shards, a power of two, that CountGrids's bound lets the
+// board's count fit in (the memory limit of `options`): what to say to a
+// count refused for its memory. The bound takes seconds on an empty side
+// 14; `options.abandon` stops it (then the answer is 1).
+std::int64_t GridCountShardsNeeded(const Zerone& board, const GridCountOptions& options = {});
 
 }  // namespace zerone
