@@ -104,6 +104,7 @@ void collectSolutions(const Zerone& board, const Engine& root, SearchControl& co
   std::vector<PackedGrid> few;
   const std::int64_t cap = learn::kMaxLearnedCount;
   learn::Portfolio learners(board.Size, threads);
+  if (!learners.fixBoard(board)) return;
   const std::int64_t count = learners.countUpTo(board, cap, control, nullptr, &few);
   const auto bytes = static_cast<std::int64_t>(bytesPerSolution) * count;
   if (control.stopped() || (count < cap && bytes <= SolutionMemoryLimit.load())) {
@@ -171,6 +172,7 @@ std::optional<PackedGrid> findOne(const Zerone& board, bool smallest, SearchCont
   if (!root.propagate()) return std::nullopt;
   if (smallest) return learn::findSmallest(board, control);
   learn::Portfolio learners(board.Size, threadsForLevel(SchrodingerLevel));
+  if (!learners.fixBoard(board)) return std::nullopt;
   PackedGrid found;
   if (learners.countUpTo(board, 1, control, &found) > 0) return found;
   return std::nullopt;

@@ -6,6 +6,8 @@
 // stays forced. A conflict in a line is narrowed the same way. Each reason
 // is a clause: the forced literal, then the negations of the cells it rests on.
 #include <bit>
+#include <cstdint>
+#include <vector>
 
 #include "zerone/engine/learn/learner.h"
 #include "zerone/rules/line_options.h"
@@ -28,6 +30,28 @@ std::uint64_t narrow(std::uint64_t zeros, std::uint64_t ones, int n, int centre,
       }
     }
   return zeros | ones;
+}
+
+// The same reasons come up again and again (on one 40x40 puzzle, 219,739
+// narrowings of 19,563 lines, cells and digits): each thread keeps the
+// last ones it worked out, by a hash of what they were asked of, in a
+// table of fixed size. narrow is a function of its arguments alone, so a
+// reason found here is the one it would give.
+std::uint64_t cachedNarrow(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned) {
+  struct Entry {
+    std::uint64_t zeros = 0, ones = 0, pinned = 0, cells = 0;
+    std::int32_t n = 0, centre = 0;  // n 0: empty
+  };
+  constexpr std::size_t kEntries = std::size_t{1} << 13;  // 320 KiB a thread
+  thread_local std::vector<Entry> cache(kEntries);
+  std::uint64_t hash = zeros * 0x9E3779B97F4A7C15u ^ (ones + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu ^
+                       pinned * 0x165667B19E3779F9u ^ static_cast<std::uint64_t>(n << 8 | (centre + 1));
+  hash ^= hash >> 29;
+  Entry& entry = cache[hash & (kEntries - 1)];
+  if (entry.n == n && entry.centre == centre && entry.zeros == zeros && entry.ones == ones && entry.pinned == pinned)
+    return entry.cells;
+  entry = {zeros, ones, pinned, narrow(zeros, ones, n, centre, pinned), n, centre};
+  return entry.cells;
 }
 
 // Two cells holding `digits` that leave no room for that digit at k: its
@@ -75,7 +99,7 @@ void Learner::explainLine(int var) {
   if (!cells) {
     // The other digit in the cell leaves the line without completion.
     const std::uint64_t tried = digit ? zeros | bit : zeros, triedOnes = digit ? ones : ones | bit;
-    cells = narrow(tried, triedOnes, n_, k, bit) & ~bit;
+    cells = cachedNarrow(tried, triedOnes, n_, k, bit) & ~bit;
   }
   Lit* reason = slot(var);
   int size = 0;
@@ -99,7 +123,7 @@ void Learner::lineConflict(Direction direction, int index) {
     }
     if (cells) break;
   }
-  if (!cells) cells = narrow(line.zeros, line.ones, n_, -1, 0);
+  if (!cells) cells = cachedNarrow(line.zeros, line.ones, n_, -1, 0);
   conflict_.clear();
   addLineCells(conflict_, direction, index, cells);
 }

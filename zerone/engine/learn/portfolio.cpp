@@ -27,6 +27,14 @@ Portfolio::~Portfolio() {
 
 int Portfolio::side() const { return lanes_.front().learner->size(); }
 
+bool Portfolio::fixBoard(const Zerone& board) {
+  const Cell* cells = board.Board.data();
+  for (Lane& lane : lanes_)
+    for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell)
+      if (cells[cell].Defined && !lane.learner->addFact(litOf(cell, cells[cell].Value ? 1 : 0))) return false;
+  return true;
+}
+
 void Portfolio::answer(int lane, const Question& question) {
   Lane& mine = lanes_[lane];
   mine.found.clear();

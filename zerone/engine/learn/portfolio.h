@@ -40,6 +40,13 @@ class Portfolio {
   int side() const;
   int lanes() const { return static_cast<int>(lanes_.size()); }
 
+  // The board's digits as facts of every learner, where the portfolio
+  // serves that board alone: learned clauses then hold only what the
+  // search decided, not the board's digits (hundreds of literals under
+  // --all). Before the first question; false when the digits leave no
+  // solution.
+  bool fixBoard(const Zerone& board);
+
   // countUpTo (queries.h), answered by the first learner to finish. Under a
   // time-out, the lane that found the most solutions gives them, and the
   // control is stopped with the time-out. For one thread at a time.
