@@ -35,8 +35,3 @@ def text(name, value):
         raise TypeError(f"{name} must be a str, not {type(value).__name__}")
     return value
 
-
-def flag(name, value):
-    if not isinstance(value, (bool,)) and not (hasattr(value, "__bool__") and type(value).__name__ == "bool_"):
-        raise TypeError(f"{name} must be True or False, not {type(value).__name__}")
-    return bool(value)

@@ -37,7 +37,8 @@ _RULES = {
     "tango": ("1. no row and no column holds three equal digits side by side;\n"
               "2. every row and every column holds as many 0s as 1s;\n"
               "3. two cells joined by = hold the same digit, two joined by x different digits\n"
-              "(rows and columns may repeat one another)."),
+              "(rows and columns may repeat one another). A sign between two cells of a row stands between them;\n"
+              "one on a line of its own between two rows stands under the upper cell it joins to the cell below."),
 }
 
 TEMPLATE = """Solve this binary puzzle. Fill every empty cell (shown as {empty}) with 0 or 1 so that:
@@ -261,7 +262,10 @@ class Dataset:
 def _grid(board, side, empty=".", signs=True):
     """A board as the question shows it: a row a line, cells apart."""
     if ":" in board and signs:
-        return _zerone.grid_text(board).rstrip("\n").replace(".", empty)
+        # The library's grid, its first line (the rule set's name) left out:
+        # the question names the rules in words.
+        grid = _zerone.grid_text(board).rstrip("\n").split("\n", 1)[1]
+        return grid.replace(".", empty)
     cells = board.split(":")[2] if ":" in board else board
     spaced, row = " ".join(cells), 2 * side
     text = "\n".join([spaced[at:at + row - 1] for at in range(0, len(spaced), row)])

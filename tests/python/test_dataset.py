@@ -123,7 +123,10 @@ def test_questions_say_what_counts_and_change_as_asked():
     own = zerone.create_dataset(size=1, seed=1, template="Puzzle:\n{grid}\nRules:\n{rules}\n")
     assert own[0]["question"].startswith("Puzzle:\n")
     tango = zerone.create_dataset(size=2, seed=1, sides=[6], grades=["easy"], rules="tango")
-    assert zerone.score_answer(tango[0]["answer"], tango[0]) == 1.0 and "=" in tango[0]["question"] or "x" in tango[0]["question"]
+    assert zerone.score_answer(tango[0]["answer"], tango[0]) == 1.0
+    shown = tango[0]["question"].split("\n\n")[1]  # the grid, with its signs between the cells
+    assert "=" in shown or "x" in shown, shown
+    assert "joined by =" in tango[0]["question"] and "may repeat" in tango[0]["question"]
 
 
 @pytest.mark.parametrize("options, error, words", [
