@@ -2,7 +2,6 @@
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
-#include <hpdf_list.h>
 #include <hpdf_objects.h>
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
@@ -353,13 +352,6 @@ std::pair<std::string, zerone::Error> PdfWriter::Output() {
   compressPage();
   if (!error_ && doc_ && HPDF_SaveToStream(doc_) != HPDF_OK) fail("could not render the PDF document");
   if (error_) return {"", error_};
-  // The pages are in the rendered document now: a book's drawings are let
-  // go before its bytes are copied out.
-  if (compress_)
-    for (HPDF_UINT k = 0; k < doc_->page_list->count; ++k) {
-      const auto page = static_cast<HPDF_Page>(HPDF_List_ItemAt(doc_->page_list, k));
-      HPDF_MemStream_FreeData(static_cast<HPDF_PageAttr>(page->attr)->contents->stream);
-    }
 
   std::string bytes(HPDF_GetStreamSize(doc_), '\0');
   HPDF_UINT32 length = static_cast<HPDF_UINT32>(bytes.size());

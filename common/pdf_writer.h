@@ -76,8 +76,7 @@ class PdfWriter {
   void DeclarePdfX();
   // Compresses the page contents and embedded fonts when written.
   void Compress();
-  // The document's bytes, or the first failure of the document; once, at
-  // the end.
+  // The document's bytes, or the first failure of the document.
   std::pair<std::string, zerone::Error> Output();
 
  private:

@@ -443,7 +443,7 @@ std::optional<Paper> ParsePaper(const std::string& text) {
   return paper;
 }
 
-int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
+int BookPages(std::span<const BookPuzzle> puzzles, const BookInfo& info) {
   return static_cast<int>(LayOutBook(puzzles, info).pages.size());
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,6 @@ zerone::Error WriteBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& 
                         const std::function<void()>& pageDone);
 
 // The number of pages WriteBook draws for these puzzles.
-int BookPages(const std::vector<BookPuzzle>& puzzles, const BookInfo& info);
+int BookPages(std::span<const BookPuzzle> puzzles, const BookInfo& info);
 
 }  // namespace maker

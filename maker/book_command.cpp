@@ -72,9 +72,7 @@ std::vector<std::size_t> volumeStarts(const std::vector<BookPuzzle>& puzzles, co
   while (starts.back() < puzzles.size()) {
     const std::size_t from = starts.back();
     const auto fits = [&](std::size_t count) {
-      const std::vector<BookPuzzle> part(puzzles.begin() + static_cast<std::ptrdiff_t>(from),
-                                         puzzles.begin() + static_cast<std::ptrdiff_t>(from + count));
-      return BookPages(part, info) <= pages;
+      return BookPages(std::span(puzzles).subspan(from, count), info) <= pages;
     };
     // The largest count that fits: pages grow with the puzzles.
     std::size_t low = 0, high = puzzles.size() - from;

@@ -88,7 +88,7 @@ void flow(const std::vector<Section>& sections, const std::vector<GridRows>& row
   }
 }
 
-BookLayout layOut(const std::vector<BookPuzzle>& puzzles, const BookInfo& info, double binding) {
+BookLayout layOut(std::span<const BookPuzzle> puzzles, const BookInfo& info, double binding) {
   BookLayout book{binding, BookSections(puzzles), {}, {}, {}};
   const double width = book.width(info.paper);
   for (const Section& s : book.sections) {
@@ -111,7 +111,7 @@ BookLayout layOut(const std::vector<BookPuzzle>& puzzles, const BookInfo& info, 
 
 }  // namespace
 
-std::vector<Section> BookSections(const std::vector<BookPuzzle>& puzzles) {
+std::vector<Section> BookSections(std::span<const BookPuzzle> puzzles) {
   std::vector<Section> found;
   const auto shape = [&](int k) {
     const zerone::RuledBoard& p = puzzles[k].puzzle;
@@ -138,7 +138,7 @@ int ContentsPerPage(const Paper& paper) {
   return static_cast<int>((AreaBottom(paper) - kContentsTop - 3) / kContentsLine);
 }
 
-BookLayout LayOutBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& info) {
+BookLayout LayOutBook(std::span<const BookPuzzle> puzzles, const BookInfo& info) {
   if (info.binding) return layOut(puzzles, info, *info.binding);
   // The gutter depends on the page count, which a wider gutter can only
   // raise: from the narrowest on, until the count keeps its gutter.

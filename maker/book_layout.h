@@ -3,6 +3,7 @@
 // millimetres from the top-left corner of a page.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "maker/book.h"
@@ -22,7 +23,7 @@ constexpr double kLabel = 8, kKeyLabel = 5;
 struct Section {
   int first, count;  // puzzles
 };
-std::vector<Section> BookSections(const std::vector<BookPuzzle>& puzzles);
+std::vector<Section> BookSections(std::span<const BookPuzzle> puzzles);
 
 // How a section's grids are set: so many to a row, cells so large, each
 // row so tall with the labels and the gap under it, at most so many on a
@@ -75,6 +76,6 @@ inline double AreaBottom(const Paper& paper) { return paper.height - kMargin - k
 constexpr double kContentsTop = kMargin + 24, kContentsLine = 7;
 int ContentsPerPage(const Paper& paper);
 
-BookLayout LayOutBook(const std::vector<BookPuzzle>& puzzles, const BookInfo& info);
+BookLayout LayOutBook(std::span<const BookPuzzle> puzzles, const BookInfo& info);
 
 }  // namespace maker

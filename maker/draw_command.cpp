@@ -67,8 +67,11 @@ Named expand(const std::string& pattern, const CatalogueEntry& entry, const std:
     if (open == std::string::npos) break;
     const std::size_t close = pattern.find('}', open);
     const std::string key = pattern.substr(open + 1, close - open - 1);
-    if (!line) line = nlohmann::json::parse(entry.line, nullptr, false);
-    std::optional<std::string> value = field(entry, key, number, line->is_object() ? &*line : nullptr);
+    std::optional<std::string> value = field(entry, key, number, nullptr);
+    if (!value) {  // a field of the line's own: the line read, once
+      if (!line) line = nlohmann::json::parse(entry.line, nullptr, false);
+      value = field(entry, key, number, line->is_object() ? &*line : nullptr);
+    }
     if (!value) return {"", entry.where + ": no field \"" + key + "\" for --name"};
     name += *value;
     at = close + 1;

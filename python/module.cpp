@@ -195,27 +195,36 @@ py::object solve(const std::string& text, bool all, std::optional<double> timeou
   const zerone::Zerone board = boardOf(text);
   if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
     throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
-  if (all)
-    if (const std::optional<zerone::Uint128> total = quickCount(board); total && *total > kMostListed)
-      raise(PyExc_MemoryError, "the board has " + zerone::DecimalString(*total) + " solutions, more than the " +
-                                   std::to_string(kMostListed) + " a list holds: solve(all=True, limit=K) lists K of them");
   struct Found {
     std::optional<zerone::Zerone> one;
     zerone::SolutionList every;
     zerone::Error err;
   };
-  if (!all) {
-    Found first;
-    {
-      py::gil_scoped_release unlocked;
-      std::tie(first.one, first.err) = board.Clone().TrySolveRecurse(nullptr, inlineLimit(limit));
+  const auto answer = [&](const Found& found) -> py::object {
+    if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
+    if (all) {
+      if (found.err && !found.every.empty()) raise(PyExc_MemoryError, found.err->Error());
+      py::list solutions;
+      for (std::size_t k = 0; k < found.every.size(); ++k) solutions.append(found.every.String(k));
+      return solutions;
     }
-    if (settled(first.err, limit)) {
-      if (zerone::IsTimeout(first.err)) raise(PyExc_TimeoutError, "the search ran out of time");
-      if (first.err) throw py::value_error("the board has no solution");
-      return py::str(first.one->ToString());
-    }
+    if (found.err) throw py::value_error("the board has no solution");
+    return py::str(found.one->ToString());
+  };
+  // On this thread first, briefly: most boards are answered in microseconds.
+  Found first;
+  {
+    py::gil_scoped_release unlocked;
+    if (all) first.err = board.Clone().CollectSolutions(first.every, inlineLimit(limit));
+    else std::tie(first.one, first.err) = board.Clone().TrySolveRecurse(nullptr, inlineLimit(limit));
   }
+  if (settled(first.err, limit)) return answer(first);
+  // Every solution of a board that has too many is refused from its count,
+  // before memory fills.
+  if (all)
+    if (const std::optional<zerone::Uint128> total = quickCount(board); total && *total > kMostListed)
+      raise(PyExc_MemoryError, "the board has " + zerone::DecimalString(*total) + " solutions, more than the " +
+                                   std::to_string(kMostListed) + " a list holds: solve(all=True, limit=K) lists K of them");
   Found found = interruptible([&](const std::atomic<bool>& cancel) {
     const zerone::CancelScope scope(cancel);
     Found result;
@@ -223,15 +232,7 @@ py::object solve(const std::string& text, bool all, std::optional<double> timeou
     else std::tie(result.one, result.err) = board.Clone().TrySolveRecurse(nullptr, limit);
     return result;
   });
-  if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
-  if (all) {
-    if (found.err && !found.every.empty()) raise(PyExc_MemoryError, found.err->Error());
-    py::list solutions;
-    for (std::size_t k = 0; k < found.every.size(); ++k) solutions.append(found.every.String(k));
-    return solutions;
-  }
-  if (found.err) throw py::value_error("the board has no solution");
-  return py::str(found.one->ToString());
+  return answer(found);
 }
 
 std::pair<int, int> shardOf(std::optional<std::pair<long long, long long>> shard) {
