@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <random>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "zerone/engine/learn/learner.h"
+#include "zerone/engine/learn/portfolio.h"
 #include "zerone/engine/learn/queries.h"
 #include "rule_solver.h"
 #include "zerone/settings.h"
@@ -129,6 +131,42 @@ void BM_HardCaDiCaL(benchmark::State& state) {
     }
 }
 
+// How much a hard 40x40 answer owes to luck: each puzzle of puzzles/hard40.txt
+// solved and proved unique on a fresh portfolio of range(1) lanes, racing
+// from the start, for eight seeds; the fewest and most conflicts (of all
+// lanes) and milliseconds.
+void BM_SeedSpread(benchmark::State& state) {
+  static const std::vector<Zerone> puzzles = [] {
+    std::vector<Zerone> all;
+    std::ifstream file(std::string(ZERONE_BENCH_DIR) + "/puzzles/hard40.txt");
+    for (std::string line; std::getline(file, line);) all.push_back(zerone::NewFromString(line).first.value());
+    return all;
+  }();
+  const Zerone& puzzle = puzzles.at(static_cast<std::size_t>(state.range(0)));
+  const int lanes = static_cast<int>(state.range(1));
+  constexpr int kSeeds = 8;
+  for (auto _ : state) {
+    std::vector<double> conflicts, milliseconds;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+      const auto start = std::chrono::steady_clock::now();
+      zerone::engine::learn::Portfolio portfolio(puzzle.Size, lanes, std::chrono::milliseconds(0),
+                                                 static_cast<std::uint64_t>(seed) * 16);
+      portfolio.fixBoard(puzzle);
+      zerone::engine::SearchControl control(0);
+      benchmark::DoNotOptimize(portfolio.countUpTo(puzzle, 2, control));
+      milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      conflicts.push_back(static_cast<double>(portfolio.conflicts()));
+    }
+    state.counters["conflicts_min"] = *std::min_element(conflicts.begin(), conflicts.end());
+    state.counters["conflicts_max"] = *std::max_element(conflicts.begin(), conflicts.end());
+    state.counters["ms_min"] = *std::min_element(milliseconds.begin(), milliseconds.end());
+    state.counters["ms_max"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    double sum = 0;
+    for (const double ms : milliseconds) sum += ms;
+    state.counters["ms_mean"] = sum / kSeeds;
+  }
+}
+
 }  // namespace
 
 // Three grids of each side.
@@ -141,3 +179,4 @@ BENCHMARK(BM_ThinningLearner)->Apply(passes);
 BENCHMARK(BM_ThinningCaDiCaL)->Apply(passes);
 BENCHMARK(BM_HardLearner)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HardCaDiCaL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SeedSpread)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -6,11 +6,11 @@
 
 namespace zerone::engine::learn {
 
-Portfolio::Portfolio(int side, int lanes, std::chrono::milliseconds joinAfter)
+Portfolio::Portfolio(int side, int lanes, std::chrono::milliseconds joinAfter, std::uint64_t seed)
     : lanes_(static_cast<std::size_t>(std::clamp(lanes, 1, kMaxThreads))), joinAfter_(joinAfter), pool_(this->lanes()) {
   for (int k = 0; k < this->lanes(); ++k) {
     lanes_[k].learner = std::make_unique<Learner>(side);
-    if (k > 0) lanes_[k].learner->diversify(static_cast<std::uint64_t>(k));
+    if (seed + k > 0) lanes_[k].learner->diversify(seed + static_cast<std::uint64_t>(k));
     if (this->lanes() > 1) lanes_[k].learner->shareThrough(&pool_, k);
   }
   for (int k = 1; k < this->lanes(); ++k) helpers_.emplace_back([this, k] { help(k); });
@@ -26,6 +26,12 @@ Portfolio::~Portfolio() {
 }
 
 int Portfolio::side() const { return lanes_.front().learner->size(); }
+
+std::uint64_t Portfolio::conflicts() const {
+  std::uint64_t all = 0;
+  for (const Lane& lane : lanes_) all += lane.learner->conflicts();
+  return all;
+}
 
 bool Portfolio::fixBoard(const Zerone& board) {
   const Cell* cells = board.Board.data();

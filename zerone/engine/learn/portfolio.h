@@ -31,14 +31,18 @@ class Portfolio {
   static constexpr std::chrono::milliseconds kJoinAfter{100};
 
   // `lanes` learners (1 to kMaxThreads) for boards of the side; the others
-  // join a question once it has lasted `joinAfter`.
-  Portfolio(int side, int lanes, std::chrono::milliseconds joinAfter = kJoinAfter);
+  // join a question once it has lasted `joinAfter`. Lane k searches as seed
+  // `seed + k` has it (seed 0: the learner's own order), for measuring how
+  // much an answer owes to luck.
+  Portfolio(int side, int lanes, std::chrono::milliseconds joinAfter = kJoinAfter, std::uint64_t seed = 0);
   ~Portfolio();
   Portfolio(const Portfolio&) = delete;
   Portfolio& operator=(const Portfolio&) = delete;
 
   int side() const;
   int lanes() const { return static_cast<int>(lanes_.size()); }
+  // Conflicts of every lane so far, for measurements; between questions.
+  std::uint64_t conflicts() const;
 
   // The board's digits as facts of every learner, where the portfolio
   // serves that board alone: learned clauses then hold only what the
