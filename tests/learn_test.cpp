@@ -154,6 +154,99 @@ TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
   }
 }
 
+// With the lines reasoned about as a set, counts stay those of the plain
+// learner (the set finds conflicts at sides 8 to 12 on these boards, about
+// fifty), and learned clauses hold for every valid grid of sides 4 and 6.
+TEST(Learner, LinesAsASetLearnOnlyWhatHolds) {
+  std::mt19937 rng(47);
+  for (const int side : {4, 6, 8, 10, 12}) {
+    const std::vector<PackedGrid> grids = side <= 6 ? everyGrid(side) : std::vector<PackedGrid>{};
+    engine::learn::Learner asSet(side), plain(side);
+    asSet.reasonOnLinesAsSet(true);
+    for (int round = 0; round < 400; ++round) {
+      // A band of complete rows above, as the smallest solution's questions
+      // have, a few digits below, and now and then one flipped.
+      const Zerone grid = BlankedValidGrid(rng, side, 0);
+      Zerone board = New(side);
+      const int band = 1 + static_cast<int>(rng() % (side / 2 + 1));
+      const double kept = (rng() % 100) / 300.0;
+      for (int cell = 0; cell < side * side; ++cell)
+        if (cell < band * side || std::bernoulli_distribution(kept)(rng)) board.Board.data()[cell] = grid.Board.data()[cell];
+      if (round % 3 == 0) {
+        Cell& cell = board.Board.data()[band * side + rng() % ((side - band) * side)];
+        cell = {true, static_cast<std::int8_t>(cell.Defined ? 1 - cell.Value : rng() % 2)};
+      }
+      engine::SearchControl control(0);
+      ASSERT_EQ(engine::learn::countUpTo(asSet, board, 64, control), engine::learn::countUpTo(plain, board, 64, control))
+          << board.ToString();
+    }
+    for (const std::vector<Lit>& clause : asSet.learnedClauses())
+      ASSERT_EQ(counterexample(clause, grids), nullptr) << clauseText(clause);
+  }
+}
+
+// The question that held the empty 64x64 board up: its smallest solution's
+// first 32 rows, and row 32 begun as there, with 0 in column 16. Twenty
+// columns share their upper halves and need 21 or 22 1s of 32 below; no
+// two may match, and their completions are too few: without the set, a
+// learner took 900,000 conflicts (20 s) to see it.
+TEST(Learner, LinesAsASetSeeThePigeonholesOfTheEmpty64) {
+  const char* rows[] = {
+    "0010010010010010010010010010010011011011011011011011011011011011",
+    "0010010010010010010010010010010101011011011011011011011011011011",
+    "1101101101101101101101101101101010100100100100100100100100100100",
+    "0010010010010010010010010010010101101011011011011011011011011011",
+    "0010010010010010010010010010010110011011011011011011011011011011",
+    "1101101101101101101101101101101001010100100100100100100100100100",
+    "0010010010010010010010010010010101101101011011011011011011011011",
+    "0010010010010010010010010010010110101011011011011011011011011011",
+    "1101101101101101101101101101101001010010100100100100100100100100",
+    "0010010010010010010010010010010101101101101011011011011011011011",
+    "0010010010010010010010010010010110101101011011011011011011011011",
+    "1101101101101101101101101101101001010010010100100100100100100100",
+    "0010010010010010010010010010010101101101101101011011011011011011",
+    "0010010010010010010010010010010110101101101011011011011011011011",
+    "1101101101101101101101101101101001010010010010100100100100100100",
+    "0010010010010010010010010010010101101101101101101011011011011011",
+    "0010010010010010010010010010010110101101101101011011011011011011",
+    "1101101101101101101101101101101001010010010010010100100100100100",
+    "0010010010010010010010010010010101101101101101101101011011011011",
+    "0010010010010010010010010010010110101101101101101011011011011011",
+    "1101101101101101101101101101101001010010010010010010100100100100",
+    "0010010010010010010010010010010101101101101101101101101011011011",
+    "0010010010010010010010010010010110101101101101101101011011011011",
+    "1101101101101101101101101101101001010010010010010010010100100100",
+    "0010010010010010010010010010010101101101101101101101101101011011",
+    "0010010010010010010010010010010110101101101101101101101011011011",
+    "1101101101101101101101101101101001010010010010010010010010100100",
+    "0010010010010010010010010010010101101101101101101101101101101011",
+    "0010010010010010010010010010010110101101101101101101101101011011",
+    "1101101101101101101101101101101001010010010010010010010010010100",
+    "0010010010010010010010010010010101101101101101101101101101101101",
+    "0101101101101101101101101101101010010010010010010010010010010011",
+  };
+  Zerone board = New(64);
+  for (int r = 0; r < 32; ++r)
+    for (int c = 0; c < 64; ++c) board.Board.data()[r * 64 + c] = {true, static_cast<std::int8_t>(rows[r][c] - '0')};
+  const char* row32 = "10100100100100100";
+  for (int c = 0; row32[c]; ++c) board.Board.data()[32 * 64 + c] = {true, static_cast<std::int8_t>(row32[c] - '0')};
+  const auto factsHold = [&](engine::learn::Learner& learner) {
+    bool consistent = true;
+    for (int cell = 0; cell < 64 * 64; ++cell)
+      if (board.Board.data()[cell].Defined)
+        consistent = consistent && learner.addFact(engine::learn::litOf(cell, board.Board.data()[cell].Value));
+    return consistent;
+  };
+  // The line rules and copies of complete lines alone see nothing wrong.
+  engine::learn::Learner plain(64);
+  EXPECT_TRUE(factsHold(plain));
+  engine::learn::Learner asSet(64);
+  asSet.reasonOnLinesAsSet(true);
+  engine::SearchControl control(0);
+  EXPECT_TRUE(!factsHold(asSet) || asSet.solve({}, control) == engine::learn::Answer::Unsat);
+  EXPECT_LT(asSet.conflicts(), 1000u);
+}
+
 // Sides where lines take most of a word or all of it (58 to 64) and just
 // past the small tables (14, 16): the learner's counts against the walks,
 // and against the counter where it can count exactly. Grids come from the

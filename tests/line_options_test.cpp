@@ -4,6 +4,7 @@
 // completion test agree cell by cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <vector>
@@ -101,3 +102,56 @@ TEST(LineLogic, OptionsAndTheCompletionTestAgreeAtEveryLength) {
 }
 
 }  // namespace
+
+// The completions themselves, their count and the balance's slack: against
+// every valid line for every partial line up to 10 cells, and the walk
+// against the count at every length to 64.
+TEST(LineLogic, CompletionsCountAndSlackAsEveryValidLineSays) {
+  for (int n = 2; n <= 10; n += 2) {
+    const std::vector<std::uint64_t> lines = validLines(n);
+    std::uint64_t states = 1;
+    for (int k = 0; k < n; ++k) states *= 3;
+    for (std::uint64_t code = 0; code < states; ++code) {
+      std::uint64_t zeros, ones;
+      decode(code, n, zeros, ones);
+      std::vector<std::uint64_t> expected;
+      for (const std::uint64_t line : lines)
+        if ((line & zeros) == 0 && (ones & ~line) == 0) expected.push_back(line);
+      std::vector<std::uint64_t> got(lines.size() + 1);
+      const int count = lineCompletions(zeros, ones, n, static_cast<int>(got.size()), got.data());
+      got.resize(static_cast<std::size_t>(count));
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, expected) << n << ": " << zeros << " " << ones;
+      for (const int cap : {0, 1, 3, 16})
+        ASSERT_EQ(countCompletions(zeros, ones, n, cap), std::min<int>(count, cap + 1)) << n << ": " << zeros << " " << ones;
+      ASSERT_EQ(balanceSlack(zeros, ones, n) < 0, expected.empty()) << n << ": " << zeros << " " << ones;
+    }
+  }
+  // A line that needs every 1 its empty cells can hold has no slack.
+  EXPECT_EQ(balanceSlack(0b000000, 0b000000, 6), 1);  // 2 to 4 ones fit six empty cells
+  EXPECT_EQ(balanceSlack(0b010101, 0b000000, 6), 0);  // 0.0.0. holds three at most
+}
+
+TEST(LineLogic, WalkAndCountAgreeAtEveryLength) {
+  std::mt19937_64 rng(65);
+  for (int n = 12; n <= 64; n += 2)
+    for (int sample = 0; sample < 200; ++sample) {
+      // Mostly crowded lines, where completions are few.
+      const double density = 0.5 + (sample % 10) / 20.0;
+      std::uint64_t zeros = 0, ones = 0;
+      for (int k = 0; k < n; ++k)
+        if (std::bernoulli_distribution(density)(rng)) (rng() % 2 ? ones : zeros) |= std::uint64_t{1} << k;
+      std::vector<std::uint64_t> got(101);
+      const int count = lineCompletions(zeros, ones, n, 100, got.data());
+      ASSERT_EQ(countCompletions(zeros, ones, n, 100), count) << n << ": " << zeros << " " << ones;
+      got.resize(static_cast<std::size_t>(std::min(count, 100)));
+      for (const std::uint64_t line : got) {
+        ASSERT_EQ(line & zeros, 0u);
+        ASSERT_EQ(line & ones, ones);
+        ASSERT_EQ(std::popcount(line) * 2, n);
+        ASSERT_EQ(RunsOfThree(line) | RunsOfThree(FullMask(n) & ~line), 0u);
+      }
+      ASSERT_TRUE(std::adjacent_find(got.begin(), got.end()) == got.end());
+      ASSERT_EQ(hasCompletion(zeros, ones, n), count > 0);
+    }
+}

@@ -7,6 +7,7 @@
 #include "zerone/base/std_compat.h"
 #include "zerone/rules/line_options.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <atomic>
@@ -102,6 +103,75 @@ OptionsTable& tableFor(int n) {
 }
 
 }  // namespace
+
+int lineCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int limit, std::uint64_t* out) {
+  int found = 0;
+  forEachCompletion(zeros, ones, n, [&](std::uint64_t completion) {
+    if (found < limit) out[found] = completion;
+    return ++found <= limit;
+  });
+  return found;
+}
+
+int balanceSlack(std::uint64_t zeros, std::uint64_t ones, int n) {
+  if (n % 2 != 0 || n < 2) return -1;
+  const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
+  States s{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0};
+  for (int i = 1; i < n; ++i) s = step(s, bitMask(allowZero, i), bitMask(allowOne, i));
+  const std::uint64_t totals = s.zero1 | s.zero2 | s.one1 | s.one2;  // bit k: k 1s reachable
+  const int half = n / 2;
+  if (!(totals >> half & 1)) return -1;
+  return std::min(63 - std::countl_zero(totals) - half, half - std::countr_zero(totals));
+}
+
+int countCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int cap) {
+  if (n % 2 != 0 || n < 2) return 0;
+  // Paths by the state after each cell (last digit, run) and the 1s so
+  // far, saturated at cap + 1 so that sums of two stay within a byte.
+  constexpr int kCounts = 33;
+  const int half = n / 2;
+  const auto most = static_cast<std::uint8_t>(cap + 1);
+  std::uint8_t zero1[kCounts + 1] = {}, zero2[kCounts + 1] = {}, one1[kCounts + 1] = {}, one2[kCounts + 1] = {};
+  zero1[0] = !(ones & 1);
+  one1[1] = !(zeros & 1);
+  for (int i = 1; i < n; ++i) {
+    const std::uint8_t canZero = (ones >> i & 1) ? 0 : 0xFF, canOne = (zeros >> i & 1) ? 0 : 0xFF;
+    std::uint8_t nextOne1[kCounts + 1], nextOne2[kCounts + 1];
+    nextOne1[0] = nextOne2[0] = 0;
+    for (int c = 0; c < kCounts; ++c) {
+      nextOne1[c + 1] = std::min<std::uint8_t>(static_cast<std::uint8_t>(zero1[c] + zero2[c]), most) & canOne;
+      nextOne2[c + 1] = one1[c] & canOne;
+    }
+    for (int c = 0; c <= kCounts; ++c) {
+      zero2[c] = zero1[c] & canZero;
+      zero1[c] = std::min<std::uint8_t>(static_cast<std::uint8_t>(one1[c] + one2[c]), most) & canZero;
+      one1[c] = c <= half ? nextOne1[c] : 0;
+      one2[c] = c <= half ? nextOne2[c] : 0;
+    }
+  }
+  return std::min(zero1[half] + zero2[half] + one1[half] + one2[half], cap + 1);
+}
+
+namespace detail {
+
+// Completions are walked cell by cell, each step only into a state from
+// which the rest of the line can still be completed (backward sets), so
+// the walk meets no dead end and costs at most n steps per completion.
+CompletionWalk::CompletionWalk(std::uint64_t zeros, std::uint64_t ones, int n)
+    : allowZero_(~ones), allowOne_(~zeros), n_(n) {
+  const std::uint64_t target = std::uint64_t{1} << (n / 2);
+  std::uint64_t back[4] = {target, target, target, target};  // zero1, zero2, one1, one2
+  for (int i = n - 1;; --i) {
+    for (int s = 0; s < 4; ++s) back_[i][s] = back[s];
+    if (i == 0) break;
+    const std::uint64_t z = bitMask(allowZero_, i), o = bitMask(allowOne_, i);
+    const std::uint64_t zero1 = (back[1] & z) | (back[2] >> 1 & o), zero2 = back[2] >> 1 & o;
+    const std::uint64_t one1 = (back[3] >> 1 & o) | (back[0] & z), one2 = back[0] & z;
+    back[0] = zero1, back[1] = zero2, back[2] = one1, back[3] = one2;
+  }
+}
+
+}  // namespace detail
 
 bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n) {
   if (n <= kTableSide) return !tableFor(n).get(zeros, ones).impossible();

@@ -29,6 +29,59 @@ LineOptions lineOptions(std::uint64_t zeros, std::uint64_t ones, int n);
 // a contradiction asks it once per cell).
 bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n);
 
+// The valid completions of a line of n cells (even, 2 to 64), as the `ones`
+// masks of the whole line, in reading order (0 before 1): up to `limit` of them go to `out`; the count returned is exact
+// up to limit + 1, which means more.
+int lineCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int limit, std::uint64_t* out);
+
+// How close the line is to holding as many 1s, or as few, as its empty
+// cells could take without three alike (balance aside): 0 when a balanced
+// completion needs the extreme; -1 when there is no balanced completion.
+// Lines far from both extremes have many completions.
+int balanceSlack(std::uint64_t zeros, std::uint64_t ones, int n);
+
+// The number of valid completions, or cap + 1 when there are more (cap at
+// most 100): a counting pass over the cells, far cheaper than walking them.
+int countCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int cap);
+
+namespace detail {
+class CompletionWalk {
+ public:
+  CompletionWalk(std::uint64_t zeros, std::uint64_t ones, int n);
+  // Calls visit(ones) for each completion until it returns false; false then.
+  template <typename Visit>
+  bool run(Visit& visit) const {
+    return step(0, 0, 0, 0, 0, visit) && step(0, 1, 0, 0, 0, visit);
+  }
+
+ private:
+  // Cell i takes `digit`, after a run of `run` such digits before it.
+  template <typename Visit>
+  bool step(int i, int digit, int run, int count, std::uint64_t lineOnes, Visit& visit) const {
+    if (!((digit ? allowOne_ : allowZero_) >> i & 1)) return true;
+    run += 1;
+    count += digit;
+    if (run > 2 || !(back_[i][2 * digit + run - 1] >> count & 1)) return true;
+    lineOnes |= std::uint64_t{static_cast<unsigned>(digit)} << i;
+    if (i == n_ - 1) return visit(lineOnes);
+    return step(i + 1, 0, digit ? 0 : run, count, lineOnes, visit) &&
+           step(i + 1, 1, digit ? run : 0, count, lineOnes, visit);
+  }
+
+  std::uint64_t back_[64][4];  // after cell i: counts from which the rest completes, by last digit and run
+  const std::uint64_t allowZero_, allowOne_;
+  const int n_;
+};
+}  // namespace detail
+
+// Calls visit(ones) for every valid completion, in reading order, until it
+// returns false; whether it never did.
+template <typename Visit>
+bool forEachCompletion(std::uint64_t zeros, std::uint64_t ones, int n, Visit visit) {
+  if (n % 2 != 0 || n < 2) return true;
+  return detail::CompletionWalk(zeros, ones, n).run(visit);
+}
+
 // Lines with at most this many empty cells are completed one way after the
 // other to rule out copies of complete lines.
 constexpr int kFewEmpty = 2;

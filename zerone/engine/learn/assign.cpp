@@ -20,6 +20,7 @@ Learner::Learner(int size)
       maxLearned_(tuning::kFirstLearnedBound),
       model_(static_cast<std::size_t>(size) * size) {
   trail_.reserve(static_cast<std::size_t>(cells_));
+  domains_.resize(static_cast<std::size_t>(2 * size));
   for (int var = 0; var < cells_; ++var) heapInsert(growVariables());
 }
 

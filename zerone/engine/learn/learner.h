@@ -99,6 +99,13 @@ class Learner {
   std::vector<std::vector<Lit>> learnedClauses() const;
   std::vector<std::vector<Lit>> reasons();
 
+  // Whether the lines of a direction are also reasoned about as a set
+  // (hall.cpp): for questions where the distinct-lines rule decides, such
+  // as the smallest solution of a board with bands of complete lines. Off
+  // by default: elsewhere the check finds nothing (hard 40x40 puzzles) and
+  // costs time at every fixpoint.
+  void reasonOnLinesAsSet(bool on) { linesAsSet_ = on; }
+
   // Conflicts met so far, for measurements.
   std::uint64_t conflicts() const { return conflicts_; }
 
@@ -136,6 +143,11 @@ class Learner {
   int cellAt(Direction direction, int index, int k) const {
     return direction == Direction::Row ? index * n_ + k : k * n_ + index;
   }
+
+  // hall.cpp: false on a conflict, in conflict_.
+  bool distinctAsSet(Direction direction);
+  const std::vector<std::uint64_t>* domainOf(Direction direction, int index);
+  std::uint64_t keptCells(Direction direction, int index, const std::vector<std::uint64_t>& allowed);
 
   // explain.cpp
   std::span<const Lit> reasonOf(int var);
@@ -199,6 +211,30 @@ class Learner {
   std::vector<int> freeSelectors_;                 // selector variables free to be used again
 
   BoardLines lines_;                               // the cells' digits, by rows and by columns, as the engine keeps them
+
+  // Distinct lines as a set (hall.cpp): each line's completions when few,
+  // for the digits it held when they were last worked out.
+  struct LineDomain {
+    std::uint64_t zeros = 0, ones = 0;
+    bool known = false;                            // zeros, ones and few hold for some digits of the line
+    bool few = false;
+    std::vector<std::uint64_t> values;
+  };
+  std::vector<LineDomain> domains_;                // rows, then columns
+  struct HallScratch {                             // buffers of one check, kept to spare allocations
+    struct Player {
+      int index;
+      const std::vector<std::uint64_t>* domain;
+    };
+    struct Slot {
+      std::uint64_t value;
+      int player;
+    };
+    std::vector<std::uint64_t> taken;              // the complete lines, sorted
+    std::vector<Player> players;
+    std::vector<Slot> owner;
+  } hallScratch_;
+  bool linesAsSet_ = false;
 
   // The trail.
   std::vector<Lit> trail_;                         // assigned literals, oldest first

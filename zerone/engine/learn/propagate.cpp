@@ -14,7 +14,8 @@ namespace zerone::engine::learn {
 bool Learner::propagate() {
   for (;;) {
     if (!propagateClauses()) return false;
-    if (lines_.settled()) return true;
+    if (lines_.settled())
+      return !linesAsSet_ || (distinctAsSet(Direction::Row) && distinctAsSet(Direction::Column));
     const Direction direction = lines_.nextDirection();
     if (!processLine(direction, lines_.nextIndex(direction))) {
       lines_.markNoneDirty();

@@ -46,6 +46,11 @@ std::optional<PackedGrid> findSmallest(const Zerone& board, SearchControl& contr
   const std::int64_t count = countUpTo(learner, board, 2, control, &witness);
   if (control.stopped() || count == 0) return std::nullopt;
   if (count == 1) return witness;
+  // The cells asked fix the smallest solution's rows above them, and the
+  // lines left must differ from those and from one another: where that
+  // decides, only reasoning on the lines as a set answers fast (on the
+  // empty 64x64 board, a question of 440,000 conflicts took 60).
+  learner.reasonOnLinesAsSet(true);
   const auto witnessDigit = [&](int cell) { return static_cast<int>(witness[cell / 64] >> (cell % 64) & 1); };
   for (int cell = 0, n = board.Size * board.Size; cell < n; ++cell) {
     if (learner.factDigit(cell) >= 0) continue;

@@ -65,6 +65,8 @@ Answer Learner::probe(SearchControl& control) {
         continue;
       }
       ++conflicts_;
+      // A conflict of the lines as a set can be met late, below the probe.
+      if (decisionLevel() <= kAssumptionLevel) return Answer::Unsat;
       backtrack(analyze());
       learn();
       if (decisionLevel() == 0 && (!propagate() || !assume(probeAssumptions_))) return Answer::Unsat;
