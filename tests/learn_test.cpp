@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -155,8 +156,8 @@ TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
 }
 
 // With the lines reasoned about as a set, counts stay those of the plain
-// learner (the set finds conflicts at sides 8 to 12 on these boards, about
-// fifty), and learned clauses hold for every valid grid of sides 4 and 6.
+// learner (the set finds conflicts at sides 8 to 12 on these boards, some
+// forty), and learned clauses hold for every valid grid of sides 4 and 6.
 TEST(Learner, LinesAsASetLearnOnlyWhatHolds) {
   std::mt19937 rng(47);
   for (const int side : {4, 6, 8, 10, 12}) {
@@ -166,7 +167,12 @@ TEST(Learner, LinesAsASetLearnOnlyWhatHolds) {
     for (int round = 0; round < 400; ++round) {
       // A band of complete rows above, as the smallest solution's questions
       // have, a few digits below, and now and then one flipped.
-      const Zerone grid = BlankedValidGrid(rng, side, 0);
+      std::optional<PackedGrid> found;
+      while (!found) {
+        engine::SearchControl control(0);
+        found = engine::learn::findAny(plain, RandomBoard(rng, side, 0.05), control);
+      }
+      const Zerone grid = boardOf(*found, side);
       Zerone board = New(side);
       const int band = 1 + static_cast<int>(rng() % (side / 2 + 1));
       const double kept = (rng() % 100) / 300.0;

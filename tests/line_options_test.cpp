@@ -103,9 +103,10 @@ TEST(LineLogic, OptionsAndTheCompletionTestAgreeAtEveryLength) {
 
 }  // namespace
 
-// The completions themselves, their count and the balance's slack: against
-// every valid line for every partial line up to 10 cells, and the walk
-// against the count at every length to 64.
+// The completions themselves, the bound on them and the balance's slack:
+// against every valid line for every partial line up to 10 cells; at every
+// length to 64, each completion valid, none twice, and none when the
+// completion test says so.
 TEST(LineLogic, CompletionsCountAndSlackAsEveryValidLineSays) {
   for (int n = 2; n <= 10; n += 2) {
     const std::vector<std::uint64_t> lines = validLines(n);
@@ -122,8 +123,8 @@ TEST(LineLogic, CompletionsCountAndSlackAsEveryValidLineSays) {
       got.resize(static_cast<std::size_t>(count));
       std::sort(got.begin(), got.end());
       ASSERT_EQ(got, expected) << n << ": " << zeros << " " << ones;
-      for (const int cap : {0, 1, 3, 16})
-        ASSERT_EQ(countCompletions(zeros, ones, n, cap), std::min<int>(count, cap + 1)) << n << ": " << zeros << " " << ones;
+      std::vector<std::uint64_t> first(2);
+      ASSERT_EQ(lineCompletions(zeros, ones, n, 1, first.data()), std::min<int>(count, 2)) << n;
       ASSERT_EQ(balanceSlack(zeros, ones, n) < 0, expected.empty()) << n << ": " << zeros << " " << ones;
     }
   }
@@ -132,7 +133,7 @@ TEST(LineLogic, CompletionsCountAndSlackAsEveryValidLineSays) {
   EXPECT_EQ(balanceSlack(0b010101, 0b000000, 6), 0);  // 0.0.0. holds three at most
 }
 
-TEST(LineLogic, WalkAndCountAgreeAtEveryLength) {
+TEST(LineLogic, CompletionsAreValidAtEveryLength) {
   std::mt19937_64 rng(65);
   for (int n = 12; n <= 64; n += 2)
     for (int sample = 0; sample < 200; ++sample) {
@@ -143,7 +144,6 @@ TEST(LineLogic, WalkAndCountAgreeAtEveryLength) {
         if (std::bernoulli_distribution(density)(rng)) (rng() % 2 ? ones : zeros) |= std::uint64_t{1} << k;
       std::vector<std::uint64_t> got(101);
       const int count = lineCompletions(zeros, ones, n, 100, got.data());
-      ASSERT_EQ(countCompletions(zeros, ones, n, 100), count) << n << ": " << zeros << " " << ones;
       got.resize(static_cast<std::size_t>(std::min(count, 100)));
       for (const std::uint64_t line : got) {
         ASSERT_EQ(line & zeros, 0u);

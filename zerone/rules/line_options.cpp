@@ -124,34 +124,6 @@ int balanceSlack(std::uint64_t zeros, std::uint64_t ones, int n) {
   return std::min(63 - std::countl_zero(totals) - half, half - std::countr_zero(totals));
 }
 
-int countCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int cap) {
-  if (n % 2 != 0 || n < 2) return 0;
-  // Paths by the state after each cell (last digit, run) and the 1s so
-  // far, saturated at cap + 1 so that sums of two stay within a byte.
-  constexpr int kCounts = 33;
-  const int half = n / 2;
-  const auto most = static_cast<std::uint8_t>(cap + 1);
-  std::uint8_t zero1[kCounts + 1] = {}, zero2[kCounts + 1] = {}, one1[kCounts + 1] = {}, one2[kCounts + 1] = {};
-  zero1[0] = !(ones & 1);
-  one1[1] = !(zeros & 1);
-  for (int i = 1; i < n; ++i) {
-    const std::uint8_t canZero = (ones >> i & 1) ? 0 : 0xFF, canOne = (zeros >> i & 1) ? 0 : 0xFF;
-    std::uint8_t nextOne1[kCounts + 1], nextOne2[kCounts + 1];
-    nextOne1[0] = nextOne2[0] = 0;
-    for (int c = 0; c < kCounts; ++c) {
-      nextOne1[c + 1] = std::min<std::uint8_t>(static_cast<std::uint8_t>(zero1[c] + zero2[c]), most) & canOne;
-      nextOne2[c + 1] = one1[c] & canOne;
-    }
-    for (int c = 0; c <= kCounts; ++c) {
-      zero2[c] = zero1[c] & canZero;
-      zero1[c] = std::min<std::uint8_t>(static_cast<std::uint8_t>(one1[c] + one2[c]), most) & canZero;
-      one1[c] = c <= half ? nextOne1[c] : 0;
-      one2[c] = c <= half ? nextOne2[c] : 0;
-    }
-  }
-  return std::min(zero1[half] + zero2[half] + one1[half] + one2[half], cap + 1);
-}
-
 namespace detail {
 
 // Completions are walked cell by cell, each step only into a state from

@@ -40,10 +40,6 @@ int lineCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int limit, s
 // Lines far from both extremes have many completions.
 int balanceSlack(std::uint64_t zeros, std::uint64_t ones, int n);
 
-// The number of valid completions, or cap + 1 when there are more (cap at
-// most 100): a counting pass over the cells, far cheaper than walking them.
-int countCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int cap);
-
 namespace detail {
 class CompletionWalk {
  public:

@@ -47,7 +47,11 @@ void Learner::assign(Lit lit, int reason, int reasonLine) {
   reasonColumn_[var] = static_cast<std::int8_t>(reasonLine == 1);
   trailPosition_[var] = static_cast<int>(trail_.size());
   trail_.push_back(lit);
-  if (var < cells_) lines_.set(var / n_, var % n_, digit);
+  if (var < cells_) {
+    lines_.set(var / n_, var % n_, digit);
+    changedLines_[0] |= std::uint64_t{1} << (var / n_);
+    changedLines_[1] |= std::uint64_t{1} << (var % n_);
+  }
 }
 
 void Learner::backtrack(int level) {
@@ -62,6 +66,8 @@ void Learner::backtrack(int level) {
     phase_[var] = static_cast<std::int8_t>(digitOf(lit));
     if (!heapHas(var)) heapInsert(var);
     lines_.clear(var / n_, var % n_);
+    changedLines_[0] |= std::uint64_t{1} << (var / n_);
+    changedLines_[1] |= std::uint64_t{1} << (var % n_);
   }
   levelStarts_.resize(static_cast<std::size_t>(level));
   propagated_ = trail_.size();

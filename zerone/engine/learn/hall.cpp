@@ -9,6 +9,7 @@
 // complete lines whose copies they rule out.
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "zerone/engine/learn/learner.h"
 #include "zerone/engine/learn/tuning.h"
@@ -38,17 +39,15 @@ const std::vector<std::uint64_t>* Learner::domainOf(Direction direction, int ind
   if (more && domain.few) {
     std::erase_if(domain.values, [&](std::uint64_t completion) { return !fits(completion, line); });
   } else if (!(fewer && !domain.few)) {
-    // Counting costs a pass of n_ * 33 steps, a thousand times a second on
-    // a sparse board; lines with many empty cells and room to spare in
-    // their balance have many completions, and are left out unasked.
+    // Lines with many empty cells and room to spare in their balance have
+    // many completions: they are left out unwalked (a walk stops at the
+    // completion past the bound, but a sparse board asks for thousands of
+    // lines a second).
     const int empty = n_ - std::popcount(line.zeros | line.ones);
-    domain.few = (empty <= tuning::kCountedEmptyCells || balanceSlack(line.zeros, line.ones, n_) <= 0) && countCompletions(line.zeros, line.ones, n_, tuning::kFewCompletions) <= tuning::kFewCompletions;
-    if (!domain.few) {
-      domain.values.clear();
-      return nullptr;
-    }
     domain.values.resize(tuning::kFewCompletions);
-    const int count = lineCompletions(line.zeros, line.ones, n_, tuning::kFewCompletions, domain.values.data());
+    const int count = empty <= tuning::kCountedEmptyCells || balanceSlack(line.zeros, line.ones, n_) <= 0
+                          ? lineCompletions(line.zeros, line.ones, n_, tuning::kFewCompletions, domain.values.data())
+                          : tuning::kFewCompletions + 1;
     domain.few = count <= tuning::kFewCompletions;
     domain.values.resize(domain.few ? static_cast<std::size_t>(count) : 0);
   }
@@ -78,6 +77,21 @@ std::uint64_t Learner::keptCells(Direction direction, int index, const std::vect
 }
 
 bool Learner::distinctAsSet(Direction direction) {
+  // Lines that changed but have many completions before and after, and
+  // stay incomplete, leave the matching as it was: when it held, it holds.
+  const int d = IndexOf(direction);
+  bool moved = false;
+  for (std::uint64_t changed = std::exchange(changedLines_[d], 0); changed; changed &= changed - 1) {
+    const int index = std::countr_zero(changed);
+    LineDomain& domain = domains_[static_cast<std::size_t>(d * n_ + index)];
+    const bool complete = lines_.isComplete(direction, index);
+    const bool inPlay = !complete && domainOf(direction, index) != nullptr;
+    moved |= domain.inPlay || inPlay || domain.complete != complete;
+    domain.inPlay = inPlay;
+    domain.complete = complete;
+  }
+  if (!moved && setHeld_[d]) return true;
+  setHeld_[d] = false;
   HallScratch& s = hallScratch_;
   s.taken.clear();
   s.players.clear();
@@ -144,6 +158,7 @@ bool Learner::distinctAsSet(Direction direction) {
     backtrack(level);
     return false;
   }
+  setHeld_[d] = true;
   return true;
 }
 

@@ -104,7 +104,11 @@ class Learner {
   // as the smallest solution of a board with bands of complete lines. Off
   // by default: elsewhere the check finds nothing (hard 40x40 puzzles) and
   // costs time at every fixpoint.
-  void reasonOnLinesAsSet(bool on) { linesAsSet_ = on; }
+  void reasonOnLinesAsSet(bool on) {
+    linesAsSet_ = on;
+    changedLines_[0] = changedLines_[1] = lines_.full();
+    setHeld_[0] = setHeld_[1] = false;
+  }
 
   // Conflicts met so far, for measurements.
   std::uint64_t conflicts() const { return conflicts_; }
@@ -218,6 +222,7 @@ class Learner {
     std::uint64_t zeros = 0, ones = 0;
     bool known = false;                            // zeros, ones and few hold for some digits of the line
     bool few = false;
+    bool inPlay = false, complete = false;          // at the last check: incomplete with few completions; complete
     std::vector<std::uint64_t> values;
   };
   std::vector<LineDomain> domains_;                // rows, then columns
@@ -235,6 +240,8 @@ class Learner {
     std::vector<Slot> owner;
   } hallScratch_;
   bool linesAsSet_ = false;
+  std::uint64_t changedLines_[2] = {0, 0};         // by direction: lines whose digits changed since their last check
+  bool setHeld_[2] = {false, false};               // by direction: the last check found no conflict
 
   // The trail.
   std::vector<Lit> trail_;                         // assigned literals, oldest first
