@@ -5,13 +5,14 @@
 # Usage: bench/search_table.sh [runs] [puzzle files...]
 #   (defaults: 5 runs; bench/puzzles/side20.txt bench/puzzles/side30.txt)
 #   ZERONE_ARGS="--x-sl 1" adds options to zerone's runs.
+#   ZERONE_BIN=path runs another build of zerone (a before and after).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 shift || true
 files=("${@:-bench/puzzles/side20.txt bench/puzzles/side30.txt}")
 read -r -a files <<<"${files[*]}"
-bin=build/bin/zerone
+bin=${ZERONE_BIN:-build/bin/zerone}
 extra=${ZERONE_ARGS:-}
 sat=../shared/tools/takuzu_sat.py
 [ -x "$bin" ] || bash scripts/build.sh >/dev/null

@@ -156,39 +156,36 @@ TEST(Learner, ReasonsAndLearnedClausesHoldForEveryValidGrid) {
 }
 
 // With the lines reasoned about as a set, counts stay those of the plain
-// learner (the set finds conflicts at sides 8 to 12 on these boards, some
-// forty), and learned clauses hold for every valid grid of sides 4 and 6.
+// learner, and learned clauses hold for every valid grid of sides 4 and 6.
+// The boards are the smallest solution's questions and their like: its
+// rows above a row begun as it is, then another digit, now and then a few
+// digits more (sides 8 to 14 find conflicts of the set on them).
 TEST(Learner, LinesAsASetLearnOnlyWhatHolds) {
   std::mt19937 rng(47);
-  for (const int side : {4, 6, 8, 10, 12}) {
+  std::uint64_t setConflicts = 0;
+  for (const int side : {4, 6, 8, 10, 12, 14, 16, 18}) {
     const std::vector<PackedGrid> grids = side <= 6 ? everyGrid(side) : std::vector<PackedGrid>{};
+    engine::SearchControl smallestControl(0);
+    const Zerone smallest = boardOf(*engine::learn::findSmallest(New(side), smallestControl), side);
     engine::learn::Learner asSet(side), plain(side);
     asSet.reasonOnLinesAsSet(true);
-    for (int round = 0; round < 400; ++round) {
-      // A band of complete rows above, as the smallest solution's questions
-      // have, a few digits below, and now and then one flipped.
-      std::optional<PackedGrid> found;
-      while (!found) {
-        engine::SearchControl control(0);
-        found = engine::learn::findAny(plain, RandomBoard(rng, side, 0.05), control);
-      }
-      const Zerone grid = boardOf(*found, side);
+    for (int round = 0; round < 300; ++round) {
       Zerone board = New(side);
-      const int band = 1 + static_cast<int>(rng() % (side / 2 + 1));
-      const double kept = (rng() % 100) / 300.0;
-      for (int cell = 0; cell < side * side; ++cell)
-        if (cell < band * side || std::bernoulli_distribution(kept)(rng)) board.Board.data()[cell] = grid.Board.data()[cell];
-      if (round % 3 == 0) {
-        Cell& cell = board.Board.data()[band * side + rng() % ((side - band) * side)];
-        cell = {true, static_cast<std::int8_t>(cell.Defined ? 1 - cell.Value : rng() % 2)};
-      }
+      const int begun = side * (side / 2 - 1) + static_cast<int>(rng() % (side * (side / 2 + 1)));
+      for (int cell = 0; cell < begun; ++cell) board.Board.data()[cell] = smallest.Board.data()[cell];
+      board.Board.data()[begun] = {true, static_cast<std::int8_t>(1 - smallest.Board.data()[begun].Value)};
+      for (int extra = round % 4 == 0 ? side / 2 : 0; extra > 0 && begun + 1 < side * side; --extra)
+        board.Board.data()[begun + 1 + static_cast<int>(rng() % static_cast<unsigned>(side * side - begun - 1))] = {
+            true, static_cast<std::int8_t>(rng() % 2)};
       engine::SearchControl control(0);
       ASSERT_EQ(engine::learn::countUpTo(asSet, board, 64, control), engine::learn::countUpTo(plain, board, 64, control))
           << board.ToString();
     }
     for (const std::vector<Lit>& clause : asSet.learnedClauses())
       ASSERT_EQ(counterexample(clause, grids), nullptr) << clauseText(clause);
+    setConflicts += asSet.setConflicts();
   }
+  EXPECT_GT(setConflicts, 20u);
 }
 
 // The question that held the empty 64x64 board up: its smallest solution's

@@ -21,6 +21,7 @@ Learner::Learner(int size)
       model_(static_cast<std::size_t>(size) * size) {
   trail_.reserve(static_cast<std::size_t>(cells_));
   domains_.resize(static_cast<std::size_t>(2 * size));
+  stood_.resize(static_cast<std::size_t>(cells_));
   for (int var = 0; var < cells_; ++var) heapInsert(growVariables());
 }
 
@@ -47,6 +48,12 @@ void Learner::assign(Lit lit, int reason, int reasonLine) {
   reasonColumn_[var] = static_cast<std::int8_t>(reasonLine == 1);
   trailPosition_[var] = static_cast<int>(trail_.size());
   trail_.push_back(lit);
+  if (reason == kLineReason) {
+    // The line as it stood, for explaining the digit later (explain.cpp).
+    const Direction direction = reasonLine == 1 ? Direction::Column : Direction::Row;
+    const LineBits& line = lines_.line(direction, reasonLine == 1 ? var % n_ : var / n_);
+    stood_[var] = {line.zeros, line.ones};
+  }
   if (var < cells_) {
     lines_.set(var / n_, var % n_, digit);
     changedLines_[0] |= std::uint64_t{1} << (var / n_);

@@ -84,14 +84,8 @@ void Learner::explainLine(int var) {
   const Direction direction = reasonColumn_[var] ? Direction::Column : Direction::Row;
   const bool byRow = direction == Direction::Row;
   const int index = byRow ? var / n_ : var % n_, k = byRow ? var % n_ : var / n_;
-  const int position = trailPosition_[var], digit = value_[var];
-  // The line as it stood.
-  std::uint64_t zeros = 0, ones = 0;
-  for (int j = 0; j < n_; ++j) {
-    const int cell = cellAt(direction, index, j);
-    if (value_[cell] < 0 || trailPosition_[cell] >= position) continue;
-    (value_[cell] ? ones : zeros) |= std::uint64_t{1} << j;
-  }
+  const int digit = value_[var];
+  const auto [zeros, ones] = stood_[var];
   const std::uint64_t bit = std::uint64_t{1} << k;
   const std::uint64_t others = digit ? zeros : ones;
   std::uint64_t cells = equalNeighbours(others, k, n_);

@@ -39,13 +39,18 @@ const std::vector<std::uint64_t>* Learner::domainOf(Direction direction, int ind
   if (more && domain.few) {
     std::erase_if(domain.values, [&](std::uint64_t completion) { return !fits(completion, line); });
   } else if (!(fewer && !domain.few)) {
-    // Lines with many empty cells and room to spare in their balance have
-    // many completions: they are left out unwalked (a walk stops at the
-    // completion past the bound, but a sparse board asks for thousands of
-    // lines a second).
+    // Only lines whose balance needs the most 1s their empty cells can
+    // hold, or the fewest, are walked: others have many completions as a
+    // rule, and a sparse board changes thousands of lines a second. A
+    // digit more takes at most one from the slack as a rule (not always:
+    // the estimate only spares the pass over the line, and decides nothing
+    // that matters to an answer).
     const int empty = n_ - std::popcount(line.zeros | line.ones);
+    const int filled = more ? domain.empty - empty : 0;
+    domain.slack = more && domain.slack - filled > 0 ? domain.slack - filled : balanceSlack(line.zeros, line.ones, n_);
+    domain.empty = empty;
     domain.values.resize(tuning::kFewCompletions);
-    const int count = empty <= tuning::kCountedEmptyCells || balanceSlack(line.zeros, line.ones, n_) <= 0
+    const int count = domain.slack <= 0
                           ? lineCompletions(line.zeros, line.ones, n_, tuning::kFewCompletions, domain.values.data())
                           : tuning::kFewCompletions + 1;
     domain.few = count <= tuning::kFewCompletions;
@@ -151,6 +156,7 @@ bool Learner::distinctAsSet(Direction direction) {
       if (lines_.isComplete(direction, index) &&
           std::find(copied.begin(), copied.end(), lines_.line(direction, index).ones) != copied.end())
         addLineCells(conflict_, direction, index, lines_.full());
+    ++setConflicts_;
     // Met late (the check had not run at a lower level yet): the conflict
     // belongs where its last literal was set.
     int level = 0;

@@ -110,8 +110,10 @@ class Learner {
     setHeld_[0] = setHeld_[1] = false;
   }
 
-  // Conflicts met so far, for measurements.
+  // Conflicts met so far, and those of them the lines as a set found, for
+  // measurements.
   std::uint64_t conflicts() const { return conflicts_; }
+  std::uint64_t setConflicts() const { return setConflicts_; }
 
  private:
   // Where an assignment comes from.
@@ -207,6 +209,7 @@ class Learner {
   std::vector<int> level_;                         // the decision level it was assigned at
   std::vector<int> reason_;                        // a clause's offset, or kDecision, kLineReason, kSlotReason
   std::vector<std::int8_t> reasonColumn_;          // with kLineReason: 1 when its column forced it
+  std::vector<std::array<std::uint64_t, 2>> stood_;  // cells, with kLineReason: that line's zeros and ones before it
   std::vector<int> trailPosition_;                 // its place on the trail
   std::vector<std::int8_t> phase_;                 // the digit it held last (phase saving)
   std::vector<double> activity_;                   // how often it took part in conflicts lately
@@ -223,6 +226,7 @@ class Learner {
     bool known = false;                            // zeros, ones and few hold for some digits of the line
     bool few = false;
     bool inPlay = false, complete = false;          // at the last check: incomplete with few completions; complete
+    int empty = 0, slack = 0;                      // empty cells, and the balance's slack (balanceSlack) or an estimate
     std::vector<std::uint64_t> values;
   };
   std::vector<LineDomain> domains_;                // rows, then columns
@@ -242,6 +246,7 @@ class Learner {
   bool linesAsSet_ = false;
   std::uint64_t changedLines_[2] = {0, 0};         // by direction: lines whose digits changed since their last check
   bool setHeld_[2] = {false, false};               // by direction: the last check found no conflict
+  std::uint64_t setConflicts_ = 0;
 
   // The trail.
   std::vector<Lit> trail_;                         // assigned literals, oldest first

@@ -39,10 +39,7 @@ constexpr std::uint64_t kRestartUnit = 64;
 
 // Distinct lines as a set (hall.cpp): lines with more completions than
 // this are left out of the check (on the empty 64x64 board, 16 took 2.2 s,
-// 32 2.9 s, 64 4.1 s; 8 found too few groups and ran for minutes), and so
-// are lines with more empty cells than kCountedEmptyCells unless their
-// balance needs the most or fewest 1s their empty cells can hold.
+// 32 2.9 s, 64 4.1 s; 8 found too few groups and ran for minutes).
 constexpr int kFewCompletions = 16;
-constexpr int kCountedEmptyCells = 8;
 
 }  // namespace zerone::engine::learn::tuning
