@@ -155,3 +155,34 @@ TEST(LineLogic, CompletionsAreValidAtEveryLength) {
       ASSERT_EQ(hasCompletion(zeros, ones, n), count > 0);
     }
 }
+
+// A reason's digits, narrowed with the frontiers kept, against dropping
+// each digit and asking the completion test of the whole line again: the
+// same digits at every length, for every centre.
+TEST(LineLogic, NarrowedDigitsAsTheWholeLineSays) {
+  std::mt19937_64 rng(66);
+  int narrowed = 0;
+  for (int n = 4; n <= 64; n += 2)
+    for (int sample = 0; sample < 400; ++sample) {
+      std::uint64_t zeros = 0, ones = 0;
+      const double density = 0.3 + (sample % 7) / 10.0;
+      for (int k = 0; k < n; ++k)
+        if (std::bernoulli_distribution(density)(rng)) (rng() % 2 ? ones : zeros) |= std::uint64_t{1} << k;
+      if (hasCompletion(zeros, ones, n)) continue;
+      const int centre = static_cast<int>(rng() % static_cast<unsigned>(n + 1)) - 1;
+      const std::uint64_t pinned = centre >= 0 ? std::uint64_t{1} << centre : 0;
+      std::uint64_t z = zeros, o = ones;
+      for (int distance = n; distance > 0; --distance)
+        for (const int k : {centre - distance, centre + distance}) {
+          if (k < 0 || k >= n) continue;
+          const std::uint64_t bit = std::uint64_t{1} << k;
+          if (((z | o) & bit & ~pinned) != 0 && !hasCompletion(z & ~bit, o & ~bit, n)) {
+            z &= ~bit;
+            o &= ~bit;
+          }
+        }
+      ASSERT_EQ(digitsWithoutCompletion(zeros, ones, n, centre, pinned), z | o) << n << ": " << zeros << " " << ones << " " << centre;
+      ++narrowed;
+    }
+  EXPECT_GT(narrowed, 3000);
+}

@@ -113,6 +113,75 @@ int lineCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int limit, s
   return found;
 }
 
+namespace {
+
+// The states before cell i from those after it, read backwards: each
+// state after cell i - 1 from which cell i, taking a digit it allows,
+// reaches a state in `back`.
+inline States stepBack(const States& back, std::uint64_t zero, std::uint64_t one) {
+  return {(back.zero2 & zero) | (back.one1 >> 1 & one), back.one1 >> 1 & one, (back.one2 >> 1 & one) | (back.zero1 & zero),
+          back.zero1 & zero};
+}
+
+// The line's cells from `from` to `to` (inclusive) read forwards from the
+// states after the final prefix (`prefix`, or the line's start when
+// from is 0), meeting the states after `to` that complete the line.
+bool completesBetween(const States& prefix, int from, int to, std::uint64_t zeros, std::uint64_t ones, int n,
+                      const States& suffix) {
+  const std::uint64_t allowZero = ~ones, allowOne = ~zeros, counts = (std::uint64_t{2} << (n / 2)) - 1;
+  States s = from == 0 ? States{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0}
+                       : step(prefix, bitMask(allowZero, from), bitMask(allowOne, from) & counts);
+  for (int i = from + 1; i <= to; ++i) {
+    if ((s.zero1 | s.zero2 | s.one1 | s.one2) == 0) return false;
+    s = step(s, bitMask(allowZero, i), bitMask(allowOne, i) & counts);
+  }
+  return ((s.zero1 & suffix.zero1) | (s.zero2 & suffix.zero2) | (s.one1 & suffix.one1) | (s.one2 & suffix.one2)) != 0;
+}
+
+}  // namespace
+
+// Cells farther than the distance under test are final: the states after
+// the final prefix and before the final suffix are kept as the frontiers
+// move in, so a test reads only the cells between them.
+std::uint64_t digitsWithoutCompletion(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned) {
+  if (n <= kTableSide || n % 2 != 0) {
+    for (int distance = n; distance > 0; --distance)
+      for (const int k : {centre - distance, centre + distance}) {
+        if (k < 0 || k >= n) continue;
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if (((zeros | ones) & bit & ~pinned) != 0 && !hasCompletion(zeros & ~bit, ones & ~bit, n)) {
+          zeros &= ~bit;
+          ones &= ~bit;
+        }
+      }
+    return zeros | ones;
+  }
+  const std::uint64_t target = std::uint64_t{1} << (n / 2), counts = (std::uint64_t{2} << (n / 2)) - 1;
+  int low = 0, high = n - 1;                              // the cells between the final prefix and suffix
+  States prefix{0, 0, 0, 0};                              // after cell low - 1
+  States suffix{target, target, target, target};         // after cell high, completing the line
+  for (int distance = n; distance > 0; --distance)
+    for (const int k : {centre - distance, centre + distance}) {
+      if (k < 0 || k >= n) continue;
+      const std::uint64_t bit = std::uint64_t{1} << k;
+      if (((zeros | ones) & bit & ~pinned) != 0 &&
+          !completesBetween(prefix, low, high, zeros & ~bit, ones & ~bit, n, suffix)) {
+        zeros &= ~bit;
+        ones &= ~bit;
+      }
+      const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
+      if (k == low) {
+        prefix = low == 0 ? States{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0}
+                          : step(prefix, bitMask(allowZero, low), bitMask(allowOne, low) & counts);
+        ++low;
+      } else {
+        suffix = stepBack(suffix, bitMask(allowZero, high), bitMask(allowOne, high));
+        --high;
+      }
+    }
+  return zeros | ones;
+}
+
 int balanceSlack(std::uint64_t zeros, std::uint64_t ones, int n) {
   if (n % 2 != 0 || n < 2) return -1;
   const std::uint64_t allowZero = ~ones, allowOne = ~zeros;

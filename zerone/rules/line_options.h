@@ -34,6 +34,12 @@ bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n);
 // up to limit + 1, which means more.
 int lineCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int limit, std::uint64_t* out);
 
+// For a line without a valid completion: its digits that still leave it
+// without one when the others are dropped one by one, farthest from cell
+// `centre` first (left before right at equal distance; centre -1 drops
+// from the right end), `pinned` digits kept. What a reason rests on.
+std::uint64_t digitsWithoutCompletion(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned);
+
 // How close the line is to holding as many 1s, or as few, as its empty
 // cells could take without three alike (balance aside): 0 when a balanced
 // completion needs the extreme; -1 when there is no balanced completion.

@@ -16,26 +16,10 @@
 namespace zerone::engine::learn {
 namespace {
 
-// The line's digits that still leave it without a valid completion, the
-// others dropped one by one, farthest from `centre` first; `pinned` cells stay.
-std::uint64_t narrow(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned) {
-  for (int distance = n; distance > 0; --distance)
-    for (const int k : {centre - distance, centre + distance}) {
-      if (k < 0 || k >= n) continue;
-      const std::uint64_t bit = std::uint64_t{1} << k;
-      if (((zeros | ones) & bit & ~pinned) == 0) continue;
-      if (!hasCompletion(zeros & ~bit, ones & ~bit, n)) {
-        zeros &= ~bit;
-        ones &= ~bit;
-      }
-    }
-  return zeros | ones;
-}
-
 // The same reasons come up again and again (on one 40x40 puzzle, 219,739
 // narrowings of 19,563 lines, cells and digits): each thread keeps the
 // last ones it worked out, by a hash of what they were asked of, in a
-// table of fixed size. narrow is a function of its arguments alone, so a
+// table of fixed size. The narrowing is a function of its arguments alone, so a
 // reason found here is the one it would give.
 std::uint64_t cachedNarrow(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned) {
   struct Entry {
@@ -50,7 +34,7 @@ std::uint64_t cachedNarrow(std::uint64_t zeros, std::uint64_t ones, int n, int c
   Entry& entry = cache[hash & (kEntries - 1)];
   if (entry.n == n && entry.centre == centre && entry.zeros == zeros && entry.ones == ones && entry.pinned == pinned)
     return entry.cells;
-  entry = {zeros, ones, pinned, narrow(zeros, ones, n, centre, pinned), n, centre};
+  entry = {zeros, ones, pinned, digitsWithoutCompletion(zeros, ones, n, centre, pinned), n, centre};
   return entry.cells;
 }
 
