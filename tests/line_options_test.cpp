@@ -43,25 +43,26 @@ void expectAsBruteForce(std::uint64_t zeros, std::uint64_t ones, int n, const st
   ASSERT_EQ(hasCompletion(zeros, ones, n), !expected.impossible()) << n << ": " << zeros << " " << ones;
 }
 
-// The partial line of n cells numbered `code` in base 3 (0 empty, 1 zero, 2 one).
-void decode(std::uint64_t code, int n, std::uint64_t& zeros, std::uint64_t& ones) {
-  zeros = ones = 0;
-  for (int k = 0; k < n; ++k, code /= 3) {
-    if (code % 3 == 1) zeros |= std::uint64_t{1} << k;
-    if (code % 3 == 2) ones |= std::uint64_t{1} << k;
+// Calls visit(zeros, ones) for every partial line of n cells: the lines
+// numbered in base 3 (0 empty, 1 zero, 2 one).
+template <typename Visit>
+void forEveryPartialLine(int n, Visit visit) {
+  std::uint64_t states = 1;
+  for (int k = 0; k < n; ++k) states *= 3;
+  for (std::uint64_t code = 0; code < states; ++code) {
+    std::uint64_t zeros = 0, ones = 0, digits = code;
+    for (int k = 0; k < n; ++k, digits /= 3) {
+      if (digits % 3 == 1) zeros |= std::uint64_t{1} << k;
+      if (digits % 3 == 2) ones |= std::uint64_t{1} << k;
+    }
+    visit(zeros, ones);
   }
 }
 
 TEST(LineLogic, EveryPartialLineUpTo10CellsAsItsCompletionsSay) {
   for (int n = 1; n <= 10; ++n) {
     const std::vector<std::uint64_t> lines = validLines(n);
-    std::uint64_t states = 1;
-    for (int k = 0; k < n; ++k) states *= 3;
-    for (std::uint64_t code = 0; code < states; ++code) {
-      std::uint64_t zeros, ones;
-      decode(code, n, zeros, ones);
-      expectAsBruteForce(zeros, ones, n, lines);
-    }
+    forEveryPartialLine(n, [&](std::uint64_t zeros, std::uint64_t ones) { expectAsBruteForce(zeros, ones, n, lines); });
   }
 }
 
@@ -110,11 +111,7 @@ TEST(LineLogic, OptionsAndTheCompletionTestAgreeAtEveryLength) {
 TEST(LineLogic, CompletionsCountAndSlackAsEveryValidLineSays) {
   for (int n = 2; n <= 10; n += 2) {
     const std::vector<std::uint64_t> lines = validLines(n);
-    std::uint64_t states = 1;
-    for (int k = 0; k < n; ++k) states *= 3;
-    for (std::uint64_t code = 0; code < states; ++code) {
-      std::uint64_t zeros, ones;
-      decode(code, n, zeros, ones);
+    forEveryPartialLine(n, [&](std::uint64_t zeros, std::uint64_t ones) {
       std::vector<std::uint64_t> expected;
       for (const std::uint64_t line : lines)
         if ((line & zeros) == 0 && (ones & ~line) == 0) expected.push_back(line);
@@ -126,7 +123,7 @@ TEST(LineLogic, CompletionsCountAndSlackAsEveryValidLineSays) {
       std::vector<std::uint64_t> first(2);
       ASSERT_EQ(lineCompletions(zeros, ones, n, 1, first.data()), std::min<int>(count, 2)) << n;
       ASSERT_EQ(balanceSlack(zeros, ones, n) < 0, expected.empty()) << n << ": " << zeros << " " << ones;
-    }
+    });
   }
   // A line that needs every 1 its empty cells can hold has no slack.
   EXPECT_EQ(balanceSlack(0b000000, 0b000000, 6), 1);  // 2 to 4 ones fit six empty cells

@@ -33,13 +33,22 @@ inline States step(const States& p, std::uint64_t zero, std::uint64_t one) {
   return {(p.one1 | p.one2) & zero, p.zero1 & zero, (p.zero1 | p.zero2) << 1 & one, p.one1 << 1 & one};
 }
 
+// The states after cell 0 of a line whose cells allow these digits.
+inline States firstCell(std::uint64_t allowZero, std::uint64_t allowOne) {
+  return {1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0};
+}
+
+// The same read backwards: the states after cell i - 1 from which cell i,
+// taking a digit it allows, reaches a state in `back` (after cell i).
+inline States stepBack(const States& back, std::uint64_t zero, std::uint64_t one) {
+  return {(back.zero2 & zero) | (back.one1 >> 1 & one), back.one1 >> 1 & one, (back.one2 >> 1 & one) | (back.zero1 & zero),
+          back.zero1 & zero};
+}
+
 LineOptions computeOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
   const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
   std::array<States, 64> forward;
-  {
-    const std::uint64_t z = bitMask(allowZero, 0), o = bitMask(allowOne, 0);
-    forward[0] = {1 & z, 0, 2 & o, 0};
-  }
+  forward[0] = firstCell(allowZero, allowOne);
   for (int i = 1; i < n; ++i) {
     forward[i] = step(forward[i - 1], bitMask(allowZero, i), bitMask(allowOne, i));
   }
@@ -52,10 +61,7 @@ LineOptions computeOptions(std::uint64_t zeros, std::uint64_t ones, int n) {
     options.canZero |= std::uint64_t{((f.zero1 & back.zero1) | (f.zero2 & back.zero2)) != 0} << i;
     options.canOne |= std::uint64_t{((f.one1 & back.one1) | (f.one2 & back.one2)) != 0} << i;
     if (i == 0) break;
-    // From the state after cell i-1, cell i takes a 0 or a 1 (one more 1 counted).
-    const std::uint64_t z = bitMask(allowZero, i), o = bitMask(allowOne, i);
-    back = {(back.zero2 & z) | (back.one1 >> 1 & o), back.one1 >> 1 & o, (back.one2 >> 1 & o) | (back.zero1 & z),
-            back.zero1 & z};
+    back = stepBack(back, bitMask(allowZero, i), bitMask(allowOne, i));
   }
   if ((options.canZero | options.canOne) != FullMask(n)) options = {0, 0};
   return options;
@@ -115,21 +121,13 @@ int lineCompletions(std::uint64_t zeros, std::uint64_t ones, int n, int limit, s
 
 namespace {
 
-// The states before cell i from those after it, read backwards: each
-// state after cell i - 1 from which cell i, taking a digit it allows,
-// reaches a state in `back`.
-inline States stepBack(const States& back, std::uint64_t zero, std::uint64_t one) {
-  return {(back.zero2 & zero) | (back.one1 >> 1 & one), back.one1 >> 1 & one, (back.one2 >> 1 & one) | (back.zero1 & zero),
-          back.zero1 & zero};
-}
-
 // The line's cells from `from` to `to` (inclusive) read forwards from the
 // states after the final prefix (`prefix`, or the line's start when
 // from is 0), meeting the states after `to` that complete the line.
 bool completesBetween(const States& prefix, int from, int to, std::uint64_t zeros, std::uint64_t ones, int n,
                       const States& suffix) {
   const std::uint64_t allowZero = ~ones, allowOne = ~zeros, counts = (std::uint64_t{2} << (n / 2)) - 1;
-  States s = from == 0 ? States{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0}
+  States s = from == 0 ? firstCell(allowZero, allowOne)
                        : step(prefix, bitMask(allowZero, from), bitMask(allowOne, from) & counts);
   for (int i = from + 1; i <= to; ++i) {
     if ((s.zero1 | s.zero2 | s.one1 | s.one2) == 0) return false;
@@ -144,18 +142,7 @@ bool completesBetween(const States& prefix, int from, int to, std::uint64_t zero
 // the final prefix and before the final suffix are kept as the frontiers
 // move in, so a test reads only the cells between them.
 std::uint64_t digitsWithoutCompletion(std::uint64_t zeros, std::uint64_t ones, int n, int centre, std::uint64_t pinned) {
-  if (n <= kTableSide || n % 2 != 0) {
-    for (int distance = n; distance > 0; --distance)
-      for (const int k : {centre - distance, centre + distance}) {
-        if (k < 0 || k >= n) continue;
-        const std::uint64_t bit = std::uint64_t{1} << k;
-        if (((zeros | ones) & bit & ~pinned) != 0 && !hasCompletion(zeros & ~bit, ones & ~bit, n)) {
-          zeros &= ~bit;
-          ones &= ~bit;
-        }
-      }
-    return zeros | ones;
-  }
+  if (n % 2 != 0) return (zeros | ones) & pinned;  // no line of odd length completes, whatever it holds
   const std::uint64_t target = std::uint64_t{1} << (n / 2), counts = (std::uint64_t{2} << (n / 2)) - 1;
   int low = 0, high = n - 1;                              // the cells between the final prefix and suffix
   States prefix{0, 0, 0, 0};                              // after cell low - 1
@@ -171,7 +158,7 @@ std::uint64_t digitsWithoutCompletion(std::uint64_t zeros, std::uint64_t ones, i
       }
       const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
       if (k == low) {
-        prefix = low == 0 ? States{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0}
+        prefix = low == 0 ? firstCell(allowZero, allowOne)
                           : step(prefix, bitMask(allowZero, low), bitMask(allowOne, low) & counts);
         ++low;
       } else {
@@ -185,7 +172,7 @@ std::uint64_t digitsWithoutCompletion(std::uint64_t zeros, std::uint64_t ones, i
 int balanceSlack(std::uint64_t zeros, std::uint64_t ones, int n) {
   if (n % 2 != 0 || n < 2) return -1;
   const std::uint64_t allowZero = ~ones, allowOne = ~zeros;
-  States s{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0};
+  States s = firstCell(allowZero, allowOne);
   for (int i = 1; i < n; ++i) s = step(s, bitMask(allowZero, i), bitMask(allowOne, i));
   const std::uint64_t totals = s.zero1 | s.zero2 | s.one1 | s.one2;  // bit k: k 1s reachable
   const int half = n / 2;
@@ -201,14 +188,11 @@ namespace detail {
 CompletionWalk::CompletionWalk(std::uint64_t zeros, std::uint64_t ones, int n)
     : allowZero_(~ones), allowOne_(~zeros), n_(n) {
   const std::uint64_t target = std::uint64_t{1} << (n / 2);
-  std::uint64_t back[4] = {target, target, target, target};  // zero1, zero2, one1, one2
+  States back{target, target, target, target};
   for (int i = n - 1;; --i) {
-    for (int s = 0; s < 4; ++s) back_[i][s] = back[s];
+    back_[i][0] = back.zero1, back_[i][1] = back.zero2, back_[i][2] = back.one1, back_[i][3] = back.one2;
     if (i == 0) break;
-    const std::uint64_t z = bitMask(allowZero_, i), o = bitMask(allowOne_, i);
-    const std::uint64_t zero1 = (back[1] & z) | (back[2] >> 1 & o), zero2 = back[2] >> 1 & o;
-    const std::uint64_t one1 = (back[3] >> 1 & o) | (back[0] & z), one2 = back[0] & z;
-    back[0] = zero1, back[1] = zero2, back[2] = one1, back[3] = one2;
+    back = stepBack(back, bitMask(allowZero_, i), bitMask(allowOne_, i));
   }
 }
 
@@ -221,7 +205,7 @@ bool hasCompletion(std::uint64_t zeros, std::uint64_t ones, int n) {
   // Counts of 1s above n / 2 can never come back down: they are cut off, so
   // that a prefix without any way on ends the pass early.
   const std::uint64_t counts = (std::uint64_t{2} << (n / 2)) - 1;
-  States s{1 & bitMask(allowZero, 0), 0, 2 & bitMask(allowOne, 0), 0};
+  States s = firstCell(allowZero, allowOne);
   for (int i = 1; i < n; ++i) {
     s = step(s, bitMask(allowZero, i), bitMask(allowOne, i) & counts);
     if ((s.zero1 | s.zero2 | s.one1 | s.one2) == 0) return false;
