@@ -6,24 +6,25 @@
 #include <vector>
 
 #include "zerone/grade.h"
-#include "zerone/rule_set.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board.h"
+#include "zerone/board_forms.h"
+#include "zerone/search.h"
 
 namespace {
 
 // Tango puzzles of a level, made once.
-const std::vector<zerone::RuledBoard>& tangoPuzzles(int level) {
-  static std::vector<std::vector<zerone::RuledBoard>> made(6);
-  std::vector<zerone::RuledBoard>& puzzles = made[static_cast<std::size_t>(level)];
+const std::vector<zerone::Board>& tangoPuzzles(int level) {
+  static std::vector<std::vector<zerone::Board>> made(6);
+  std::vector<zerone::Board>& puzzles = made[static_cast<std::size_t>(level)];
   for (std::uint64_t seed = 1; puzzles.size() < 20; ++seed)
     puzzles.push_back(zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, level, seed).first->puzzle);
   return puzzles;
 }
 
 void BM_GradeTango6(benchmark::State& state) {
-  const std::vector<zerone::RuledBoard>& puzzles = tangoPuzzles(static_cast<int>(state.range(0)));
+  const std::vector<zerone::Board>& puzzles = tangoPuzzles(static_cast<int>(state.range(0)));
   std::size_t k = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(zerone::GradeRuled(puzzles[k++ % puzzles.size()]));
+  for (auto _ : state) benchmark::DoNotOptimize(zerone::GradeBoard(puzzles[k++ % puzzles.size()]));
 }
 BENCHMARK(BM_GradeTango6)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
@@ -45,9 +46,9 @@ BENCHMARK(BM_MakeRepeat20)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void BM_SolveEmpty64(benchmark::State& state) {
   const std::string rules = state.range(0) ? "classic" : "repeat";
-  const zerone::RuledBoard empty =
-      zerone::ReadRuledBoard(rules + ":64x62:" + std::string(64 * 62, '.')).first.value();
-  for (auto _ : state) benchmark::DoNotOptimize(zerone::SolveRuled(empty, 0));
+  const zerone::Board empty =
+      zerone::ReadBoard(rules + ":64x62:" + std::string(64 * 62, '.')).first.value();
+  for (auto _ : state) benchmark::DoNotOptimize(zerone::Solve(empty, 0));
   state.SetLabel(rules + " 64x62");
 }
 BENCHMARK(BM_SolveEmpty64)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "zerone/rule_break.h"
-#include "zerone/rule_set.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board.h"
+#include "zerone/board_forms.h"
+#include "zerone/search.h"
 
 namespace {
 
@@ -24,21 +25,21 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  auto [board, err] = ReadRuledBoard(text);
+  auto [board, err] = ReadBoard(text);
   check(board.has_value() != (err != nullptr));
   // Classic square boards of odd sides or past side 64 are the classic
   // calls' alone: the rule sets' forms take even sides to 64.
-  if (!board || board->width() > kMostRuledSide || board->height() > kMostRuledSide || board->width() % 2 != 0) return 0;
-  check(ReadRuledBoard(OneLineText(*board)).first == board);
-  check(ReadRuledBoard(RuledGridText(*board)).first == board);
-  if (auto [id, idErr] = RuledUnrulyId(*board); !idErr) check(ReadRuledBoard(id).first == board);
+  if (!board || board->width() > kMaxSide || board->height() > kMaxSide || board->width() % 2 != 0) return 0;
+  check(ReadBoard(OneLineText(*board)).first == board);
+  check(ReadBoard(GridText(*board)).first == board);
+  if (auto [id, idErr] = UnrulyId(*board); !idErr) check(ReadBoard(id).first == board);
   const std::vector<RuleBreak> breaks = FindRuleBreaks(*board);
   if (board->width() * board->height() > kMostSearchedCells) return 0;
-  std::vector<RuledBoard> solutions;
-  auto [count, searchErr] = CountRuledSolutions(*board, 64, 0, &solutions);
+  std::vector<Board> solutions;
+  auto [count, searchErr] = CountSolutions(*board, 64, 0, &solutions);
   check(searchErr == nullptr && static_cast<std::size_t>(count) == solutions.size());
   check(breaks.empty() || board->emptyCells() > 0 || count == 0);
-  for (const RuledBoard& solution : solutions) {
+  for (const Board& solution : solutions) {
     check(solution.emptyCells() == 0 && FindRuleBreaks(solution).empty());
     for (int r = 0; r < board->height(); ++r)
       for (int c = 0; c < board->width(); ++c)

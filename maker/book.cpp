@@ -35,7 +35,7 @@ std::string pageSize(Paper paper) {
   return size;
 }
 
-int longerSide(const zerone::RuledBoard& board) { return std::max(board.width(), board.height()); }
+int longerSide(const zerone::Board& board) { return std::max(board.width(), board.height()); }
 
 class BookWriter {
  public:
@@ -90,7 +90,7 @@ class BookWriter {
   // "Easy, 6x6", and the rule set when not classic: "Easy, 6x6 tango".
   std::string sectionName(int s) const {
     const BookPuzzle& first = puzzles_[book_.sections[s].first];
-    const zerone::RuledBoard& board = first.puzzle;
+    const zerone::Board& board = first.puzzle;
     std::string name = Capitalised(gradeName(first.level));
     name += ", " + std::to_string(board.width()) + "x" + std::to_string(board.height());
     // Classic boards say nothing of their rules, as they always have.
@@ -118,7 +118,7 @@ class BookWriter {
     }
   }
 
-  void grid(const zerone::RuledBoard& board, double x, double top, double cell) {
+  void grid(const zerone::Board& board, double x, double top, double cell) {
     if (dry_) return;
     const int w = board.width(), h = board.height();
     const double right = x + cell * w, low = top + cell * h;
@@ -303,8 +303,8 @@ class BookWriter {
     // --side 6 --grade easy --puzzle-seed 3.
     std::optional<zerone::RuledPuzzle> tango;
     if (signs) tango = zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, 2, 3).first;
-    grid(tango ? tango->puzzle : zerone::RuledOf(zerone::ReadBoard(kExample).first.value()), left(k), top, cell);
-    grid(tango ? tango->solution : zerone::RuledOf(zerone::ReadBoard(kExampleSolution).first.value()),
+    grid(tango ? tango->puzzle : zerone::ReadBoard(kExample).first.value(), left(k), top, cell);
+    grid(tango ? tango->solution : zerone::ReadBoard(kExampleSolution).first.value(),
          left(k) + 6 * cell + 3 * kGap, top, cell);
     y = top + 6 * cell + 1.2 * body;
     pdf_.SetFontSize(14);

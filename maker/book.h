@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "zerone/error.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 
@@ -21,7 +21,7 @@ struct BookPuzzle {
   int number;         // as printed, from 1
   int level;          // its grade, on the scale
   std::string grade;  // the grade's name
-  zerone::RuledBoard puzzle, solution;  // a classic square board, or one of another rule set
+  zerone::Board puzzle, solution;  // a classic square board, or one of another rule set
 };
 
 // A page's size: the ISO and US papers, the trims self-publishers print

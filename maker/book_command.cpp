@@ -182,7 +182,7 @@ Status BookCommand(const Command& command, const std::vector<std::string>& args)
   for (std::size_t s = 0; s < layout.sections.size(); ++s)
     if (layout.puzzles[s].cell < smallest) {
       smallest = layout.puzzles[s].cell;
-      const zerone::RuledBoard& board = puzzles[static_cast<std::size_t>(layout.sections[s].first)].puzzle;
+      const zerone::Board& board = puzzles[static_cast<std::size_t>(layout.sections[s].first)].puzzle;
       size = std::to_string(board.width()) + "x" + std::to_string(board.height());
     }
   if (smallest < kSmallestComfortableCell) {

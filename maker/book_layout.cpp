@@ -10,7 +10,7 @@ namespace {
 // Heights compared with room to spare for rounding.
 constexpr double kSlack = 1e-6;
 
-int longerSide(const zerone::RuledBoard& board) { return std::max(board.width(), board.height()); }
+int longerSide(const zerone::Board& board) { return std::max(board.width(), board.height()); }
 
 // Puzzles to a page by side, as columns by rows: grids large enough to
 // write in.
@@ -32,7 +32,7 @@ double cellFor(int columns, int rows, int w, int h, double width, double height,
   return std::min((slotWidth - kGap) / w, (slotHeight - label - kGap) / h);
 }
 
-GridRows puzzleRows(const zerone::RuledBoard& board, const BookInfo& info, double width) {
+GridRows puzzleRows(const zerone::Board& board, const BookInfo& info, double width) {
   const int w = board.width(), h = board.height();
   const double height = AreaBottom(info.paper) - kMargin;
   auto [columns, rows] = puzzleSlots(longerSide(board), info.paper);
@@ -51,7 +51,7 @@ GridRows puzzleRows(const zerone::RuledBoard& board, const BookInfo& info, doubl
 
 // The answer key: small cells, as many to a row as fit, so that a page
 // holds a dozen solutions or more up to side 10.
-GridRows keyRows(const zerone::RuledBoard& board, const BookInfo& info, double width) {
+GridRows keyRows(const zerone::Board& board, const BookInfo& info, double width) {
   constexpr double kKeyCell = 3.2, kLargestKeyCell = 4.5;
   const int w = board.width(), h = board.height();
   const double height = AreaBottom(info.paper) - kMargin;
@@ -114,7 +114,7 @@ BookLayout layOut(std::span<const BookPuzzle> puzzles, const BookInfo& info, dou
 std::vector<Section> BookSections(std::span<const BookPuzzle> puzzles) {
   std::vector<Section> found;
   const auto shape = [&](int k) {
-    const zerone::RuledBoard& p = puzzles[k].puzzle;
+    const zerone::Board& p = puzzles[k].puzzle;
     return std::tuple(puzzles[k].level, p.width(), p.height(), p.rules());
   };
   for (int k = 0; k < static_cast<int>(puzzles.size()); ++k) {

@@ -8,8 +8,9 @@
 #include <iostream>
 
 #include "maker/catalogue.h"
+#include "zerone/board_forms.h"
 #include "zerone/grade.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/search.h"
 #include <tuple>
 #include <unordered_map>
 
@@ -23,29 +24,29 @@ std::variant<CatalogueEntry, std::string> readEntry(std::string line, bool regra
   auto read = ReadCatalogueLine(line);
   if (auto* fault = std::get_if<std::string>(&read)) return *fault;
   const CatalogueLine& fields = std::get<CatalogueLine>(read);
-  std::optional<zerone::RuledBoard> puzzle;
+  std::optional<zerone::Board> puzzle;
   if (fields.board) {
-    auto [board, err] = zerone::ReadRuledBoard(*fields.board);
+    auto [board, err] = zerone::ReadBoard(*fields.board);
     if (err) return "field \"board\": " + err->Error();
     if (zerone::CellsText(*board) != fields.puzzle) return std::string("field \"board\": its cells are not the puzzle's");
     puzzle = std::move(board);
   } else {
     auto [classic, err] = zerone::NewFromString(fields.puzzle);
     if (err) return "not a puzzle: " + err->Error();
-    puzzle = zerone::RuledOf(*classic);
+    puzzle = zerone::BoardOf(*classic);
   }
   if (fields.side && (!puzzle->square() || *fields.side != puzzle->width()))
     return "field \"side\": " + std::to_string(*fields.side) + ", but the puzzle has side " + std::to_string(puzzle->width());
-  if (puzzle->width() > zerone::kMostRuledSide || puzzle->height() > zerone::kMostRuledSide)
+  if (puzzle->width() > zerone::kMaxSide || puzzle->height() > zerone::kMaxSide)
     return std::string("puzzles take sides up to 64");
-  auto [count, countErr] = zerone::CountRuledSolutions(*puzzle, 2, 0);
+  auto [count, countErr] = zerone::CountSolutions(*puzzle, 2, 0);
   if (countErr) return countErr->Error();
   if (count != 1) return std::string(count == 0 ? "the puzzle has no solution" : "the puzzle has several solutions");
-  auto [solution, solveErr] = zerone::SolveRuled(*puzzle, 0);
+  auto [solution, solveErr] = zerone::Solve(*puzzle, 0);
   if (solveErr) return solveErr->Error();
   if (fields.solution && *fields.solution != zerone::CellsText(*solution))
     return std::string("the solution given is not the puzzle's");
-  auto [grading, gradeErr] = zerone::GradeRuled(*puzzle);
+  auto [grading, gradeErr] = zerone::GradeBoard(*puzzle);
   if (gradeErr) return gradeErr->Error();
   const zerone::GradeLevel& graded = zerone::GradeScale()[grading->level - 1];
   const std::string grades = std::string(", but the puzzle grades ") + graded.name + " (level " + std::to_string(graded.level) + ")";

@@ -7,12 +7,12 @@
 #include <variant>
 #include <vector>
 
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 
 struct CatalogueEntry {
-  zerone::RuledBoard puzzle, solution;  // a classic square board, or one of another rule set
+  zerone::Board puzzle, solution;  // a classic square board, or one of another rule set
   int level;
   const char* grade;  // the level's name
   std::string line;   // as the catalogue has it, for the fields of its own

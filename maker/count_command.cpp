@@ -16,8 +16,8 @@
 #include "maker/progress.h"
 #include "zerone/board_forms.h"
 #include "zerone/grid_count.h"
-#include "zerone/rule_set.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board.h"
+#include "zerone/search.h"
 #include <limits>
 
 namespace maker {
@@ -33,11 +33,11 @@ std::int64_t peakMemory() {
 
 // A board of another rule set: its solutions, every one counted by the
 // search (no shards: they split the classic count's halves).
-Status countRuled(const Command& command, const zerone::RuledBoard& board, bool sharded, bool json) {
+Status countRuled(const Command& command, const zerone::Board& board, bool sharded, bool json) {
   if (sharded) return UsageError(command, "--shard takes classic square boards");
   if (OutputLost()) return kFailed;
   const auto start = std::chrono::steady_clock::now();
-  auto [count, err] = zerone::CountRuledSolutions(board, std::numeric_limits<std::int64_t>::max(), 0);
+  auto [count, err] = zerone::CountSolutions(board, std::numeric_limits<std::int64_t>::max(), 0);
   if (err) return Fail(command, err->Error());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto total = static_cast<zerone::Uint128>(count);
@@ -77,11 +77,10 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
                                std::to_string(zerone::kMaxGridCountSide));
     board = zerone::New(static_cast<int>(*side));
   } else {
-    auto [ruled, err] = zerone::ReadRuledBoard(parsed.operands[0]);
+    auto [read, err] = zerone::ReadBoard(parsed.operands[0]);
     if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
-    if (!ruled->classicSquare()) return countRuled(command, *ruled, shard.given, json);
-    std::tie(board, err) = zerone::ReadBoard(parsed.operands[0]);
-    if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
+    board = zerone::ZeroneOf(*read);
+    if (!board) return countRuled(command, *read, shard.given, json);
   }
 
   zerone::GridCountOptions options;

@@ -19,7 +19,7 @@
 #include "maker/grid_picture.h"
 #include "maker/process_pool.h"
 #include "maker/progress.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 namespace {
@@ -39,7 +39,7 @@ std::string fileNumber(std::uint64_t index, std::uint64_t largest) {
 // value as JSON writes it). None when the line has no such field.
 std::optional<std::string> field(const CatalogueEntry& entry, const std::string& name, const std::string& number,
                                  const nlohmann::json* line) {
-  const zerone::RuledBoard& board = entry.puzzle;
+  const zerone::Board& board = entry.puzzle;
   if (name == "number") return number;
   if (name == "grade") return entry.grade;
   if (name == "level") return std::to_string(entry.level);
@@ -94,7 +94,7 @@ bool holdsFiles(const std::string& folder) {
 }
 
 struct Picture {
-  const zerone::RuledBoard* board;
+  const zerone::Board* board;
   std::string path;
 };
 

@@ -11,7 +11,7 @@
 #include "maker/steps_text.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 namespace {
@@ -42,15 +42,15 @@ void printGrading(const std::string& board, const zerone::Grading& grading, cons
   std::fputs(StepsText(grading.steps).c_str(), stdout);
 }
 
-// Grades one board, of any rule set, in any form ReadRuledBoard takes;
+// Grades one board, of any rule set, in any form ReadBoard takes;
 // false, with its line on standard error, when it is not one.
 bool gradeOne(const Command& command, const std::string& text, const std::string& where,
               const GradeOptions& options) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+  auto [board, err] = zerone::ReadBoard(text);
   std::optional<zerone::Grading> grading;
   std::string record;
   if (!err && options.json) std::tie(record, err) = common::GradeRecord(*board, options.steps);
-  else if (!err) std::tie(grading, err) = zerone::GradeRuled(*board);
+  else if (!err) std::tie(grading, err) = zerone::GradeBoard(*board);
   if (err) {
     Fail(command, where + ": " + err->Error());
     return false;
@@ -91,9 +91,9 @@ Status GradeCommand(const Command& command, const std::vector<std::string>& args
     zerone::BoardStream stream;
     std::string line;
     while (!OutputLost() && std::getline(std::cin, line))
-      for (const zerone::BoardStream::Board& board : stream.add(line))
+      for (const zerone::BoardStream::Entry& board : stream.add(line))
         allGraded &= gradeOne(command, board.text, board.where, options);
-    if (const std::optional<zerone::BoardStream::Board> last = stream.finish())
+    if (const std::optional<zerone::BoardStream::Entry> last = stream.finish())
       allGraded &= gradeOne(command, last->text, last->where, options);
   }
   return allGraded && !OutputLost() ? kSuccess : kFailed;

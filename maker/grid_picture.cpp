@@ -9,6 +9,7 @@
 
 #include "maker/draw_plugin/picture_abi.h"
 #include "maker/program_folder.h"
+#include "zerone/board_forms.h"
 
 namespace maker {
 namespace {
@@ -55,7 +56,7 @@ const DrawLibrary& drawLibrary() {
 
 zerone::Error DrawingReady() { return drawLibrary().err; }
 
-std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, const PictureStyle& style) {
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Board& board, const PictureStyle& style) {
   const DrawLibrary& library = drawLibrary();
   if (library.err) return {{}, library.err};
   ZeronePicture picture;

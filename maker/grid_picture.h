@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "zerone/error.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 
@@ -27,7 +27,7 @@ zerone::Error DrawingReady();
 
 // The picture's bytes; vector formats are drawn in points, 72 to the inch.
 // Safe to call from several threads at once.
-std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::RuledBoard& board, const PictureStyle& style);
+std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Board& board, const PictureStyle& style);
 
 // Frees what cairo and fontconfig keep for the whole process (fonts found,
 // caches), once the drawing is over, so that leak checkers see nothing left.

@@ -8,7 +8,7 @@
 #include "common/records/records.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 namespace {
@@ -29,11 +29,11 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
   if (puzzleText.empty()) return UsageError(command, "--puzzle is required");
   if (boardText.empty()) boardText = puzzleText;
 
-  auto [puzzle, puzzleErr] = zerone::ReadRuledBoard(puzzleText);
+  auto [puzzle, puzzleErr] = zerone::ReadBoard(puzzleText);
   if (puzzleErr) return Fail(command, "puzzle: " + puzzleErr->Error());
-  auto [board, boardErr] = zerone::ReadRuledBoard(boardText);
+  auto [board, boardErr] = zerone::ReadBoard(boardText);
   if (boardErr) return Fail(command, "board: " + boardErr->Error());
-  auto [hint, err] = zerone::NextRuledHint(*puzzle, *board);
+  auto [hint, err] = zerone::NextHint(*puzzle, *board);
   if (err) return Fail(command, err->Error());
 
   if (json) {

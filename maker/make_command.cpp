@@ -15,7 +15,7 @@
 #include "maker/progress.h"
 #include "zerone/board_forms.h"
 #include "zerone/grade.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace maker {
 namespace {
@@ -38,7 +38,7 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
     return;
   }
   if (form.unruly) {
-    std::printf("%s\n", zerone::UnrulyGameId(made.puzzle).c_str());
+    std::printf("%s\n", zerone::UnrulyId(zerone::BoardOf(made.puzzle)).first.c_str());
     return;
   }
   std::vector<zerone::Step> steps;
@@ -50,26 +50,26 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std:
   if (form.strings)
     std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), puzzle.c_str(), solution.c_str());
   else
-    std::printf("%s\n%s\nsolution:\n%s", header.c_str(), zerone::GridText(made.puzzle).c_str(), zerone::GridText(made.solution).c_str());
+    std::printf("%s\n%s\nsolution:\n%s", header.c_str(), zerone::PrintedGrid(made.puzzle).c_str(), zerone::PrintedGrid(made.solution).c_str());
   std::printf("%s\n", StepsText(steps).c_str());
 }
 
 // A puzzle of another rule set, or one asked for by its rules or size.
 void printRuled(std::uint64_t index, const zerone::RuledPuzzle& made, std::optional<std::uint64_t> seed,
                 std::uint64_t puzzleSeed, const Form& form) {
-  const zerone::RuledBoard& puzzle = made.puzzle;
+  const zerone::Board& puzzle = made.puzzle;
   if (form.json) {
     std::printf("%s\n", common::RuledPuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
     return;
   }
   if (form.unruly) {
-    std::printf("%s\n", zerone::RuledUnrulyId(puzzle).first.c_str());
+    std::printf("%s\n", zerone::UnrulyId(puzzle).first.c_str());
     return;
   }
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   std::vector<zerone::Step> steps;
   if (form.steps)
-    if (auto [grading, err] = zerone::GradeRuled(puzzle); grading) steps = std::move(grading->steps);
+    if (auto [grading, err] = zerone::GradeBoard(puzzle); grading) steps = std::move(grading->steps);
   std::string header = "puzzle " + std::to_string(index) + ": " + grade.name + " (level " + std::to_string(grade.level) +
                        "), " + std::to_string(puzzle.width()) + "x" + std::to_string(puzzle.height()) + " " +
                        zerone::RuleSetText(puzzle.rules()) + ", " +
@@ -80,8 +80,8 @@ void printRuled(std::uint64_t index, const zerone::RuledPuzzle& made, std::optio
     std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), zerone::OneLineText(puzzle).c_str(),
                 zerone::OneLineText(made.solution).c_str());
   else
-    std::printf("%s\n%ssolution:\n%s", header.c_str(), zerone::RuledGridText(puzzle).c_str(),
-                zerone::RuledGridText(made.solution).c_str());
+    std::printf("%s\n%ssolution:\n%s", header.c_str(), zerone::GridText(puzzle).c_str(),
+                zerone::GridText(made.solution).c_str());
   std::printf("%s\n", StepsText(steps).c_str());
 }
 

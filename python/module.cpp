@@ -33,8 +33,8 @@
 #include "zerone/duration.h"
 #include "zerone/grade.h"
 #include "zerone/grid_count.h"
-#include "zerone/rule_set.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board.h"
+#include "zerone/search.h"
 #include "zerone/solutions.h"
 #include "zerone/version.h"
 
@@ -46,17 +46,20 @@ constexpr auto kSignalCheck = std::chrono::milliseconds(50);
 
 [[noreturn]] void fail(const zerone::Error& err) { throw py::value_error(err->Error()); }
 
+// A classic square board, as the calls for Zerone boards take it.
 zerone::Zerone boardOf(const std::string& text) {
   auto [board, err] = zerone::ReadBoard(text);
   if (err) fail(err);
-  return std::move(*board);
+  std::optional<zerone::Zerone> square = zerone::ZeroneOf(*board);
+  if (!square) throw py::value_error("not a classic square board");
+  return std::move(*square);
 }
 
 // A board of any rule set; classic square boards go on to the calls above.
-zerone::RuledBoard ruledOf(const std::string& text) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+zerone::Board ruledOf(const std::string& text) {
+  auto [board, err] = zerone::ReadBoard(text);
   if (err) fail(err);
-  if (board->width() > zerone::kMostRuledSide || board->height() > zerone::kMostRuledSide)
+  if (board->width() > zerone::kMaxSide || board->height() > zerone::kMaxSide)
     throw py::value_error("boards of rule sets take sides up to 64");
   return std::move(*board);
 }
@@ -65,7 +68,7 @@ zerone::RuledBoard ruledOf(const std::string& text) {
 bool classicText(const std::string& text) {
   // The string form, the common case, read once.
   if (!text.empty() && text.find_first_not_of("01.") == std::string::npos) return true;
-  auto [board, err] = zerone::ReadRuledBoard(text);
+  auto [board, err] = zerone::ReadBoard(text);
   return err || board->classicSquare();
 }
 
@@ -149,12 +152,12 @@ py::list check(const std::string& text) {
 // One solution, or every one, as strings. A search that runs out of time
 // raises TimeoutError; a board without a solution, ValueError (with `all`,
 // the list is empty instead).
-py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duration limit,
+py::object solveRuled(const zerone::Board& board, bool all, zerone::Duration limit,
                       std::optional<std::int64_t> most = std::nullopt) {
   if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
     throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
   struct Found {
-    std::vector<zerone::RuledBoard> every;
+    std::vector<zerone::Board> every;
     std::int64_t count = 0;
     zerone::Error err;
   };
@@ -162,9 +165,9 @@ py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duratio
     const zerone::CancelScope scope(cancel);
     Found result;
     if (all) {
-      std::tie(result.count, result.err) = zerone::CountRuledSolutions(board, most.value_or(kMostListed), limit, &result.every);
+      std::tie(result.count, result.err) = zerone::CountSolutions(board, most.value_or(kMostListed), limit, &result.every);
     } else {
-      auto [one, err] = zerone::SolveRuled(board, limit);
+      auto [one, err] = zerone::Solve(board, limit);
       if (one) result.every.push_back(std::move(*one));
       result.err = err;
     }
@@ -174,7 +177,7 @@ py::object solveRuled(const zerone::RuledBoard& board, bool all, zerone::Duratio
   if (all) {
     if (!most && found.count >= kMostListed) raise(PyExc_MemoryError, "more than " + std::to_string(kMostListed) + " solutions");
     py::list solutions;
-    for (const zerone::RuledBoard& solution : found.every) solutions.append(zerone::CellsText(solution));
+    for (const zerone::Board& solution : found.every) solutions.append(zerone::CellsText(solution));
     return solutions;
   }
   if (found.every.empty()) throw py::value_error("the board has no solution");
@@ -258,10 +261,10 @@ zerone::GridCountOptions gridCountOptions(const std::atomic<bool>& cancel) {
 py::int_ count(const std::string& text, std::optional<double> timeout) {
   const zerone::Duration limit = timeoutOf(timeout);
   if (!classicText(text)) {
-    const zerone::RuledBoard board = ruledOf(text);
+    const zerone::Board board = ruledOf(text);
     auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
       const zerone::CancelScope scope(cancel);
-      return zerone::CountRuledSolutions(board, std::numeric_limits<std::int64_t>::max(), limit);
+      return zerone::CountSolutions(board, std::numeric_limits<std::int64_t>::max(), limit);
     });
     if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the count ran out of time");
     if (err) fail(err);
@@ -335,7 +338,7 @@ py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> sha
 constexpr int kInlineCells = 256;
 
 template <class Work>
-auto ladderWork(const zerone::RuledBoard& board, std::optional<double> timeout, Work work) {
+auto ladderWork(const zerone::Board& board, std::optional<double> timeout, Work work) {
   if (board.width() * board.height() <= kInlineCells) {
     py::gil_scoped_release unlocked;
     return work();
@@ -350,7 +353,7 @@ auto ladderWork(const zerone::RuledBoard& board, std::optional<double> timeout, 
 
 std::string grade(const std::string& text, bool steps, std::optional<double> timeout) {
   timeoutOf(timeout);
-  const zerone::RuledBoard board = ruledOf(text);
+  const zerone::Board board = ruledOf(text);
   auto [record, err] = ladderWork(board, timeout, [&] { return common::GradeRecord(board, steps); });
   if (err) fail(err);
   return record;
@@ -358,8 +361,8 @@ std::string grade(const std::string& text, bool steps, std::optional<double> tim
 
 std::string hint(const std::string& puzzleText, const std::string& progressText, std::optional<double> timeout) {
   timeoutOf(timeout);
-  const zerone::RuledBoard puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
-  auto [found, err] = ladderWork(puzzle, timeout, [&] { return zerone::NextRuledHint(puzzle, progress); });
+  const zerone::Board puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
+  auto [found, err] = ladderWork(puzzle, timeout, [&] { return zerone::NextHint(puzzle, progress); });
   if (err) fail(err);
   return common::HintJson(*found);
 }
@@ -508,7 +511,7 @@ PYBIND11_MODULE(_zerone, module) {
   // Boards' solving paths in sentences, the hints' words: graded on every
   // core, for a data set's chunk of puzzles at once.
   module.def("steps_texts", [](const std::vector<std::string>& texts) {
-    std::vector<zerone::RuledBoard> boards;
+    std::vector<zerone::Board> boards;
     for (const std::string& text : texts) boards.push_back(ruledOf(text));
     std::vector<std::vector<std::string>> sentences(boards.size());
     std::vector<zerone::Error> errors(boards.size());
@@ -517,7 +520,7 @@ PYBIND11_MODULE(_zerone, module) {
       const auto work = [&] {
         const zerone::CancelScope scope(cancel);
         for (std::size_t k; !cancel && (k = next++) < boards.size();) {
-          auto [grading, err] = zerone::GradeRuled(boards[k]);
+          auto [grading, err] = zerone::GradeBoard(boards[k]);
           errors[k] = err;
           if (grading)
             for (const zerone::Step& step : grading->steps) sentences[k].push_back(zerone::Describe(step));
@@ -539,7 +542,7 @@ PYBIND11_MODULE(_zerone, module) {
     return zerone::GradeAtSide(side, level) ? std::string() : zerone::NoGradeAtSide(side, level);
   });
   // A board as a grid, a row a line (signs between the cells of the other rule sets).
-  module.def("grid_text", [](const std::string& text) { return zerone::RuledGridText(ruledOf(text)); });
+  module.def("grid_text", [](const std::string& text) { return zerone::GridText(ruledOf(text)); });
   module.attr("VERSION") = ZERONE_VERSION;
   module.def("level", [](const std::string& grade) {
     const std::optional<int> level = zerone::ParseGrade(grade);

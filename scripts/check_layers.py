@@ -19,10 +19,10 @@ SEARCHES = {"traced", "engine", "gridcount", "ruled"}
 PUBLIC = {  # public header -> the folder that implements it
     "cancel.h": "base", "duration.h": "base", "error.h": "base", "log.h": "base",
     "quote.h": "base", "settings.h": "base", "uint128.h": "base", "version.h": "base",
-    "zerone.h": "board", "rule_set.h": "board", "board_forms.h": "board", "solutions.h": "board", "position.h": "board",
+    "zerone.h": "board", "board.h": "board", "board_forms.h": "board", "solutions.h": "board", "position.h": "board",
     "rule_break.h": "rules",
     "grid_count.h": "gridcount", "count.h": "gridcount",
-    "ruled_solve.h": "solve",
+    "search.h": "solve",
     "build.h": "construct",
     "grade.h": "grade",
 }

@@ -13,27 +13,34 @@ namespace {
 using zerone::ReadBoard;
 
 TEST(ReadBoard, EveryFormAndItsFaults) {
+  const std::string empty12(12, '.');
   const struct {
-    std::string text, board, fault;  // board: the string form read, or fault: the error
+    std::string text, board, fault;  // board: the one-line form read, or fault: the error
   } cases[] = {
-      {"1.0...........10", "1.0...........10", ""},
-      {"  1-0-----------10\n", "1.0...........10", ""},  // '-' for empty, white space around
-      {"IO..............", "10..............", ""},
+      {"1.0...........10", "classic:4x4:1.0...........10", ""},
+      {"  1-0-----------10\n", "classic:4x4:1.0...........10", ""},  // '-' for empty, white space around
+      {"IO..............", "classic:4x4:10..............", ""},
       // The grid zerone prints, with its blank lines and trailing spaces.
-      {"\n1 . 0 . \n. . . . \n. . . . \n. . 1 0 \n\n", "1.0...........10", ""},
-      {"10..\n....\n....\n..10", "10............10", ""},  // a grid without spaces
-      {"1 . 0\n. . . .\n. . . .\n. . 1 0", "", "row 0 of the grid has 3 cells, not 4"},
+      {"\n1 . 0 . \n. . . . \n. . . . \n. . 1 0 \n\n", "classic:4x4:1.0...........10", ""},
+      {"10..\n....\n....\n..10", "classic:4x4:10............10", ""},  // a grid without spaces
+      // Each form of each rule set comes to the same one board: the
+      // one-line form of a classic square is the string form's board.
+      {"classic:4x4:1.0...........10", "classic:4x4:1.0...........10", ""},
+      {"classic:6x4:1.0" + empty12 + "....1.0..", "classic:6x4:1.0" + empty12 + "....1.0..", ""},
+      {"repeat\n1 . 0 .\n. . . .", "repeat:4x2:1.0.....", ""},
+      {"1=. 0 .\n. . . .\n    x\n. . . .\n. . . .", "tango:4x4:1.0.............:0,0=0,1/1,2x2,2", ""},
+      {"1 . 0\n. . . .\n. . . .\n. . 1 0", "", "row 1 of the grid has 4 cells, not 3"},
       {". . 1 0", "", "row 0 of the grid has 4 cells, not 1"},
       {"1.0", "", "bad string length"},
       {"1x0...........10", "", "invalid char in string"},
+      {"classic:4x4:1.0", "", "a board of 4x4 has 16 cells, not 3"},
       {"", "", "no board"},
       // Unruly: a letter skips a = 0 to y = 24 empty cells and places a digit
       // (lower case 0, upper case 1); the last places past the end.
-      {"4x4u:AcbDg", "1..0.0...1......", ""},
-      {"4x4ude:Acbdg", "1..0.0...0......", ""},  // a difficulty after the u
-      {"4x4:AcbDa", "", "an Unruly game ID without \"u\" allows equal rows and columns, which the binary puzzle "
-                        "does not: only 4x4u IDs are taken"},
-      {"4x6u:Ac", "", "an Unruly game ID of 4x6: the binary puzzle is square"},
+      {"4x4u:AcbDg", "classic:4x4:1..0.0...1......", ""},
+      {"4x4ude:Acbdg", "classic:4x4:1..0.0...0......", ""},  // a difficulty after the u
+      {"4x4:AcbDg", "repeat:4x4:1..0.0...1......", ""},       // without the u, lines may repeat
+      {"6x4u:Ax", "classic:6x4:1.......................", ""},
       {"x4u:Ac", "", "an Unruly game ID starts with WIDTHxHEIGHT, not \"x4u\""},
       {"4x4u:A1", "", "invalid char in the Unruly description: '1'"},
       {"4x4u:zzA", "", "the Unruly description runs past the board's 16 cells"},
@@ -42,7 +49,7 @@ TEST(ReadBoard, EveryFormAndItsFaults) {
     auto [board, err] = ReadBoard(c.text);
     if (c.fault.empty()) {
       ASSERT_EQ(err, nullptr) << c.text << ": " << err->Error();
-      EXPECT_EQ(board->ToString(), c.board) << c.text;
+      EXPECT_EQ(zerone::OneLineText(*board), c.board) << c.text;
     } else {
       ASSERT_NE(err, nullptr) << c.text;
       EXPECT_EQ(err->Error(), c.fault) << c.text;
@@ -61,7 +68,7 @@ TEST(ReadBoard, UnrulyIdsRoundTrip) {
     const std::string id = made.out.substr(at, end - at);
     auto [board, err] = ReadBoard(id);
     ASSERT_EQ(err, nullptr) << id;
-    EXPECT_EQ(zerone::UnrulyGameId(*board), id);
+    EXPECT_EQ(zerone::UnrulyId(*board).first, id);
     ++ids;
   }
   EXPECT_EQ(ids, 36);
@@ -94,7 +101,7 @@ TEST(BoardStream, SplitsLinesIntoBoardsWhereEachEnds) {
   std::vector<std::string> got;
   for (const char* line : {"1.0...........10", "", "1 . 0 .", ". . . .", ". . 1 0", ". 1 . .", "  ",
                            "1 0", "0110", "1 .", "", ""})
-    for (const zerone::BoardStream::Board& board : stream.add(line)) got.push_back(board.where + "=" + board.text);
+    for (const zerone::BoardStream::Entry& board : stream.add(line)) got.push_back(board.where + "=" + board.text);
   if (auto last = stream.finish()) got.push_back(last->where + "=" + last->text);
   EXPECT_EQ(got, (std::vector<std::string>{"line 1=1.0...........10", "lines 3-6=1 . 0 .\n. . . .\n. . 1 0\n. 1 . .\n",
                                            "line 8=1 0\n", "line 9=0110", "line 10=1 .\n"}));

@@ -42,21 +42,21 @@ TEST(NewFromString, RefusesTexts) {
 }
 
 TEST(NewFromString, ReadsLettersAndOddSides) {
-  Zerone board = Board("OI.1..0I.");
+  Zerone board = FromString("OI.1..0I.");
   EXPECT_EQ(board.Size, 3);
   EXPECT_EQ(board.ToString(), "01.1..01.");
   const Cell& cell = board.Board[1][0];
   EXPECT_TRUE(cell.Defined);
   EXPECT_EQ(cell.Value, 1);
   EXPECT_FALSE(board.Board[1][1].Defined);
-  EXPECT_EQ(Board(board.ToString()).ToString(), board.ToString());
-  EXPECT_EQ(Board("1..0").Size, 2);
+  EXPECT_EQ(FromString(board.ToString()).ToString(), board.ToString());
+  EXPECT_EQ(FromString("1..0").Size, 2);
 }
 
 TEST(NewFromString, LoadsAndPrintsSide256) {
   std::string text;
   for (int k = 0; k < 256 * 256; ++k) text.push_back("01."[k * 7 % 3]);
-  Zerone board = Board(text);
+  Zerone board = FromString(text);
   EXPECT_EQ(board.Size, 256);
   EXPECT_EQ(board.ToString(), text);
   const std::string dump = dumpOf(board);
@@ -65,26 +65,26 @@ TEST(NewFromString, LoadsAndPrintsSide256) {
 }
 
 TEST(DumpBoard, WritesRowsWithTrailingSpaces) {
-  EXPECT_EQ(dumpOf(Board("1..0")), "\n1 . \n. 0 \n");
-  EXPECT_EQ(dumpOf(Board("....")), "\n. . \n. . \n");
+  EXPECT_EQ(dumpOf(FromString("1..0")), "\n1 . \n. 0 \n");
+  EXPECT_EQ(dumpOf(FromString("....")), "\n. . \n. . \n");
   EXPECT_EQ(dumpOf(zerone::New(0)), "\n");
   EXPECT_EQ(zerone::New(0).ToString(), "");
 }
 
 TEST(Copy, RefusesOtherSizesAndLeavesDestination) {
-  Zerone source = zerone::New(4), destination = Board(std::string(36, '1'));
+  Zerone source = zerone::New(4), destination = FromString(std::string(36, '1'));
   zerone::Error err = zerone::Copy(source, destination);
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->Error(), "sizes do not match");
   EXPECT_EQ(destination.ToString(), std::string(36, '1'));
 
-  Zerone same = Board("10..");
-  EXPECT_EQ(zerone::Copy(Board(".01."), same), nullptr);
+  Zerone same = FromString("10..");
+  EXPECT_EQ(zerone::Copy(FromString(".01."), same), nullptr);
   EXPECT_EQ(same.ToString(), ".01.");
 }
 
 TEST(Clone, SharesNothingWhileCopiesShareAll) {
-  Zerone board = Board("1..0");
+  Zerone board = FromString("1..0");
   Zerone handle = board;
   Zerone clone = board.Clone();
   clone.Board[0][1] = {true, 1};
@@ -95,7 +95,7 @@ TEST(Clone, SharesNothingWhileCopiesShareAll) {
 }
 
 TEST(LineViews, PointersWriteThroughAndColumnCopiesDoNot) {
-  Zerone board = Board("1..0.........1..");
+  Zerone board = FromString("1..0.........1..");
   std::vector<Cell> column = board.GetColumn(1);
   std::vector<Cell*> row = board.GetLinePointers(3);
   std::vector<Cell*> columnPointers = board.GetColumnPointers(1);

@@ -7,7 +7,7 @@
 
 using zerone::Zerone;
 
-Zerone Board(const std::string& text) {
+Zerone FromString(const std::string& text) {
   auto [board, err] = zerone::NewFromString(text);
   EXPECT_EQ(err, nullptr) << text;
   return board.value_or(zerone::New(0));
@@ -46,5 +46,5 @@ Zerone BlankedValidGrid(std::mt19937& rng, int n, double blanked) {
   std::bernoulli_distribution empty(blanked);
   for (char& c : grid)
     if (empty(rng)) c = '.';
-  return Board(grid);
+  return FromString(grid);
 }

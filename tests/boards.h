@@ -7,7 +7,7 @@
 #include "zerone/zerone.h"
 
 // A board from its string form; the test fails on a refused text.
-zerone::Zerone Board(const std::string& text);
+zerone::Zerone FromString(const std::string& text);
 
 // A board of side n whose cells are each defined with the given probability,
 // holding a random digit.

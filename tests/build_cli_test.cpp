@@ -40,7 +40,7 @@ TEST(NewMode, EveryPuzzleHasExactlyOneSolution) {
       // The brute force serves up to side 8; a rare puzzle of side 10 or 12
       // keeps it busy for many minutes. Beyond, the library's count, which
       // is checked against it on thousands of random boards.
-      const zerone::Zerone puzzle = Board(lastLine(run.out));
+      const zerone::Zerone puzzle = FromString(lastLine(run.out));
       const std::int64_t count = side <= 8 ? reference::CountSolutions(puzzle, 2) : puzzle.CountSolutions(2, 0).first;
       EXPECT_EQ(count, 1) << run.out;
       EXPECT_EQ(run.err, "");
@@ -117,8 +117,8 @@ TEST(ReduceMode, ThinsToAUniquePuzzle) {
       ToolRun run = RunTool(args);
       ASSERT_EQ(run.status, 0) << run.err;
       const std::string reduced = lastLine(run.out);
-      const std::set<std::string> given = reference::AllSolutions(Board(board));
-      const std::set<std::string> solutions = reference::AllSolutions(Board(reduced));
+      const std::set<std::string> given = reference::AllSolutions(FromString(board));
+      const std::set<std::string> solutions = reference::AllSolutions(FromString(reduced));
       ASSERT_EQ(solutions.size(), 1u) << reduced;
       EXPECT_TRUE(given.count(*solutions.begin())) << reduced;
       if (simple && reduced.find('.') != std::string::npos) {

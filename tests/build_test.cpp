@@ -113,7 +113,7 @@ TEST(removeRandomCell, EmptiesDistinctDigits) {
     int n, digitsLeft;
   } cases[] = {{0, 10}, {3, 7}, {10, 0}, {50, 0}};
   for (const auto& c : cases) {
-    Zerone board = Board("1001011010......");
+    Zerone board = FromString("1001011010......");
     board.removeRandomCell(c.n);
     int left = 0;
     for (char ch : board.ToString()) left += ch != '.';

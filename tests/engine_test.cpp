@@ -41,7 +41,7 @@ TEST(Engine, CountsAndTellsExistenceLikeBruteForce) {
 }
 
 TEST(Engine, CountsBeyondItsSidesThroughTheTracedSearch) {
-  const Zerone complete = Board("1001011010100101");
+  const Zerone complete = FromString("1001011010100101");
   EXPECT_EQ(complete.CountSolutions(2, 0).first, 1);
   EXPECT_EQ(New(1).CountSolutions(2, 0).first, 0);
   EXPECT_EQ(New(65).CountSolutions(0, 0).first, 0);
@@ -50,7 +50,7 @@ TEST(Engine, CountsBeyondItsSidesThroughTheTracedSearch) {
 // The clock is read where a guess fails at depth 3 or more: a board that
 // propagation settles never times out, however small the limit.
 TEST(Engine, TimeLimitNeedsADeepFailure) {
-  const Zerone puzzle = Board(".0....0....1.........1..1......11...1......11...........1.1..10.");
+  const Zerone puzzle = FromString(".0....0....1.........1..1......11...1......11...........1.1..10.");
   for (int level : {0, 2}) {
     SettingScope scope(SchrodingerLevel, level);
     auto [solution, err] = puzzle.Clone().TrySolveRecurse(nullptr, 1);

@@ -286,7 +286,7 @@ TEST(FirstSearch, MostlyEmptySmallBoardsCountByHalves) {
        73320951},
   };
   for (const auto& c : cases) {
-    const Zerone board = Board(c.board);
+    const Zerone board = FromString(c.board);
     const SampledCount found = CountAndSample(board.Clone(), 0);
     EXPECT_EQ(found.err, nullptr);
     EXPECT_EQ(DecimalString(found.count), DecimalString(c.count));

@@ -39,7 +39,7 @@ TEST(Ladder, EachTechniqueOnAFixtureThatNeedsItAndNoEasierOne) {
       {"110..0.010.1010110..1..0..0..1001101", Technique::Trial, {0, 3}, 0},
   };
   for (const Case& c : cases) {
-    auto [grading, err] = zerone::GradeBoard(Board(c.board));
+    auto [grading, err] = zerone::GradeBoard(FromString(c.board));
     ASSERT_EQ(err, nullptr);
     ASSERT_FALSE(grading->steps.empty()) << c.board;
     const Step& first = grading->steps.front();
@@ -52,12 +52,12 @@ TEST(Ladder, EachTechniqueOnAFixtureThatNeedsItAndNoEasierOne) {
 // A distinct step names the line it would repeat; a trial gives its chain,
 // which ends in a line no valid grid completes.
 TEST(Ladder, DistinctNamesItsLineAndATrialItsChain) {
-  auto [distinct, err] = zerone::GradeBoard(Board("100110" + empty(12) + "10...0" + empty(12)));
+  auto [distinct, err] = zerone::GradeBoard(FromString("100110" + empty(12) + "10...0" + empty(12)));
   ASSERT_EQ(err, nullptr);
   EXPECT_EQ(zerone::Describe(distinct->steps.front()), "With 0 at [3,2], row 3 would repeat row 0, so [3,2] takes 1.");
 
   const std::string text = "110..0.010.1010110..1..0..0..1001101";
-  auto [trial, trialErr] = zerone::GradeBoard(Board(text));
+  auto [trial, trialErr] = zerone::GradeBoard(FromString(text));
   ASSERT_EQ(trialErr, nullptr);
   const Step& step = trial->steps.front();
   ASSERT_EQ(step.technique, Technique::Trial);
@@ -161,7 +161,7 @@ TEST(GradeBoard, CompleteBoardsAndBoardsWithoutOneSolution) {
       {"111.............", 6, 0},  // breaks a rule
   };
   for (const Case& c : cases) {
-    auto [grading, err] = zerone::GradeBoard(Board(c.board));
+    auto [grading, err] = zerone::GradeBoard(FromString(c.board));
     ASSERT_EQ(err, nullptr);
     EXPECT_EQ(grading->level, c.level) << c.board;
     EXPECT_EQ(grading->solutions, c.solutions) << c.board;
@@ -295,10 +295,10 @@ TEST(NextHint, MistakesFirstAndPuzzlesWithoutOneSolution) {
   EXPECT_EQ(hint->mistakes, wrong);
 
   EXPECT_EQ(zerone::NextHint(m.puzzle.solution, m.puzzle.solution).first->kind, zerone::HintKind::Solved);
-  const Zerone several = Board("1.0...........10"), none = Board("111.............");
+  const Zerone several = FromString("1.0...........10"), none = FromString("111.............");
   EXPECT_EQ(zerone::NextHint(several, several).first->kind, zerone::HintKind::SeveralSolutions);
   EXPECT_EQ(zerone::NextHint(none, none).first->kind, zerone::HintKind::Broken);
-  const Zerone impossible = Board("..100....0.0110.");  // keeps every rule, yet no grid completes it
+  const Zerone impossible = FromString("..100....0.0110.");  // keeps every rule, yet no grid completes it
   EXPECT_EQ(zerone::NextHint(impossible, impossible).first->kind, zerone::HintKind::NoSolution);
   EXPECT_NE(zerone::NextHint(several, zerone::New(6)).second, nullptr);  // sides differ
 }

@@ -69,7 +69,7 @@ TEST(GridCount, LargeSidesAsTheSearchCounts) {
 // would not fit 1500 bytes, nor would either half of its columns (218 and
 // 61), but its upper halves (25) do, and the board is counted upside down.
 TEST(GridCount, TurnedToFitTheMemory) {
-  const Zerone board = Board("....1..0.1.1..0..0..................");
+  const Zerone board = FromString("....1..0.1.1..0..0..................");
   GridCountOptions small;
   small.memoryLimit = 1500;
   const auto [count, err] = CountGrids(board, small);
@@ -117,7 +117,7 @@ TEST(GridSample, EveryGridAlike) {
     const std::size_t solutions = reference::AllSolutions(board).size();
     if (solutions >= 10 && solutions <= 80) boards.emplace_back(board, GridSampleOptions{});
   }
-  const Zerone tight = Board("....1..0.1.1..0..0..................");
+  const Zerone tight = FromString("....1..0.1.1..0..0..................");
   boards.emplace_back(tight, GridSampleOptions{.memoryLimit = 1500});
   boards.emplace_back(tight, GridSampleOptions{.memoryLimit = 300});
   ASSERT_NE(CountGrids(tight, {.memoryLimit = 300, .progress = {}, .abandon = {}}).second, nullptr) << "whole, it does not fit";
@@ -171,7 +171,7 @@ TEST(GridSample, ValidGridsFromLargeGroups) {
 TEST(GridSample, NoneWhenAbandonedOrOutOfReach) {
   EXPECT_FALSE(CountAndSampleGrids(New(8), [] { return true; }));
   EXPECT_FALSE(CountAndSampleGrids(New(kMaxGridCountSide + 2), {}));
-  const std::optional<SampledCount> none = CountAndSampleGrids(Board("111............."), {});
+  const std::optional<SampledCount> none = CountAndSampleGrids(FromString("111............."), {});
   ASSERT_TRUE(none);
   EXPECT_EQ(none->count, 0u);
   EXPECT_FALSE(none->sample);

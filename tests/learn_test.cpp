@@ -396,7 +396,7 @@ TEST(Learner, WorkReadsTheClockAtABoundedInterval) {
   EXPECT_EQ(spent.reason(), engine::StopReason::Timeout);
   // A quick one never reads it.
   engine::SearchControl quick(Deadline{1, longAgo});
-  EXPECT_NE(engine::learn::findSmallest(Board("0110" + std::string(12, '.')), quick), std::nullopt);
+  EXPECT_NE(engine::learn::findSmallest(FromString("0110" + std::string(12, '.')), quick), std::nullopt);
 }
 
 }  // namespace

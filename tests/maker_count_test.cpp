@@ -20,6 +20,12 @@ TEST(MakerCount, EmptyAndGivenBoards) {
       run.out, R"(\{"side":4,"board":"1001\.{12}","count":"12","seconds":[0-9]+\.[0-9]{3},"memory":[1-9][0-9]*\}\n)"))
       << run.out;
   EXPECT_EQ(run.status, 0);
+  // The one-line form of a classic square counts as its string form does.
+  for (const char* board : {".0.....0......01......1..0.1....00..", "classic:6x6:.0.....0......01......1..0.1....00.."}) {
+    run = RunMaker({"count", board});
+    EXPECT_EQ(run.out, "22\n") << board << ": " << run.err;
+    EXPECT_EQ(run.status, 0) << board;
+  }
   run = RunMaker({"count", "--side", "5"});
   EXPECT_EQ(run.out, "0\n");
   EXPECT_EQ(run.status, 0);

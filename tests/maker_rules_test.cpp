@@ -9,7 +9,8 @@
 #include "run_tool.h"
 #include "zerone/grade.h"
 #include "zerone/rule_break.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
+#include "zerone/board_forms.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(MakerRules, TangoLinesCarryTheirRulesSignsAndWholeBoard) {
         << line;
     // The one-line form is the whole puzzle: its cells are the line's, and
     // its signs the equal and opposite lists.
-    auto [board, err] = zerone::ReadRuledBoard(Field(line, "board"));
+    auto [board, err] = zerone::ReadBoard(Field(line, "board"));
     ASSERT_TRUE(board) << line;
     EXPECT_EQ(zerone::CellsText(*board), Field(line, "puzzle"));
     std::string equal = "\"equal\":[", opposite = "\"opposite\":[";
@@ -93,10 +94,10 @@ TEST(MakerRules, RectanglesAsGridsStringsAndUnrulyIds) {
   ASSERT_EQ(ids.status, 0) << ids.err;
   for (const std::string& id : Lines(ids.out)) {
     EXPECT_EQ(id.rfind("10x8u:", 0), 0u) << id;
-    auto [board, err] = zerone::ReadRuledBoard(id);
+    auto [board, err] = zerone::ReadBoard(id);
     ASSERT_TRUE(board);
     EXPECT_TRUE(board->distinct());
-    EXPECT_EQ(zerone::GradeRuled(*board).first->level, 2);
+    EXPECT_EQ(zerone::GradeBoard(*board).first->level, 2);
   }
 }
 

@@ -177,7 +177,7 @@ TEST(PdfWriter, DocumentFailureIsReportedWithoutBytes) {
 
 TEST(RenderPdf, GivesTheBytesTheFileWouldHold) {
   const std::string pdf = (fs::temp_directory_path() / ("zerone-render-" + std::to_string(getpid()) + ".pdf")).string();
-  const zerone::Zerone board = Board("0..1..........0..1...0.......0.0....");
+  const zerone::Zerone board = FromString("0..1..........0..1...0.......0.0....");
   auto [bytes, err] = tool::RenderPdf(board);
   ASSERT_EQ(err, nullptr);
   ASSERT_EQ(tool::zerone2pdf(board, pdf), nullptr);
@@ -189,7 +189,7 @@ TEST(RenderPdf, GivesTheBytesTheFileWouldHold) {
 }
 
 TEST(zerone2pdf, NeedsAFileName) {
-  zerone::Error err = tool::zerone2pdf(Board("1..0"), "");
+  zerone::Error err = tool::zerone2pdf(FromString("1..0"), "");
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->Error(), "no PDF file name");
 }

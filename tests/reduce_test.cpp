@@ -38,13 +38,13 @@ std::string leftLine(int digits) { return "[0]ReduceBoard: I have left " + std::
 
 TEST(ReduceBoard, SeveralSolutionsThinThePickedOne) {
   SeedRandom(1);
-  Zerone board = Board("1...01101...0101");
+  Zerone board = FromString("1...01101...0101");
   std::optional<Zerone> reduced;
   const std::string log = CaptureLog(1, [&] { reduced = board.ReduceBoard(false, "0", 0, 0).first; });
   ASSERT_TRUE(reduced);
   const std::set<std::string> solutions = reference::AllSolutions(*reduced);
   ASSERT_EQ(solutions.size(), 1u);
-  EXPECT_TRUE(agrees(Board("1...01101...0101"), *solutions.begin()));
+  EXPECT_TRUE(agrees(FromString("1...01101...0101"), *solutions.begin()));
   EXPECT_EQ(board.ToString(), "1...01101...0101");  // the picked solution is thinned, not the board
   EXPECT_EQ(log.substr(0, log.find("[0]ReduceBoard: 0%")),
             "[0]ReduceBoard: Checking for all grid solutions...\n"
@@ -120,7 +120,7 @@ TEST(ReduceBoard, FirstSearchPickIsUniformOverManySolutions) {
 }
 
 TEST(ReduceBoard, NoSolutionReturnsTheSearchErrorUnchanged) {
-  Zerone board = Board("111." + std::string(12, '.'));
+  Zerone board = FromString("111." + std::string(12, '.'));
   std::pair<std::optional<Zerone>, Error> result;
   const std::string log = CaptureLog(1, [&] { result = board.ReduceBoard(false, "7", 0, 0); });
   EXPECT_FALSE(result.first);

@@ -18,7 +18,7 @@ using namespace zerone;
 TEST(FindRuleBreaks, EveryBreakOnceWithItsCells) {
   // Row 0 holds a run of four 1s (and too many); column 3 holds three 0s;
   // rows 4 and 5 are complete and equal.
-  const Zerone board = Board(
+  const Zerone board = FromString(
       "1111.."
       "...0.."
       "...0.."
@@ -39,14 +39,14 @@ TEST(FindRuleBreaks, EveryBreakOnceWithItsCells) {
   EXPECT_EQ(found[3].cells.size(), 6u);
   EXPECT_EQ(found[3].other, 4);
   EXPECT_EQ(FindRuleBreak(board)->rule, found[0].rule);
-  EXPECT_TRUE(FindRuleBreaks(Board("0011010111001010")).empty());
+  EXPECT_TRUE(FindRuleBreaks(FromString("0011010111001010")).empty());
 }
 
 // Above 64 cells a line takes several words of line bits: a run across a
 // word's edge, counts over words, and equal lines are still found. A grid
 // of 1s breaks every line (with no run of 1s hidden).
 TEST(FindRuleBreaks, BoardsWiderThanOneWord) {
-  const Zerone ones = Board(std::string(66 * 66, '1'));
+  const Zerone ones = FromString(std::string(66 * 66, '1'));
   const std::vector<RuleBreak> found = FindRuleBreaks(ones);
   // Per line: one run, too many 1s; from the second line of each
   // direction on, a repeat of line 0.

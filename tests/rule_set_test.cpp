@@ -12,20 +12,21 @@
 #include "sanitized.h"
 #include "zerone/grade.h"
 #include "zerone/rule_break.h"
-#include "zerone/rule_set.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board.h"
+#include "zerone/board_forms.h"
+#include "zerone/search.h"
 
 namespace {
 
 using zerone::Position;
-using zerone::RuledBoard;
+using zerone::Board;
 using zerone::RuleSetName;
 using zerone::SignKind;
 
-RuledBoard Read(const std::string& text) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+Board Read(const std::string& text) {
+  auto [board, err] = zerone::ReadBoard(text);
   EXPECT_EQ(err, nullptr) << zerone::ErrorText(err) << " for " << text;
-  return board.value_or(RuledBoard());
+  return board.value_or(Board());
 }
 
 // Every solution, by plain enumeration: rows one after the other, each a
@@ -33,7 +34,7 @@ RuledBoard Read(const std::string& text) {
 // once both cells hold a digit, and distinct lines at the end.
 class Enumeration {
  public:
-  explicit Enumeration(const RuledBoard& board) : board_(board), rows_(static_cast<std::size_t>(board.height())) {
+  explicit Enumeration(const Board& board) : board_(board), rows_(static_cast<std::size_t>(board.height())) {
     const int w = board.width();
     for (std::uint32_t row = 0; row < (1u << w); ++row) {
       bool fits = std::popcount(row) * 2 == w;
@@ -107,15 +108,15 @@ class Enumeration {
     }
   }
 
-  const RuledBoard& board_;
+  const Board& board_;
   std::vector<std::uint32_t> rows_;
   std::vector<std::uint32_t> candidates_;
   std::set<std::string> found_;
 };
 
 // A board of the rule set with random digits and, for tango, random signs.
-RuledBoard RandomRuled(std::mt19937& rng, int width, int height, RuleSetName rules, double digits, double signs) {
-  RuledBoard board(width, height, rules);
+Board RandomRuled(std::mt19937& rng, int width, int height, RuleSetName rules, double digits, double signs) {
+  Board board(width, height, rules);
   std::bernoulli_distribution digit(digits), sign(signs), coin(0.5);
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < width; ++c) {
@@ -129,14 +130,14 @@ RuledBoard RandomRuled(std::mt19937& rng, int width, int height, RuleSetName rul
 }
 
 TEST(RuleSetForms, EachFormReadsBackToTheSameBoard) {
-  const RuledBoard tango = Read("tango:6x6:1.........0.........................:0,1=0,2/3,3x4,3/5,4=5,5");
+  const Board tango = Read("tango:6x6:1.........0.........................:0,1=0,2/3,3x4,3/5,4=5,5");
   EXPECT_EQ(tango.rules(), RuleSetName::Tango);
   EXPECT_FALSE(tango.distinct());
   EXPECT_EQ(tango.signs().size(), 3u);
   EXPECT_EQ(tango.at({0, 0}), 1);
   EXPECT_EQ(tango.at({1, 4}), 0);
   EXPECT_EQ(zerone::OneLineText(tango), "tango:6x6:1.........0.........................:0,1=0,2/3,3x4,3/5,4=5,5");
-  const std::string grid = zerone::RuledGridText(tango);
+  const std::string grid = zerone::GridText(tango);
   EXPECT_EQ(grid,
             "tango\n"
             "1 .=. . . .\n"
@@ -150,17 +151,17 @@ TEST(RuleSetForms, EachFormReadsBackToTheSameBoard) {
   // Without the first line, signs make a tango board all the same.
   EXPECT_EQ(Read(grid.substr(grid.find('\n') + 1)), tango);
 
-  RuledBoard rectangle(8, 6, RuleSetName::Repeat);
+  Board rectangle(8, 6, RuleSetName::Repeat);
   rectangle.set({0, 0}, 1);
   rectangle.set({5, 7}, 0);
-  auto [id, err] = zerone::RuledUnrulyId(rectangle);
+  auto [id, err] = zerone::UnrulyId(rectangle);
   ASSERT_EQ(err, nullptr);
   EXPECT_EQ(id, "8x6:Azva");
   EXPECT_EQ(Read(id), rectangle);
   EXPECT_EQ(Read(zerone::OneLineText(rectangle)), rectangle);
-  EXPECT_EQ(Read(zerone::RuledGridText(rectangle)), rectangle);
+  EXPECT_EQ(Read(zerone::GridText(rectangle)), rectangle);
   rectangle.setDistinct(true);
-  EXPECT_EQ(zerone::RuledUnrulyId(rectangle).first, "8x6u:Azva");
+  EXPECT_EQ(zerone::UnrulyId(rectangle).first, "8x6u:Azva");
   EXPECT_EQ(Read("8x6u:Azva"), rectangle);
   // A classic rectangle typed as a grid needs no first line.
   EXPECT_EQ(Read("1 . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . 0\n"),
@@ -169,7 +170,7 @@ TEST(RuleSetForms, EachFormReadsBackToTheSameBoard) {
   // Square classic boards read as ever.
   EXPECT_TRUE(Read("1...............").classicSquare());
   EXPECT_TRUE(Read("4x4u:Ap").classicSquare());
-  EXPECT_EQ(zerone::ErrorText(zerone::ReadRuledBoard("1..0..............").second), "bad string length");
+  EXPECT_EQ(zerone::ErrorText(zerone::ReadBoard("1..0..............").second), "bad string length");
 }
 
 TEST(RuleSetForms, BadTextSaysWhatIsWrong) {
@@ -186,7 +187,7 @@ TEST(RuleSetForms, BadTextSaysWhatIsWrong) {
       {"70x2:a", "a board of 70x2: width and height are even, from 2 to 64"},
   };
   for (const auto& [text, message] : cases) {
-    auto [board, err] = zerone::ReadRuledBoard(text);
+    auto [board, err] = zerone::ReadBoard(text);
     EXPECT_FALSE(board) << text;
     EXPECT_EQ(zerone::ErrorText(err), message) << text;
   }
@@ -196,7 +197,7 @@ TEST(RuleSetRules, BreaksOfSignsAndLines) {
   // Row 2 joins [2,3] and [2,4] by = but holds 0 and 1; rows 0 and 1 repeat,
   // which only classic boards forbid.
   const std::string cells = "010101" "010101" "...01." "......" "......" "......";
-  RuledBoard tango = Read("tango:6x6:" + cells + ":2,3=2,4");
+  Board tango = Read("tango:6x6:" + cells + ":2,3=2,4");
   std::vector<zerone::RuleBreak> breaks = zerone::FindRuleBreaks(tango);
   ASSERT_EQ(breaks.size(), 1u);
   EXPECT_EQ(breaks[0].rule, zerone::Rule::Sign);
@@ -204,18 +205,18 @@ TEST(RuleSetRules, BreaksOfSignsAndLines) {
   EXPECT_EQ(zerone::DescribeBreak(breaks[0]), "[2,3] and [2,4] are joined by =, but hold 0 and 1.");
   EXPECT_EQ(breaks[0].cells, (std::vector<Position>{{2, 3}, {2, 4}}));
 
-  RuledBoard apart = Read("tango:6x6:" + cells + ":0,0x1,0");
+  Board apart = Read("tango:6x6:" + cells + ":0,0x1,0");
   breaks = zerone::FindRuleBreaks(apart);
   ASSERT_EQ(breaks.size(), 1u);
   EXPECT_EQ(zerone::DescribeBreak(breaks[0]), "[0,0] and [1,0] are joined by x, but hold 0 and 0.");
 
-  RuledBoard classic = Read("classic:6x6:" + cells);
+  Board classic = Read("classic:6x6:" + cells);
   breaks = zerone::FindRuleBreaks(classic);
   ASSERT_EQ(breaks.size(), 1u);
   EXPECT_EQ(breaks[0].rule, zerone::Rule::EqualLines);
 
   // A rectangle's lines: rows of 8, columns of 4.
-  RuledBoard wide = Read("repeat:8x4:11100000" "........" "1......." "1.......");
+  Board wide = Read("repeat:8x4:11100000" "........" "1......." "1.......");
   breaks = zerone::FindRuleBreaks(wide);
   ASSERT_EQ(breaks.size(), 4u);
   EXPECT_EQ(zerone::DescribeBreak(breaks[0]), "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2].");
@@ -239,17 +240,17 @@ TEST(RuleSetSolving, CountsMatchEnumeration) {
   int unique = 0, none = 0;
   for (const Shape& shape : shapes)
     for (int k = 0; k < testing_scale::Scaled(12, 3); ++k) {
-      const RuledBoard board = RandomRuled(rng, shape.width, shape.height, shape.rules, shape.digits, shape.signs);
+      const Board board = RandomRuled(rng, shape.width, shape.height, shape.rules, shape.digits, shape.signs);
       const std::set<std::string> expected = Enumeration(board).solutions();
-      std::vector<RuledBoard> found;
-      auto [count, err] = zerone::CountRuledSolutions(board, 1 << 20, 0, &found);
+      std::vector<Board> found;
+      auto [count, err] = zerone::CountSolutions(board, 1 << 20, 0, &found);
       ASSERT_EQ(err, nullptr);
       ASSERT_EQ(count, static_cast<std::int64_t>(expected.size())) << zerone::OneLineText(board);
       std::set<std::string> got;
-      for (const RuledBoard& solution : found) got.insert(zerone::CellsText(solution));
+      for (const Board& solution : found) got.insert(zerone::CellsText(solution));
       EXPECT_EQ(got, expected) << zerone::OneLineText(board);
-      EXPECT_EQ(zerone::CountRuledSolutions(board, 2, 0).first, std::min<std::int64_t>(2, count));
-      auto [one, solveErr] = zerone::SolveRuled(board, 0);
+      EXPECT_EQ(zerone::CountSolutions(board, 2, 0).first, std::min<std::int64_t>(2, count));
+      auto [one, solveErr] = zerone::Solve(board, 0);
       EXPECT_EQ(one.has_value(), count > 0);
       if (one) {
         EXPECT_TRUE(expected.contains(zerone::CellsText(*one)));
@@ -273,9 +274,9 @@ TEST(RuleSetSolving, CountsMatchEnumeration) {
 TEST(RuleSetSolving, LargeBoardsSolve) {
   const int side = testing_scale::Scaled(64, 32);
   for (const std::string& rules : {std::string("repeat"), std::string("classic")}) {
-    const RuledBoard empty = Read(rules + ":" + std::to_string(side) + "x" + std::to_string(side - 2) + ":" +
+    const Board empty = Read(rules + ":" + std::to_string(side) + "x" + std::to_string(side - 2) + ":" +
                                   std::string(static_cast<std::size_t>(side * (side - 2)), '.'));
-    auto [solution, err] = zerone::SolveRuled(empty, 0);
+    auto [solution, err] = zerone::Solve(empty, 0);
     ASSERT_EQ(err, nullptr);
     ASSERT_TRUE(solution);
     EXPECT_EQ(solution->emptyCells(), 0);
@@ -289,12 +290,12 @@ TEST(RuleSetGrading, TangoPuzzlesAreMadeToEveryEasyGradeAndSolvedStepByStep) {
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
       auto [made, err] = zerone::MakeRuledPuzzle(6, 6, RuleSetName::Tango, level, seed);
       ASSERT_EQ(err, nullptr) << zerone::ErrorText(err);
-      const RuledBoard& puzzle = made->puzzle;
+      const Board& puzzle = made->puzzle;
       EXPECT_EQ(puzzle.rules(), RuleSetName::Tango);
-      EXPECT_EQ(zerone::CountRuledSolutions(puzzle, 2, 0).first, 1);
+      EXPECT_EQ(zerone::CountSolutions(puzzle, 2, 0).first, 1);
       EXPECT_EQ(zerone::MakeRuledPuzzle(6, 6, RuleSetName::Tango, level, seed).first->puzzle, puzzle);
       EXPECT_TRUE(zerone::FindRuleBreaks(made->solution).empty());
-      auto [grading, gradeErr] = zerone::GradeRuled(puzzle);
+      auto [grading, gradeErr] = zerone::GradeBoard(puzzle);
       ASSERT_EQ(gradeErr, nullptr);
       EXPECT_EQ(grading->level, level);
       // Every step sets the solution's digit, and says why in words.
@@ -309,7 +310,7 @@ TEST(RuleSetGrading, TangoPuzzlesAreMadeToEveryEasyGradeAndSolvedStepByStep) {
 }
 
 TEST(RuleSetGrading, SignStepsNameTheirSignsAndCells) {
-  const auto firstStep = [](const std::string& text) { return zerone::GradeRuled(Read(text)).first->steps.at(0); };
+  const auto firstStep = [](const std::string& text) { return zerone::GradeBoard(Read(text)).first->steps.at(0); };
   const std::string empty(35, '.');
   zerone::Step step = firstStep("tango:6x6:1" + empty + ":0,0=0,1");
   EXPECT_EQ(zerone::Describe(step), "[0,0] holds 1 and = joins it to [0,1], so [0,1] takes 1.");
@@ -323,8 +324,8 @@ TEST(RuleSetGrading, SignStepsNameTheirSignsAndCells) {
 }
 
 TEST(RuleSetGrading, ClassicSquareBoardsKeepTheirGrade) {
-  const RuledBoard board = Read("1..0.1..0.......");
-  auto [ruled, err] = zerone::GradeRuled(board);
+  const Board board = Read("1..0.1..0.......");
+  auto [ruled, err] = zerone::GradeBoard(board);
   auto [classic, classicErr] = zerone::GradeBoard(*zerone::ZeroneOf(board));
   ASSERT_TRUE(ruled && classic);
   EXPECT_EQ(ruled->level, classic->level);
@@ -340,8 +341,8 @@ TEST(RuleSetMaking, RectanglesAndRepeatingLines) {
     EXPECT_EQ(made->puzzle.height(), height);
     EXPECT_EQ(made->puzzle.rules(), rules);
     EXPECT_TRUE(made->puzzle.signs().empty());
-    EXPECT_EQ(zerone::CountRuledSolutions(made->puzzle, 2, 0).first, 1);
-    EXPECT_EQ(zerone::GradeRuled(made->puzzle).first->level, 3);
+    EXPECT_EQ(zerone::CountSolutions(made->puzzle, 2, 0).first, 1);
+    EXPECT_EQ(zerone::GradeBoard(made->puzzle).first->level, 3);
   }
   EXPECT_EQ(zerone::ErrorText(zerone::MakeRuledPuzzle(6, 7, RuleSetName::Repeat, 1, 1).second),
             "graded puzzles take even sides from 4 to 64");

@@ -103,7 +103,7 @@ TEST(TrySolveRecurse, FindsOneOfTheSolutionsInParallel) {
 }
 
 TEST(TrySolveRecurse, BoardCompletedByDeduction) {
-  Zerone board = Board("100101101010.101");
+  Zerone board = FromString("100101101010.101");
   std::vector<Zerone> list;
   auto [first, err] = board.TrySolveRecurse(&list, 0);
   EXPECT_EQ(err, nullptr);
@@ -114,8 +114,8 @@ TEST(TrySolveRecurse, BoardCompletedByDeduction) {
 }
 
 TEST(TrySolveRecurse, BrokenBoardLeavesTheListAlone) {
-  std::vector<Zerone> list = {Board("....")};
-  auto [first, err] = Board("111." + std::string(12, '.')).TrySolveRecurse(&list, 0);
+  std::vector<Zerone> list = {FromString("....")};
+  auto [first, err] = FromString("111." + std::string(12, '.')).TrySolveRecurse(&list, 0);
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->Error(), "the zerone looks wrong: line 0: 3+ same values 1");
   EXPECT_FALSE(first.has_value());
@@ -123,10 +123,10 @@ TEST(TrySolveRecurse, BrokenBoardLeavesTheListAlone) {
 }
 
 TEST(TrySolveRecurse, NewSolutionsFollowTheBoardsAlreadyListed) {
-  const Zerone old = Board("1111");
+  const Zerone old = FromString("1111");
   std::vector<Zerone> list = {old};
   // Rows 1 and 3 are fixed; rows 0 and 2 are 1001 and 1010 in either order.
-  auto [first, err] = Board("1..." "0110" "1..." "0101").TrySolveRecurse(&list, 0);
+  auto [first, err] = FromString("1..." "0110" "1..." "0101").TrySolveRecurse(&list, 0);
   EXPECT_EQ(err, nullptr);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].ToString(), "1111");
@@ -135,7 +135,7 @@ TEST(TrySolveRecurse, NewSolutionsFollowTheBoardsAlreadyListed) {
 }
 
 TEST(TrySolveRecurse, CallerBoardKeepsWhatLevelZeroDeduced) {
-  Zerone board = Board("00" + std::string(34, '.'));
+  Zerone board = FromString("00" + std::string(34, '.'));
   board.TrySolveRecurse(nullptr, 0);
   EXPECT_TRUE(board.Board[0][2].Defined);
   EXPECT_EQ(board.Board[0][2].Value, 1);
@@ -192,7 +192,7 @@ TEST(TrySolveRecurse, TimesOutOnALargeBoard) {
 // their time limit would, on the engine and the traced search alike, at
 // every Schrodinger level; outside the scope nothing is stopped.
 TEST(CancelScope, StopsSearchesAsATimeLimitWould) {
-  const Zerone puzzle = Board("1.0...........10");
+  const Zerone puzzle = FromString("1.0...........10");
   // The engine, at two Schrodinger levels, then the traced search.
   for (int run = 0; run < 3; ++run) {
     SettingScope scope(SchrodingerLevel, run == 1 ? 3 : 0);

@@ -15,7 +15,7 @@ using namespace zerone;
 
 TEST(TrySolveTrivial, SetsForcedCellsAndLogsThemAboveThree) {
   SettingScope verbose(Verbosity, 4);
-  Zerone board = Board("00.." + std::string(12, '.'));
+  Zerone board = FromString("00.." + std::string(12, '.'));
   Zerone handle = board;
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
@@ -38,7 +38,7 @@ TEST(TrySolveTrivial, SetsForcedCellsAndLogsThemAboveThree) {
 
 TEST(TrySolveTrivial, WritesNothingAtVerbosityThree) {
   SettingScope verbose(Verbosity, 3);
-  Zerone board = Board("00.." + std::string(12, '.'));
+  Zerone board = FromString("00.." + std::string(12, '.'));
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
   board.TrySolveTrivial();
@@ -64,7 +64,7 @@ TEST(TrySolveTrivial, Cases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.comment);
-    Zerone board = Board(c.board);
+    Zerone board = FromString(c.board);
     auto [complete, err] = board.TrySolveTrivial();
     EXPECT_EQ(board.ToString(), c.after);
     EXPECT_EQ(complete, c.complete);
@@ -75,17 +75,17 @@ TEST(TrySolveTrivial, Cases) {
 TEST(GuessPos, TriesOnlyTheRowAndColumnOfTheCell) {
   // A 0 at [0,0] fills row 0 with 1s in columns 1 and 3, which gives column 1
   // a run of three 1s; column 1 is not tested, so both digits pass.
-  Zerone board = Board("..0." ".1.." ".1.." "....");
+  Zerone board = FromString("..0." ".1.." ".1.." "....");
   EXPECT_EQ(board.guessPos(0, 0), -1);
   EXPECT_EQ(board.guessPos(0, 2), 0);  // defined: its digit
   EXPECT_EQ(board.ToString(), "..0..1...1......");
 }
 
 TEST(FillLineColumn, FillsOnlyAtExactlyHalf) {
-  Zerone board = Board("0.0." "...." "0..." "....");
+  Zerone board = FromString("0.0." "...." "0..." "....");
   board.FillLineColumn(0, 0);
   EXPECT_EQ(board.ToString(), "0101" "1..." "0..." "1...");
-  Zerone over = Board("000." + std::string(12, '.'));
+  Zerone over = FromString("000." + std::string(12, '.'));
   over.FillLineColumn(0, 3);
   EXPECT_EQ(over.ToString(), "000." + std::string(12, '.'));
 }

@@ -19,7 +19,7 @@ struct Expected {
 };
 
 void expectValidate(const std::string& text, const Expected& want) {
-  auto [complete, err] = Board(text).Validate();
+  auto [complete, err] = FromString(text).Validate();
   EXPECT_EQ(complete, want.complete) << text;
   EXPECT_EQ(err ? err->Error() : "", want.error) << text;
 }
@@ -52,7 +52,7 @@ TEST(Validate, ReportsTheFirstViolationInExaminationOrder) {
 }
 
 TEST(Validate, FillsTheFieldsOfTheError) {
-  auto [complete, err] = Board("....0110....0110").Validate();
+  auto [complete, err] = FromString("....0110....0110").Validate();
   auto* v = dynamic_cast<const validationError*>(err.get());
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->ErrorType, ErrorDuplicate);
@@ -60,7 +60,7 @@ TEST(Validate, FillsTheFieldsOfTheError) {
   EXPECT_FALSE(v->ColumnNumber.has_value());
   EXPECT_FALSE(v->CellValue.has_value());
 
-  std::tie(complete, err) = Board("0...0...1...0...").Validate();
+  std::tie(complete, err) = FromString("0...0...1...0...").Validate();
   v = dynamic_cast<const validationError*>(err.get());
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->ErrorType, ErrorTooMany);
@@ -91,7 +91,7 @@ Zerone boardOfGoodRows(std::mt19937& rng, int n) {
     std::shuffle(row.begin(), row.end(), rng);
     if (row.find("000") == std::string::npos && row.find("111") == std::string::npos) text += row;
   }
-  return Board(text);
+  return FromString(text);
 }
 
 // Random boards, valid grids with cells blanked, grids with a row or a column
@@ -124,7 +124,7 @@ TEST(Validate, AgreesWithLiteralVersion) {
 }
 
 TEST(CheckLine, ReportsWithoutIndex) {
-  Zerone board = Board("0001" "...." "...." "....");
+  Zerone board = FromString("0001" "...." "...." "....");
   Error err = board.CheckLine(0);
   auto* v = dynamic_cast<const validationError*>(err.get());
   ASSERT_NE(v, nullptr);
@@ -134,7 +134,7 @@ TEST(CheckLine, ReportsWithoutIndex) {
   EXPECT_EQ(err->Error(), "internal validation error");
   EXPECT_EQ(board.CheckColumn(0), nullptr);
   EXPECT_EQ(board.CheckLine(1), nullptr);
-  EXPECT_NE(Board("1...1...1.......").CheckColumn(0), nullptr);
+  EXPECT_NE(FromString("1...1...1.......").CheckColumn(0), nullptr);
 }
 
 TEST(CheckRange, FlagsCompletenessOfAPassingLine) {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "common/records/json.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board_forms.h"
+#include "zerone/search.h"
 
 namespace common {
 namespace {
@@ -38,21 +39,21 @@ std::string GradingJson(const std::string& board, const zerone::Grading& grading
   return object.str();
 }
 
-std::string BoardText(const zerone::RuledBoard& board) {
+std::string BoardText(const zerone::Board& board) {
   return board.classicSquare() ? zerone::CellsText(board) : zerone::OneLineText(board);
 }
 
-std::pair<std::string, zerone::Error> GradeRecord(const zerone::RuledBoard& board, bool steps) {
-  auto [grading, err] = zerone::GradeRuled(board);
+std::pair<std::string, zerone::Error> GradeRecord(const zerone::Board& board, bool steps) {
+  auto [grading, err] = zerone::GradeBoard(board);
   if (err) return {"", err};
   std::string solution;
   if (grading->solutions == 1) {
     // The solver's steps complete the board unless it needs guessing: then
     // the search finds the one solution.
-    zerone::RuledBoard solved = board;
+    zerone::Board solved = board;
     for (const zerone::Step& step : grading->steps) solved.set(step.cell, step.digit);
     if (solved.emptyCells() == 0) solution = zerone::CellsText(solved);
-    else if (auto [found, solveErr] = zerone::SolveRuled(board, 0); found) solution = zerone::CellsText(*found);
+    else if (auto [found, solveErr] = zerone::Solve(board, 0); found) solution = zerone::CellsText(*found);
   }
   return {GradingJson(BoardText(board), *grading, steps, solution), nullptr};
 }
@@ -145,7 +146,7 @@ std::string CheckJson(const zerone::Zerone& board) {
   return checkJson(digits, digits.find('.') == std::string::npos, zerone::FindRuleBreaks(board));
 }
 
-std::string CheckJson(const zerone::RuledBoard& board) {
+std::string CheckJson(const zerone::Board& board) {
   if (board.classicSquare()) return CheckJson(*zerone::ZeroneOf(board));
   return checkJson(BoardText(board), board.emptyCells() == 0, zerone::FindRuleBreaks(board));
 }
@@ -162,7 +163,7 @@ std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double
       .str();
 }
 
-std::string CountJson(const zerone::RuledBoard& board, zerone::Uint128 count, double seconds, std::int64_t memory) {
+std::string CountJson(const zerone::Board& board, zerone::Uint128 count, double seconds, std::int64_t memory) {
   char secondsText[32];
   std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
   return JsonObject()
@@ -187,8 +188,8 @@ std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, con
       .str();
 }
 
-std::string SiteEntryJson(std::uint64_t index, const zerone::RuledBoard& puzzle, const std::string& grade, int level,
-                          const zerone::RuledBoard& solution) {
+std::string SiteEntryJson(std::uint64_t index, const zerone::Board& puzzle, const std::string& grade, int level,
+                          const zerone::Board& solution) {
   if (puzzle.classicSquare())
     return SiteEntryJson(index, *zerone::ZeroneOf(puzzle), grade, level, *zerone::ZeroneOf(solution));
   return JsonObject()
@@ -232,7 +233,7 @@ std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle&
 std::vector<Field> RuledPuzzleFields(std::uint64_t index, const zerone::RuledPuzzle& made,
                                      std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
-  const zerone::RuledBoard& puzzle = made.puzzle;
+  const zerone::Board& puzzle = made.puzzle;
   std::vector<zerone::Sign> equal, opposite;
   for (const zerone::Sign& sign : puzzle.signs()) (sign.kind == zerone::SignKind::Equal ? equal : opposite).push_back(sign);
   std::vector<Field> fields;
@@ -263,7 +264,7 @@ std::string RuledPuzzleJson(std::uint64_t index, const zerone::RuledPuzzle& made
   for (const Field& field : RuledPuzzleFields(index, made, batchSeed, puzzleSeed)) object.field(field);
   if (steps) {
     std::vector<zerone::Step> path;
-    if (auto [grading, err] = zerone::GradeRuled(made.puzzle); grading) path = std::move(grading->steps);
+    if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) path = std::move(grading->steps);
     object.raw("steps", StepsJson(path));
   }
   return object.str();

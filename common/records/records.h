@@ -12,7 +12,7 @@
 
 #include "common/records/json.h"
 #include "zerone/grade.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 
 namespace common {
 
@@ -25,11 +25,11 @@ std::string GradingJson(const std::string& board, const zerone::Grading& grading
 // A board of any rule set graded and written as above: a classic square
 // board by its cells, the others by their one-line form, with the solution
 // when there is exactly one.
-std::pair<std::string, zerone::Error> GradeRecord(const zerone::RuledBoard& board, bool steps);
+std::pair<std::string, zerone::Error> GradeRecord(const zerone::Board& board, bool steps);
 
 // How a record names a board: a classic square board by its cells, the
 // others by their one-line form.
-std::string BoardText(const zerone::RuledBoard& board);
+std::string BoardText(const zerone::Board& board);
 
 // One level of the grading scale, as `grade --scale --json` writes it.
 std::string GradeLevelJson(const zerone::GradeLevel& level);
@@ -60,13 +60,13 @@ std::string BreakJson(const zerone::RuleBreak& broken);
 
 // A board checked: {"board", "complete", "broken": [every rule break]}.
 std::string CheckJson(const zerone::Zerone& board);
-std::string CheckJson(const zerone::RuledBoard& board);
+std::string CheckJson(const zerone::Board& board);
 
 // A count of grids, as `count --json` writes it.
 std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory);
 // The same for a board of another rule set: its "width", "height" and
 // one-line form in "board".
-std::string CountJson(const zerone::RuledBoard& board, zerone::Uint128 count, double seconds, std::int64_t memory);
+std::string CountJson(const zerone::Board& board, zerone::Uint128 count, double seconds, std::int64_t memory);
 
 // One puzzle of a site's catalogue, numbered as in the book, its fields in
 // the site's order.
@@ -75,8 +75,8 @@ std::string SiteEntryJson(std::uint64_t index, const zerone::Zerone& puzzle, con
 // The same for a board of any rule set: a classic square one as above,
 // the others with their "board" (the one-line form), "width", "height" and
 // "rules" besides.
-std::string SiteEntryJson(std::uint64_t index, const zerone::RuledBoard& puzzle, const std::string& grade, int level,
-                          const zerone::RuledBoard& solution);
+std::string SiteEntryJson(std::uint64_t index, const zerone::Board& puzzle, const std::string& grade, int level,
+                          const zerone::Board& solution);
 
 // Puzzle `index` of a batch made from `batchSeed` (none when it was made
 // alone from `puzzleSeed`), as `make --json` writes it; with `steps` the

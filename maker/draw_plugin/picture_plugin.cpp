@@ -23,7 +23,8 @@
 
 #include "maker/grid_style.h"
 #include "zerone/error.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
+#include "zerone/board_forms.h"
 
 namespace maker {
 namespace {
@@ -39,7 +40,7 @@ cairo_status_t append(void* bytes, const unsigned char* data, unsigned int lengt
   return CAIRO_STATUS_SUCCESS;
 }
 
-void drawSigns(cairo_t* cr, const zerone::RuledBoard& board, double cell) {
+void drawSigns(cairo_t* cr, const zerone::Board& board, double cell) {
   cairo_set_line_width(cr, kSignLine * kPointsPerMillimetre);
   for (const zerone::Sign& sign : board.signs()) {
     // On the middle of the edge the two cells share, as the book draws them.
@@ -68,7 +69,7 @@ void drawSigns(cairo_t* cr, const zerone::RuledBoard& board, double cell) {
 }
 
 // A grid of cells `cell` points wide.
-void draw(cairo_t* cr, const zerone::RuledBoard& board, double cell) {
+void draw(cairo_t* cr, const zerone::Board& board, double cell) {
   const int w = board.width(), h = board.height();
   cairo_translate(cr, kBorder, kBorder);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -177,7 +178,7 @@ zerone::Error writeGreyPng(cairo_surface_t* surface, const ZeronePictureStyle& s
 
 // A vector picture through one of cairo's stream surfaces, in points.
 template <typename Create>
-std::pair<std::string, zerone::Error> vectorPicture(const zerone::RuledBoard& board, double cell, Create create) {
+std::pair<std::string, zerone::Error> vectorPicture(const zerone::Board& board, double cell, Create create) {
   const double across = board.width() * cell + 2 * kBorder, down = board.height() * cell + 2 * kBorder;
   std::string bytes;
   Surface surface(create(&bytes, across, down), cairo_surface_destroy);
@@ -191,7 +192,7 @@ std::pair<std::string, zerone::Error> vectorPicture(const zerone::RuledBoard& bo
   return {std::move(bytes), nullptr};
 }
 
-std::pair<std::string, zerone::Error> drawGridPicture(const zerone::RuledBoard& board, const ZeronePictureStyle& style) {
+std::pair<std::string, zerone::Error> drawGridPicture(const zerone::Board& board, const ZeronePictureStyle& style) {
   const double cell = style.cellMillimetres * kPointsPerMillimetre;
   switch (style.format) {
     case 0:
@@ -247,7 +248,7 @@ extern "C" {
 __attribute__((visibility("default"))) void zerone_draw_picture(const char* board, const ZeronePictureStyle* style,
                                                                 ZeronePicture* picture) {
   *picture = {nullptr, 0, nullptr};
-  auto [read, readErr] = zerone::ReadRuledBoard(board);
+  auto [read, readErr] = zerone::ReadBoard(board);
   if (readErr) {
     picture->error = maker::copied("draw: " + readErr->Error());
     return;

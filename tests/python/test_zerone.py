@@ -118,6 +118,11 @@ def test_rule_sets_are_zerone_makers():
         assert zerone.solve(puzzle["board"]) == puzzle["solution"] == zerone.grade(puzzle["board"])["solution"]
         assert zerone.count(puzzle["board"]) == 1
         assert zerone.check(puzzle["board"]) == []
+    # A classic square in the one-line form that make writes for it.
+    classic = next(zerone.make(6, "easy", 1, seed=4, rules="classic"))
+    assert classic["board"].startswith("classic:6x6:")
+    assert zerone.count(classic["board"]) == 1 and zerone.check(classic["board"]) == []
+    assert zerone.solve(classic["board"]) == classic["solution"]
     rectangle = next(zerone.make(None, "medium", 1, seed=2, rules="repeat", width=8, height=6))
     assert (rectangle["width"], rectangle["height"], "side" in rectangle) == (8, 6, False)
     assert zerone.solve(rectangle["board"], all=True) == [rectangle["solution"]]

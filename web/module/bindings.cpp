@@ -12,8 +12,8 @@
 #include "zerone/board_forms.h"
 #include "zerone/duration.h"
 #include "zerone/grade.h"
-#include "zerone/rule_set.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/board.h"
+#include "zerone/search.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_scale() {
 }
 
 // {"board", "side", "width", "height", "rules", "cells", "equal", "opposite"}:
-// the board read from any form ReadRuledBoard takes; "board" is its cells
+// the board read from any form ReadBoard takes; "board" is its cells
 // for a classic square board, else its one-line form.
 EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+  auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
   std::vector<zerone::Sign> equal, opposite;
   for (const zerone::Sign& sign : board->signs()) (sign.kind == zerone::SignKind::Equal ? equal : opposite).push_back(sign);
@@ -87,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed, d
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+  auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
   auto [record, gradeErr] = common::GradeRecord(*board, steps != 0);
   if (gradeErr) return failure(gradeErr);
@@ -95,32 +95,32 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_hint(const char* puzzleText, const char* progressText) {
-  auto [puzzle, err] = zerone::ReadRuledBoard(puzzleText);
+  auto [puzzle, err] = zerone::ReadBoard(puzzleText);
   if (err) return failure(err);
-  auto [progress, progressErr] = zerone::ReadRuledBoard(progressText);
+  auto [progress, progressErr] = zerone::ReadBoard(progressText);
   if (progressErr) return failure(progressErr);
-  auto [hint, hintErr] = zerone::NextRuledHint(*puzzle, *progress);
+  auto [hint, hintErr] = zerone::NextHint(*puzzle, *progress);
   if (hintErr) return failure(hintErr);
   return reply(common::HintJson(*hint));
 }
 
 // {"board", "complete", "broken": [every rule break, located]}.
 EMSCRIPTEN_KEEPALIVE const char* zerone_check(const char* text) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+  auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
   return reply(common::CheckJson(*board));
 }
 
 // {"board", "solutions": 0, 1 or 2 for several, "solution"}: the first solution, when there is one.
 EMSCRIPTEN_KEEPALIVE const char* zerone_solve(const char* text) {
-  auto [board, err] = zerone::ReadRuledBoard(text);
+  auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);
-  auto [count, countErr] = zerone::CountRuledSolutions(*board, 2, kSolveTimeout);
+  auto [count, countErr] = zerone::CountSolutions(*board, 2, kSolveTimeout);
   if (countErr) return failure(countErr);
   common::JsonObject object;
   object.field("board", common::BoardText(*board)).field("solutions", static_cast<std::int64_t>(count));
   if (count > 0) {
-    auto [solution, solveErr] = zerone::SolveRuled(*board, kSolveTimeout);
+    auto [solution, solveErr] = zerone::Solve(*board, kSolveTimeout);
     if (solveErr) return failure(solveErr);
     if (solution) object.field("solution", zerone::CellsText(*solution));
   }

@@ -9,10 +9,9 @@
 
 #include <cstdint>
 
-namespace zerone {
+#include "zerone/board.h"  // kMaxSide, the longest line
 
-// The largest side that lines of masks take.
-constexpr int kMaxSide = 64;
+namespace zerone {
 
 // Trivial, so that a state's lines beyond its board's side are left as
 // they are: states are copied, often, only as far as their side. Make them

@@ -68,7 +68,7 @@ std::string Zerone::ToString() const {
 
 void Zerone::DumpString() const { writeOut(ToString() + "\n"); }
 
-std::string GridText(const Zerone& board) {
+std::string PrintedGrid(const Zerone& board) {
   std::string out;
   out.reserve(static_cast<size_t>(board.Size) * (2 * board.Size + 1));
   for (int i = 0; i < board.Size; ++i) appendRow(out, board.Board[i], board.Size);
@@ -76,10 +76,10 @@ std::string GridText(const Zerone& board) {
 }
 
 void Zerone::DumpBoard() const {
-  // Appended, not "\n" + GridText: a literal before a temporary string
+  // Appended, not "\n" + PrintedGrid: a literal before a temporary string
   // makes GCC 12 warn (-Wrestrict, its bug 105329).
   std::string out = "\n";
-  out += GridText(*this);
+  out += PrintedGrid(*this);
   writeOut(out);
 }
 

@@ -6,14 +6,14 @@
 #include "zerone/grade.h"
 #include "zerone/grade/ruled_ladder.h"
 #include "zerone/ruled/ruled_search.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/search.h"
 
 namespace zerone {
 namespace {
 
 using grade::RuledLadder;
 
-bool inRange(const RuledBoard& board) { return board.width() <= kMostRuledSide && board.height() <= kMostRuledSide; }
+bool inRange(const Board& board) { return board.width() <= kMaxSide && board.height() <= kMaxSide; }
 
 // Failed guesses the grid search may undo, and puzzles a build may try.
 constexpr int kGridBacktracks = 1000;
@@ -31,8 +31,8 @@ using Clue = std::variant<Position, Sign>;
 
 // Whether the puzzle without the clue just taken out is still one the
 // solver limited to the level completes (or, for guessing, still unique).
-bool stillSolved(const RuledBoard& puzzle, const Clue& taken, int level) {
-  if (level == kGuessingLevel) return CountRuledSolutions(puzzle, 2, 0).first == 1;
+bool stillSolved(const Board& puzzle, const Clue& taken, int level) {
+  if (level == kGuessingLevel) return CountSolutions(puzzle, 2, 0).first == 1;
   RuledLines lines(puzzle);
   // The board with the clue was solved: deriving the clue's cells again
   // (a sign says nothing once both its cells hold digits) solves this one.
@@ -43,9 +43,9 @@ bool stillSolved(const RuledBoard& puzzle, const Clue& taken, int level) {
   return closed == grade::Closed::Reached || closed == grade::Closed::Complete;
 }
 
-std::optional<RuledBoard> thin(const RuledBoard& solution, RuleSetName rules, int level, SeededRandom& random,
+std::optional<Board> thin(const Board& solution, RuleSetName rules, int level, SeededRandom& random,
                                const std::function<bool()>& abandon) {
-  RuledBoard puzzle = solution;
+  Board puzzle = solution;
   std::vector<Clue> clues;
   for (int row = 0; row < solution.height(); ++row)
     for (int column = 0; column < solution.width(); ++column) clues.emplace_back(Position{row, column});
@@ -63,7 +63,7 @@ std::optional<RuledBoard> thin(const RuledBoard& solution, RuleSetName rules, in
   for (int k = static_cast<int>(clues.size()) - 1; k > 0; --k) std::swap(clues[k], clues[random.below(k + 1)]);
   for (const Clue& clue : clues) {
     if (abandon && abandon()) return std::nullopt;
-    RuledBoard without = puzzle;
+    Board without = puzzle;
     if (const Position* cell = std::get_if<Position>(&clue)) {
       without.clear(*cell);
     } else {
@@ -78,10 +78,10 @@ std::optional<RuledBoard> thin(const RuledBoard& solution, RuleSetName rules, in
 
 }  // namespace
 
-std::pair<std::optional<Grading>, Error> GradeRuled(const RuledBoard& board) {
+std::pair<std::optional<Grading>, Error> GradeBoard(const Board& board) {
   if (std::optional<Zerone> classic = ZeroneOf(board)) return GradeBoard(*classic);
   if (!inRange(board)) return {std::nullopt, NewError("grading takes sides up to 64")};
-  auto [solutions, err] = CountRuledSolutions(board, 2, 0);
+  auto [solutions, err] = CountSolutions(board, 2, 0);
   if (err) return {std::nullopt, err};
   RuledLadder ladder(board, Technique::Trial);
   Grading grading{1, static_cast<int>(solutions), ladder.run(), std::nullopt};
@@ -91,7 +91,7 @@ std::pair<std::optional<Grading>, Error> GradeRuled(const RuledBoard& board) {
   return {grading, nullptr};
 }
 
-std::pair<std::optional<Hint>, Error> NextRuledHint(const RuledBoard& puzzle, const RuledBoard& progress) {
+std::pair<std::optional<Hint>, Error> NextHint(const Board& puzzle, const Board& progress) {
   if (puzzle.width() != progress.width() || puzzle.height() != progress.height())
     return {std::nullopt, NewError("the puzzle and the board differ in size")};
   if (puzzle.classicSquare()) {
@@ -102,16 +102,16 @@ std::pair<std::optional<Hint>, Error> NextRuledHint(const RuledBoard& puzzle, co
     return NextHint(*ZeroneOf(puzzle), cells);
   }
   if (!inRange(puzzle)) return {std::nullopt, NewError("hints take sides up to 64")};
-  std::vector<RuledBoard> solutions;
-  auto [count, err] = CountRuledSolutions(puzzle, 2, 0, &solutions);
+  std::vector<Board> solutions;
+  auto [count, err] = CountSolutions(puzzle, 2, 0, &solutions);
   if (err) return {std::nullopt, err};
   if (count == 0) {
     std::optional<RuleBreak> broken = FindRuleBreak(puzzle);
     return {Hint{broken ? HintKind::Broken : HintKind::NoSolution, {}, std::nullopt, std::move(broken)}, nullptr};
   }
   if (count > 1) return {Hint{HintKind::SeveralSolutions, {}, std::nullopt, std::nullopt}, nullptr};
-  const RuledBoard& solution = solutions.front();
-  RuledBoard board = puzzle;
+  const Board& solution = solutions.front();
+  Board board = puzzle;
   Hint hint{HintKind::Step, {}, std::nullopt, std::nullopt};
   for (int row = 0; row < board.height(); ++row)
     for (int column = 0; column < board.width(); ++column) {
@@ -136,24 +136,24 @@ std::pair<std::optional<Hint>, Error> NextRuledHint(const RuledBoard& puzzle, co
 
 std::pair<std::optional<RuledPuzzle>, Error> MakeRuledPuzzle(int width, int height, RuleSetName rules, int level,
                                                              std::uint64_t seed, const std::function<bool()>& abandon) {
-  const auto side = [](int s) { return s % 2 == 0 && s >= 4 && s <= kMostRuledSide; };
+  const auto side = [](int s) { return s % 2 == 0 && s >= 4 && s <= kMaxSide; };
   if (!side(width) || !side(height)) return {std::nullopt, NewError("graded puzzles take even sides from 4 to 64")};
   if (level < 1 || level > kGuessingLevel) return {std::nullopt, NewError("unknown grade")};
   if (rules == RuleSetName::Classic && width == height) {
     auto [made, err] = MakeGradedPuzzle(width, level, seed, abandon);
     if (err) return {std::nullopt, err};
-    return {RuledPuzzle{RuledOf(made->puzzle), RuledOf(made->solution), made->level}, nullptr};
+    return {RuledPuzzle{BoardOf(made->puzzle), BoardOf(made->solution), made->level}, nullptr};
   }
   SeededRandom random(seed);
-  const RuledBoard empty(width, height, rules == RuleSetName::Classic ? RuleSetName::Classic : RuleSetName::Repeat);
+  const Board empty(width, height, rules == RuleSetName::Classic ? RuleSetName::Classic : RuleSetName::Repeat);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (abandon && abandon()) return {std::nullopt, NewError("abandoned")};
     const std::optional<RuledLines> grid = ruled::RandomSolution(RuledLines(empty), random, kGridBacktracks);
     if (!grid) continue;
-    RuledBoard solution = grid->toBoard(empty);
-    std::optional<RuledBoard> puzzle = thin(solution, rules, level, random, abandon);
+    Board solution = grid->toBoard(empty);
+    std::optional<Board> puzzle = thin(solution, rules, level, random, abandon);
     if (!puzzle) return {std::nullopt, NewError("abandoned")};
-    auto [grading, err] = GradeRuled(*puzzle);
+    auto [grading, err] = GradeBoard(*puzzle);
     if (err) return {std::nullopt, err};
     if (grading->solutions != 1 || grading->level != level) continue;
     // The solution carries the puzzle's signs, so that it reads as the same board.

@@ -147,7 +147,7 @@ bool RuledAllows(Technique hardest, Technique technique) {
   return kRank[static_cast<std::size_t>(technique)] <= kRank[static_cast<std::size_t>(hardest)];
 }
 
-RuledLadder::RuledLadder(const RuledBoard& board, Technique hardest, bool explain)
+RuledLadder::RuledLadder(const Board& board, Technique hardest, bool explain)
     : board_(board), rules_(board), hardest_(hardest), explain_(explain) {}
 
 bool RuledLadder::checkBroken() {

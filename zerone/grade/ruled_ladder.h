@@ -17,7 +17,7 @@ class RuledLadder {
  public:
   // hardest: the last technique allowed, in the ruled order (Trial allows
   // every one); without `explain`, steps come without their reasons.
-  RuledLadder(const RuledBoard& board, Technique hardest, bool explain = true);
+  RuledLadder(const Board& board, Technique hardest, bool explain = true);
 
   const RuledLines& board() const { return board_; }
   bool complete() const { return board_.emptyCells() == 0; }
@@ -31,7 +31,7 @@ class RuledLadder {
 
  private:
   // A ladder on a board state of this one's rules (a trial's).
-  RuledLadder(const RuledLines& board, const RuledBoard& rules, Technique hardest, bool explain)
+  RuledLadder(const RuledLines& board, const Board& rules, Technique hardest, bool explain)
       : board_(board), rules_(rules), hardest_(hardest), explain_(explain) {}
   std::optional<Step> lineStep(Technique technique);
   std::optional<Step> trial();
@@ -39,7 +39,7 @@ class RuledLadder {
   bool checkBroken();
 
   RuledLines board_;
-  const RuledBoard& rules_;  // the signs, for the reasons
+  const Board& rules_;  // the signs, for the reasons
   Technique hardest_;
   bool explain_;
   bool broken_ = false;

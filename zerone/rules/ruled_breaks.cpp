@@ -48,7 +48,7 @@ void lineBreaks(const RuledLines& lines, bool inRow, int index, std::vector<Rule
 
 }  // namespace
 
-std::vector<RuleBreak> FindRuleBreaks(const RuledBoard& board) {
+std::vector<RuleBreak> FindRuleBreaks(const Board& board) {
   if (board.classicSquare()) return FindRuleBreaks(*ZeroneOf(board));
   const RuledLines lines(board);
   std::vector<RuleBreak> found;
@@ -67,7 +67,7 @@ std::vector<RuleBreak> FindRuleBreaks(const RuledBoard& board) {
   return found;
 }
 
-std::optional<RuleBreak> FindRuleBreak(const RuledBoard& board) {
+std::optional<RuleBreak> FindRuleBreak(const Board& board) {
   if (board.classicSquare()) return FindRuleBreak(*ZeroneOf(board));
   std::vector<RuleBreak> found = FindRuleBreaks(board);
   if (found.empty()) return std::nullopt;

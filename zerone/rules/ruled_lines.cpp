@@ -48,7 +48,7 @@ LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, Li
   return options;
 }
 
-RuledLines::RuledLines(const RuledBoard& board)
+RuledLines::RuledLines(const Board& board)
     : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()),
       emptyCells_(width_ * height_) {
   for (int r = 0; r < height_; ++r)
@@ -103,8 +103,8 @@ bool RuledLines::repeats(Direction d, int index) const {
   return false;
 }
 
-RuledBoard RuledLines::toBoard(const RuledBoard& like) const {
-  RuledBoard board = like;
+Board RuledLines::toBoard(const Board& like) const {
+  Board board = like;
   for (int r = 0; r < height_; ++r)
     for (int c = 0; c < width_; ++c) board.set({r, c}, at({r, c}));
   return board;

@@ -14,7 +14,7 @@
 
 #include "zerone/board/direction.h"
 #include "zerone/board/line_bits.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 #include "zerone/rules/line_options.h"
 
 namespace zerone {
@@ -32,7 +32,7 @@ LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, Li
 
 class RuledLines {
  public:
-  explicit RuledLines(const RuledBoard& board);
+  explicit RuledLines(const Board& board);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -59,7 +59,7 @@ class RuledLines {
   // Whether a complete line equals another complete line of its direction.
   bool repeats(Direction d, int index) const;
 
-  RuledBoard toBoard(const RuledBoard& like) const;
+  Board toBoard(const Board& like) const;
 
  private:
   int width_, height_;

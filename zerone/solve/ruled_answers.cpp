@@ -1,7 +1,7 @@
 // Boards of any rule set: classic square ones to Zerone's searches, the
 // others to the ruled search.
 #include "zerone/ruled/ruled_search.h"
-#include "zerone/ruled_solve.h"
+#include "zerone/search.h"
 #include "zerone/solutions.h"
 
 namespace zerone {
@@ -11,9 +11,9 @@ Error timeoutError() { return NewError("timeout"); }
 
 }  // namespace
 
-std::pair<std::int64_t, Error> CountRuledSolutions(const RuledBoard& board, std::int64_t cap, Duration timeout,
-                                                   std::vector<RuledBoard>* solutions) {
-  if (board.width() > kMostRuledSide || board.height() > kMostRuledSide)
+std::pair<std::int64_t, Error> CountSolutions(const Board& board, std::int64_t cap, Duration timeout,
+                                                   std::vector<Board>* solutions) {
+  if (board.width() > kMaxSide || board.height() > kMaxSide)
     return {0, NewError("boards of rule sets take sides up to 64")};
   if (std::optional<Zerone> classic = ZeroneOf(board); classic && !solutions) return classic->CountSolutions(cap, timeout);
   std::vector<RuledLines> found;
@@ -24,14 +24,14 @@ std::pair<std::int64_t, Error> CountRuledSolutions(const RuledBoard& board, std:
   return {counted.count, counted.timedOut ? timeoutError() : nullptr};
 }
 
-std::pair<std::optional<RuledBoard>, Error> SolveRuled(const RuledBoard& board, Duration timeout) {
+std::pair<std::optional<Board>, Error> Solve(const Board& board, Duration timeout) {
   if (std::optional<Zerone> classic = ZeroneOf(board)) {
     auto [solution, err] = classic->Clone().TrySolveRecurse(nullptr, timeout);
     if (IsTimeout(err)) return {std::nullopt, err};
     if (!solution) return {std::nullopt, nullptr};
-    return {RuledOf(*solution), nullptr};
+    return {BoardOf(*solution), nullptr};
   }
-  if (board.width() > kMostRuledSide || board.height() > kMostRuledSide)
+  if (board.width() > kMaxSide || board.height() > kMaxSide)
     return {std::nullopt, NewError("boards of rule sets take sides up to 64")};
   const ruled::Found found = ruled::FindSolution(RuledLines(board), Deadline::Starting(timeout));
   if (found.timedOut) return {std::nullopt, timeoutError()};

@@ -23,7 +23,7 @@
 #include "zerone/error.h"
 #include "zerone/position.h"
 #include "zerone/rule_break.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
@@ -132,16 +132,16 @@ std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int lev
 bool GradeAtSide(int side, int level);
 std::string NoGradeAtSide(int side, int level);
 
-// The same for boards of any rule set (<zerone/rule_set.h>), of sides up to
+// The same for boards of any rule set (<zerone/board.h>), of sides up to
 // 64: a classic square board is graded, hinted and made by the calls above,
 // the others by the same ladder with the sign techniques beside its own.
-std::pair<std::optional<Grading>, Error> GradeRuled(const RuledBoard& board);
+std::pair<std::optional<Grading>, Error> GradeBoard(const Board& board);
 // `progress` has the puzzle's size; its signs are not read.
-std::pair<std::optional<Hint>, Error> NextRuledHint(const RuledBoard& puzzle, const RuledBoard& progress);
+std::pair<std::optional<Hint>, Error> NextHint(const Board& puzzle, const Board& progress);
 
 struct RuledPuzzle {
-  RuledBoard puzzle;
-  RuledBoard solution;
+  Board puzzle;
+  Board solution;
   int level;
 };
 

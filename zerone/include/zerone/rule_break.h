@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "zerone/position.h"
-#include "zerone/rule_set.h"
+#include "zerone/board.h"
 #include "zerone/zerone.h"
 
 namespace zerone {
@@ -48,8 +48,8 @@ std::vector<RuleBreak> FindRuleBreaks(const Zerone& board);
 // and columns in turn up to the longer side; equal lines only where lines
 // must differ), then each sign whose two cells break it, in the signs'
 // order. Boards of sides up to 64.
-std::vector<RuleBreak> FindRuleBreaks(const RuledBoard& board);
-std::optional<RuleBreak> FindRuleBreak(const RuledBoard& board);
+std::vector<RuleBreak> FindRuleBreaks(const Board& board);
+std::optional<RuleBreak> FindRuleBreak(const Board& board);
 
 // The break in words: "Row 0 holds three 1s in a row: [0,0], [0,1] and [0,2].",
 // "[2,3] and [2,4] are joined by =, but hold 0 and 1."

@@ -1,22 +1,28 @@
-// Ruled boards and their text forms.
+// The one reader of boards, of every rule set and in every text form:
+// the one-line form, the grid form (with or without the rules' name and
+// signs), Unruly's game IDs, and the classic board's string form and the
+// grid that zerone prints.
 #include <algorithm>
 #include <cctype>
-#include <tuple>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "zerone/board/unruly_description.h"
 #include "zerone/board_forms.h"
-#include "zerone/rule_set.h"
 
 namespace zerone {
 namespace {
 
-bool validSide(int side) { return side >= 2 && side <= kMostRuledSide && side % 2 == 0; }
+// The sides Unruly's IDs of classic squares take.
+constexpr int kMostUnrulySide = 1024;
+
+
+bool validSide(int side) { return side >= 2 && side <= kMaxSide && side % 2 == 0; }
 
 Error sizeError(int width, int height) {
   return NewError("a board of " + std::to_string(width) + "x" + std::to_string(height) +
-                  ": width and height are even, from 2 to " + std::to_string(kMostRuledSide));
+                  ": width and height are even, from 2 to " + std::to_string(kMaxSide));
 }
 
 // A cell's character in any form: '.' or '-' empty, "0"/"O", "1"/"I".
@@ -59,7 +65,7 @@ bool sizeAt(std::string_view text, std::size_t& at, int& width, int& height) {
   return height >= 0;
 }
 
-Error fillCells(RuledBoard& board, std::string_view cells) {
+Error fillCells(Board& board, std::string_view cells) {
   const std::size_t n = static_cast<std::size_t>(board.width()) * static_cast<std::size_t>(board.height());
   if (cells.size() != n)
     return NewError("a board of " + std::to_string(board.width()) + "x" + std::to_string(board.height()) + " has " +
@@ -72,17 +78,20 @@ Error fillCells(RuledBoard& board, std::string_view cells) {
   return nullptr;
 }
 
-std::pair<std::optional<RuledBoard>, Error> fromUnruly(const std::string& id) {
+std::pair<std::optional<Board>, Error> fromUnruly(const std::string& id) {
   const std::size_t colon = id.find(':');
   const std::string params = id.substr(0, colon), desc = id.substr(colon + 1);
   std::size_t at = 0;
   int width = 0, height = 0;
   if (!sizeAt(params, at, width, height))
     return {std::nullopt, NewError("an Unruly game ID starts with WIDTHxHEIGHT, not \"" + params + "\"")};
-  if (!validSide(width) || !validSide(height)) return {std::nullopt, sizeError(width, height)};
   // Unruly's flags: "u" for unique rows and columns, maybe a difficulty ("dn").
   const bool unique = at < params.size() && params[at] == 'u';
-  RuledBoard board(width, height, unique ? RuleSetName::Classic : RuleSetName::Repeat);
+  // A square with unique lines is a classic board of any side the string
+  // form takes; other boards keep to the sides of lines of masks.
+  const bool classicSquare = unique && width == height && width >= 2 && width <= kMostUnrulySide;
+  if (!classicSquare && (!validSide(width) || !validSide(height))) return {std::nullopt, sizeError(width, height)};
+  Board board(width, height, unique ? RuleSetName::Classic : RuleSetName::Repeat);
   if (Error err = ReadUnrulyDescription(desc, width * height, [&](int k, int digit) { board.set({k / width, k % width}, digit); }))
     return {std::nullopt, err};
   return {board, nullptr};
@@ -97,7 +106,7 @@ bool positionAt(std::string_view text, std::size_t& at, Position& p) {
 }
 
 // RULES:WxH:CELLS[:SIGNS]
-std::pair<std::optional<RuledBoard>, Error> fromOneLine(const std::string& line, RuleSetName rules) {
+std::pair<std::optional<Board>, Error> fromOneLine(const std::string& line, RuleSetName rules) {
   const std::size_t first = line.find(':'), second = line.find(':', first + 1);
   const std::string_view size = std::string_view(line).substr(first + 1, second - first - 1);
   std::size_t at = 0;
@@ -105,7 +114,7 @@ std::pair<std::optional<RuledBoard>, Error> fromOneLine(const std::string& line,
   if (second == std::string::npos || !sizeAt(size, at, width, height) || at != size.size())
     return {std::nullopt, NewError("a board in one line reads RULES:WIDTHxHEIGHT:CELLS[:SIGNS]")};
   if (!validSide(width) || !validSide(height)) return {std::nullopt, sizeError(width, height)};
-  RuledBoard board(width, height, rules);
+  Board board(width, height, rules);
   const std::size_t third = line.find(':', second + 1);
   if (Error err = fillCells(board, std::string_view(line).substr(second + 1, third - second - 1)))
     return {std::nullopt, err};
@@ -169,7 +178,7 @@ bool isSignLine(const std::string& line) {
 }
 
 // The grid form; `header` names the rules when the first line did.
-std::pair<std::optional<RuledBoard>, Error> fromGrid(const std::vector<std::string>& lines,
+std::pair<std::optional<Board>, Error> fromGrid(const std::vector<std::string>& lines,
                                                       std::optional<RuleSetName> header) {
   std::vector<GridRow> rows;
   struct Between {
@@ -199,7 +208,7 @@ std::pair<std::optional<RuledBoard>, Error> fromGrid(const std::vector<std::stri
   if (rows.empty()) return {std::nullopt, NewError("no board")};
   const int width = static_cast<int>(rows[0].cells.size()), height = static_cast<int>(rows.size());
   if (!validSide(width) || !validSide(height)) return {std::nullopt, sizeError(width, height)};
-  RuledBoard board(width, height, header.value_or(anySign ? RuleSetName::Tango : RuleSetName::Classic));
+  Board board(width, height, header.value_or(anySign ? RuleSetName::Tango : RuleSetName::Classic));
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) board.set({r, c}, rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]);
     for (const auto& [c, kind] : rows[static_cast<std::size_t>(r)].signs) board.addSign({{r, c}, {r, c + 1}, kind});
@@ -226,72 +235,46 @@ std::pair<std::optional<RuledBoard>, Error> fromGrid(const std::vector<std::stri
   return {board, nullptr};
 }
 
+// The square forms of the classic board: the string form (a '-' for an
+// empty cell too), and a grid of as many rows as cells in each, with or
+// without spaces between the cells.
+std::string withoutSpaces(std::string_view line) {
+  std::string out;
+  for (const char c : line)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c == '-' ? '.' : c;
+  return out;
+}
+
+std::pair<std::optional<Board>, Error> fromSquare(const std::string& text) {
+  std::vector<std::string> rows;
+  bool spaced = false;  // cells with spaces between them: rows of a grid
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (std::string row = withoutSpaces(line); !row.empty()) {
+      const std::size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r");
+      spaced |= line.substr(first, last - first + 1).find_first_of(" \t") != std::string::npos;
+      rows.push_back(std::move(row));
+    }
+  std::string cells;
+  if (rows.size() == 1 && !spaced) {
+    cells = rows[0];
+  } else {
+    const std::size_t side = rows.size();
+    for (std::size_t r = 0; r < side; ++r) {
+      if (rows[r].size() != side)
+        return {std::nullopt, NewError("row " + std::to_string(r) + " of the grid has " + std::to_string(rows[r].size()) +
+                                       " cells, not " + std::to_string(side))};
+      cells += rows[r];
+    }
+  }
+  auto [square, err] = NewFromString(cells);
+  if (err) return {std::nullopt, err};
+  return {BoardOf(*square), nullptr};
+}
+
 }  // namespace
 
-char SignChar(SignKind kind) { return kind == SignKind::Equal ? '=' : 'x'; }
-
-const char* RuleSetText(RuleSetName name) {
-  switch (name) {
-    case RuleSetName::Classic: return "classic";
-    case RuleSetName::Repeat: return "repeat";
-    case RuleSetName::Tango: return "tango";
-  }
-  return "";
-}
-
-std::optional<RuleSetName> ParseRuleSet(const std::string& text) {
-  for (const RuleSetName name : {RuleSetName::Classic, RuleSetName::Repeat, RuleSetName::Tango})
-    if (text == RuleSetText(name)) return name;
-  return std::nullopt;
-}
-
-RuledBoard::RuledBoard(int width, int height, RuleSetName rules)
-    : width_(width), height_(height), distinct_(rules == RuleSetName::Classic),
-      cells_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1) {}
-
-RuleSetName RuledBoard::rules() const {
-  if (distinct_) return RuleSetName::Classic;
-  return signs_.empty() ? RuleSetName::Repeat : RuleSetName::Tango;
-}
-
-int RuledBoard::emptyCells() const { return static_cast<int>(std::count(cells_.begin(), cells_.end(), -1)); }
-
-Error RuledBoard::addSign(const Sign& sign) {
-  Sign put = sign;
-  if (put.second < put.first) std::swap(put.first, put.second);
-  const auto inside = [&](Position p) { return p.row >= 0 && p.row < height_ && p.column >= 0 && p.column < width_; };
-  const bool neighbours = (put.first.row == put.second.row && put.first.column + 1 == put.second.column) ||
-                          (put.first.column == put.second.column && put.first.row + 1 == put.second.row);
-  if (!inside(put.first) || !inside(put.second) || !neighbours)
-    return NewError("a sign joins two neighbouring cells of the board, not " + PositionText(sign.first) + " and " +
-                    PositionText(sign.second));
-  const auto at = std::lower_bound(signs_.begin(), signs_.end(), put, [](const Sign& a, const Sign& b) {
-    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
-  });
-  if (at != signs_.end() && at->first == put.first && at->second == put.second) *at = put;
-  else signs_.insert(at, put);
-  return nullptr;
-}
-
-RuledBoard RuledOf(const Zerone& board) {
-  RuledBoard ruled(board.Size, board.Size, RuleSetName::Classic);
-  for (int r = 0; r < board.Size; ++r)
-    for (int c = 0; c < board.Size; ++c)
-      if (const Cell cell = board.Board[r][c]; cell.Defined) ruled.set({r, c}, cell.Value);
-  return ruled;
-}
-
-std::optional<Zerone> ZeroneOf(const RuledBoard& board) {
-  if (!board.classicSquare()) return std::nullopt;
-  Zerone zerone = New(board.width());
-  for (int r = 0; r < board.height(); ++r)
-    for (int c = 0; c < board.width(); ++c)
-      if (const int digit = board.at({r, c}); digit >= 0)
-        zerone.Board[r][c] = {true, static_cast<std::int8_t>(digit)};
-  return zerone;
-}
-
-std::pair<std::optional<RuledBoard>, Error> ReadRuledBoard(const std::string& text) {
+std::pair<std::optional<Board>, Error> ReadBoard(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -303,78 +286,17 @@ std::pair<std::optional<RuledBoard>, Error> ReadRuledBoard(const std::string& te
   if (lines.size() == 1 && first.find_first_of(" \t") == std::string::npos && first.find(':') != std::string::npos) {
     if (const std::optional<RuleSetName> rules = ParseRuleSet(first.substr(0, first.find(':'))))
       return fromOneLine(first, *rules);
-    // Square IDs with "u" stay the classic reader's, whatever their side.
-    if (auto [classic, err] = ReadBoard(first); classic) return {RuledOf(*classic), nullptr};
     return fromUnruly(first);
   }
   if (const std::optional<RuleSetName> header = ParseRuleSet(first)) return fromGrid(lines, header);
   // A grid with signs, or one whose rows are not as many as its first row's
-  // cells (a rectangle), is a ruled board's; the rest is the classic reader's.
+  // cells (a rectangle), is read cell by cell; the rest is a square.
   const bool signs = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find_first_of("=xX") != std::string::npos;
   });
   const auto cells = static_cast<std::size_t>(std::count_if(first.begin(), first.end(), [](char c) { return c != ' ' && c != '\t'; }));
   if (lines.size() > 1 && (signs || cells != lines.size())) return fromGrid(lines, std::nullopt);
-  auto [classic, err] = ReadBoard(text);
-  if (classic) return {RuledOf(*classic), nullptr};
-  return {std::nullopt, err};
-}
-
-std::string CellsText(const RuledBoard& board) {
-  std::string text;
-  for (int r = 0; r < board.height(); ++r)
-    for (int c = 0; c < board.width(); ++c) {
-      const int digit = board.at({r, c});
-      text += digit < 0 ? '.' : static_cast<char>('0' + digit);
-    }
-  return text;
-}
-
-std::string OneLineText(const RuledBoard& board) {
-  std::string text = std::string(RuleSetText(board.rules())) + ":" + std::to_string(board.width()) + "x" +
-                     std::to_string(board.height()) + ":" + CellsText(board);
-  for (std::size_t k = 0; k < board.signs().size(); ++k) {
-    const Sign& sign = board.signs()[k];
-    text += k == 0 ? ':' : '/';
-    text += std::to_string(sign.first.row) + "," + std::to_string(sign.first.column) + SignChar(sign.kind) +
-            std::to_string(sign.second.row) + "," + std::to_string(sign.second.column);
-  }
-  return text;
-}
-
-std::string RuledGridText(const RuledBoard& board) {
-  const int width = board.width(), height = board.height();
-  // Row r's line has cell c at 2c and the sign after it at 2c + 1; the
-  // line below it has the signs under its cells.
-  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(2 * width - 1), ' '));
-  std::vector<std::string> under(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(2 * width - 1), ' '));
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < width; ++c) {
-      const int digit = board.at({r, c});
-      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(2 * c)] = digit < 0 ? '.' : static_cast<char>('0' + digit);
-    }
-  for (const Sign& sign : board.signs()) {
-    const auto r = static_cast<std::size_t>(sign.first.row);
-    const auto k = static_cast<std::size_t>(2 * sign.first.column);
-    (sign.across() ? rows[r][k + 1] : under[r][k]) = SignChar(sign.kind);
-  }
-  std::string text = std::string(RuleSetText(board.rules())) + "\n";
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    text += rows[r] + "\n";
-    if (const std::size_t end = under[r].find_last_not_of(' '); end != std::string::npos)
-      text += under[r].substr(0, end + 1) + "\n";
-  }
-  return text;
-}
-
-std::pair<std::string, Error> RuledUnrulyId(const RuledBoard& board) {
-  if (!board.signs().empty()) return {"", NewError("Unruly's boards have no signs")};
-  const std::string id = std::to_string(board.width()) + "x" + std::to_string(board.height()) +
-                         (board.distinct() ? "u:" : ":") +
-                         UnrulyDescription(board.width() * board.height(), [&](int k) {
-                           return board.at({k / board.width(), k % board.width()});
-                         });
-  return {id, nullptr};
+  return fromSquare(text);
 }
 
 }  // namespace zerone

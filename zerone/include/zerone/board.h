@@ -1,21 +1,11 @@
-// The puzzle's rule sets, as a value beside the board: a board of width x
-// height cells (both even), whether its lines must differ, and signs between
-// neighbouring cells, "=" (the two hold the same digit) or "x" (they
-// differ). Named sets:
-//   classic  lines distinct, no signs (the Zerone board, square or not)
+// The board of every rule set, one value: width x height cells, whether
+// its lines must differ, and signs between neighbouring cells, "=" (the
+// two hold the same digit) or "x" (they differ). Named rule sets:
+//   classic  lines distinct, no signs (square or not; the square one is the
+//            Zerone board)
 //   repeat   lines may repeat (Unruly's default)
 //   tango    lines may repeat, signs (LinkedIn's Tango)
-//
-// Text forms (docs/rule-sets.md has examples):
-//   one line  RULES:WxH:CELLS[:SIGNS], as "tango:6x6:1.........0:0,1=0,2/3,3x4,3",
-//             cells in reading order ('.', '0', '1'), each sign as its two
-//             cells, the second right of or below the first, joined by "="
-//             or "x", signs apart by "/"
-//   grid      an optional first line naming the rules, then a row a line with
-//             the cells apart by a space, "=" or "x" (a sign between them),
-//             and between two rows, where signs join them, a line with "="
-//             or "x" under the cell above
-//   Unruly    "8x6:desc" (lines may repeat), "8x6u:desc" (distinct)
+// Its text forms are in <zerone/board_forms.h>.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +20,10 @@
 
 namespace zerone {
 
-// The sides a ruled board takes: even, 2 to 64 (a line is one machine word).
-constexpr int kMostRuledSide = 64;
+// The largest side of a board that is graded, searched by rule set or made
+// (a line is one machine word); sides are even from 2, but for classic
+// squares, which the string form takes at any side.
+constexpr int kMaxSide = 64;
 
 enum class SignKind : std::uint8_t { Equal, Opposite };
 
@@ -54,11 +46,11 @@ enum class RuleSetName : std::uint8_t { Classic, Repeat, Tango };
 const char* RuleSetText(RuleSetName name);
 std::optional<RuleSetName> ParseRuleSet(const std::string& text);
 
-class RuledBoard {
+class Board {
  public:
-  RuledBoard() = default;
+  Board() = default;
   // Every cell empty, no signs; lines distinct only for classic.
-  RuledBoard(int width, int height, RuleSetName rules);
+  Board(int width, int height, RuleSetName rules);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -83,7 +75,7 @@ class RuledBoard {
   void removeSign(std::size_t index) { signs_.erase(signs_.begin() + static_cast<std::ptrdiff_t>(index)); }
   void setDistinct(bool distinct) { distinct_ = distinct; }
 
-  friend bool operator==(const RuledBoard&, const RuledBoard&) = default;
+  friend bool operator==(const Board&, const Board&) = default;
 
  private:
   int width_ = 0, height_ = 0;
@@ -92,25 +84,9 @@ class RuledBoard {
   std::vector<std::int8_t> cells_;
 };
 
-// The Zerone board as a ruled board (classic), and back for a classic
-// square board; none for another.
-RuledBoard RuledOf(const Zerone& board);
-std::optional<Zerone> ZeroneOf(const RuledBoard& board);
-
-// A board in any form: every form ReadBoard takes (a classic square board),
-// the one-line form, the grid form and Unruly IDs of any shape, with or
-// without "u". Fails with one line saying what is wrong and where.
-std::pair<std::optional<RuledBoard>, Error> ReadRuledBoard(const std::string& text);
-
-// The cells alone in reading order: '.', '0', '1'.
-std::string CellsText(const RuledBoard& board);
-// "tango:6x6:CELLS:0,1=0,2/3,3x4,3" (no ":SIGNS" without signs).
-std::string OneLineText(const RuledBoard& board);
-// The grid form: the rules' name on the first line, then the rows and the
-// lines of signs between them.
-std::string RuledGridText(const RuledBoard& board);
-// "8x6:desc" or "8x6u:desc"; fails for a board with signs, which Unruly
-// does not have.
-std::pair<std::string, Error> RuledUnrulyId(const RuledBoard& board);
+// The Zerone board as a board of the classic rules, and back for a
+// classic square board; none for another.
+Board BoardOf(const Zerone& board);
+std::optional<Zerone> ZeroneOf(const Board& board);
 
 }  // namespace zerone
