@@ -52,9 +52,20 @@ TEST(Ladder, EachTechniqueOnAFixtureThatNeedsItAndNoEasierOne) {
 // A distinct step names the line it would repeat; a trial gives its chain,
 // which ends in a line no valid grid completes.
 TEST(Ladder, DistinctNamesItsLineAndATrialItsChain) {
-  auto [distinct, err] = zerone::GradeBoard(FromString("100110" + empty(12) + "10...0" + empty(12)));
+  const std::string rows = "100110" + empty(12) + "10...0" + empty(12);
+  auto [distinct, err] = zerone::GradeBoard(FromString(rows));
   ASSERT_EQ(err, nullptr);
   EXPECT_EQ(zerone::Describe(distinct->steps.front()), "With 0 at [3,2], row 3 would repeat row 0, so [3,2] takes 1.");
+  // The same board turned over its diagonal: the step speaks of columns,
+  // though its reasons hold cells of every row.
+  std::string columns(36, '.');
+  for (int k = 0; k < 36; ++k) columns[static_cast<std::size_t>(k % 6 * 6 + k / 6)] = rows[static_cast<std::size_t>(k)];
+  auto [turned, turnedErr] = zerone::GradeBoard(FromString(columns));
+  ASSERT_EQ(turnedErr, nullptr);
+  const Step& onColumn = turned->steps.front();
+  EXPECT_EQ(zerone::Describe(onColumn), "With 0 at [2,3], column 3 would repeat column 0, so [2,3] takes 1.");
+  EXPECT_EQ(onColumn.line, (zerone::LineId{zerone::Direction::Column, 3}));
+  EXPECT_EQ(onColumn.repeats, (zerone::LineId{zerone::Direction::Column, 0}));
 
   const std::string text = "110..0.010.1010110..1..0..0..1001101";
   auto [trial, trialErr] = zerone::GradeBoard(FromString(text));

@@ -54,7 +54,7 @@ TEST(MakerGrade, StepsFollowTheLadder) {
   ASSERT_GE(out.size(), 2u);
   EXPECT_EQ(out[1], "    1. pair     [0,0] and [0,1] hold 1, so [0,2] takes 0: three 1s in a row are not allowed.");
   run = RunMaker({"grade", "--steps", "--json", "11.." + std::string(32, '.')});
-  EXPECT_NE(run.out.find("\"steps\":[{\"technique\":\"pair\",\"cell\":[0,2],\"digit\":0,\"because\":[[0,0],[0,1]]}"),
+  EXPECT_NE(run.out.find("\"steps\":[{\"technique\":\"pair\",\"cell\":[0,2],\"digit\":0,\"because\":[[0,0],[0,1]],\"row\":0}"),
             std::string::npos)
       << run.out;
 }
@@ -89,7 +89,7 @@ TEST(MakerHint, EveryKindAsJson) {
   const std::string puzzle = p.puzzle.ToString(), solution = p.solution.ToString();
   ToolRun run = RunMaker({"hint", "--puzzle", puzzle, "--json"});
   const std::string step(
-      R"(\{"kind":"step","technique":"[a-z]+","cell":\[\d,\d\],"digit":[01],"because":\[(\[\d,\d\],?)*\],"text":"[^"]+"\})");
+      R"re(\{"kind":"step","technique":"[a-z]+","cell":\[\d,\d\],"digit":[01],"because":\[(\[\d,\d\],?)*\],"(row|column)":\d,"text":"[^"]+"\})re");
   EXPECT_TRUE(FullMatch(lines(run.out).at(0), step)) << run.out;
   EXPECT_EQ(run.status, 0);
 

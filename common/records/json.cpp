@@ -71,14 +71,29 @@ JsonObject& JsonObject::field(const Field& field) {
 
 namespace {
 
-JsonObject stepJson(const zerone::Step& step) {
-  JsonObject object;
+const char* directionName(zerone::Direction direction) {
+  return direction == zerone::Direction::Row ? "row" : "column";
+}
+
+}  // namespace
+
+JsonObject& StepFields(JsonObject& object, const zerone::Step& step) {
   object.field("technique", zerone::TechniqueName(step.technique))
       .field("cell", step.cell)
       .field("digit", step.digit)
       .field("because", step.because);
   if (!step.signs.empty()) object.field("signs", step.signs);
+  // The line it is about, as rule breaks name theirs: "row": 3.
+  if (step.line) object.field(directionName(step.line->direction), step.line->index);
+  if (step.repeats) object.field("repeats", step.repeats->index);
   return object;
+}
+
+namespace {
+
+JsonObject stepJson(const zerone::Step& step) {
+  JsonObject object;
+  return std::move(StepFields(object, step));
 }
 
 }  // namespace

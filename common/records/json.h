@@ -46,8 +46,13 @@ class JsonObject {
 
 std::string JsonString(const std::string& text);
 
+// A step's fields, as steps and hints write them: its technique, cell,
+// digit, the cells (and signs) that show it, and the line it is about
+// ("row": 3 or "column": 3, and a distinct step's "repeats": 0).
+JsonObject& StepFields(JsonObject& object, const zerone::Step& step);
+
 // A solving path, as grade --steps and make --steps write it: a list of
-// steps, each with its technique, cell, digit and the cells that show it.
+// steps, each with its fields.
 std::string StepsJson(const std::vector<zerone::Step>& steps);
 
 std::string JsonCell(zerone::Position cell);

@@ -98,12 +98,7 @@ std::string HintJson(const zerone::Hint& hint) {
   object.field("kind", zerone::HintKindName(hint.kind));
   if (hint.kind == zerone::HintKind::Mistake) object.field("cells", hint.mistakes);
   if (hint.broken) object.raw("broken", BreakJson(*hint.broken));
-  if (hint.step)
-    object.field("technique", zerone::TechniqueName(hint.step->technique))
-        .field("cell", hint.step->cell)
-        .field("digit", hint.step->digit)
-        .field("because", hint.step->because);
-  if (hint.step && !hint.step->signs.empty()) object.field("signs", hint.step->signs);
+  if (hint.step) StepFields(object, *hint.step);
   return object.field("text", HintText(hint)).str();
 }
 

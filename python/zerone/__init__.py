@@ -120,7 +120,9 @@ def hint(puzzle, board, timeout=None):
 
     A dict with "kind" ("step", "mistake", "solved", "no-solution",
     "several-solutions" or "broken") and "text"; a step has "technique",
-    "cell", "digit" and "because", mistakes their "cells".
+    "cell", "digit", "because" and its line ("row" or "column", from 0;
+    a distinct step also "repeats", the line it would copy), mistakes
+    their "cells".
     """
     return _json.loads(_zerone.hint(_board(puzzle, "puzzle"), _board(board), _seconds("timeout", timeout)))
 

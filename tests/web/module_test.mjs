@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import vm from 'node:vm';
 
 const [web, maker] = process.argv.slice(2);
 const { default: createZerone } = await import(`${web}/module/zerone.mjs`);
@@ -34,6 +35,21 @@ test('grade, check and solve', () => {
 test('hint', () => {
   for (const [puzzle, board] of lines.filter((fields) => fields.length === 2))
     assert.deepEqual(zerone.hint(puzzle, board), native('hint', '--json', '--puzzle', puzzle, '--board', board), board);
+});
+
+test('a step\'s words speak of the line the step names, in every language', () => {
+  const page = { window: {}, document: { documentElement: {} } };
+  vm.runInNewContext(readFileSync(new URL('../../web/player/words.js', import.meta.url), 'utf8'), page);
+  const [puzzle, board] = lines.find((fields) => fields.length === 2 && fields[1].startsWith('00110'));
+  const hint = zerone.hint(puzzle, board);
+  assert.deepEqual([hint.technique, hint.column, hint.repeats], ['distinct', 7, 3]);
+  // Lines counted from 1, as people count them.
+  const expected = {
+    en: 'make column 8 repeat column 4', nl: 'maakt kolom 8 gelijk aan kolom 4',
+    fr: 'ferait de colonne 8 la copie de colonne 4', de: 'machte Spalte 8 gleich Spalte 4',
+  };
+  for (const [language, words] of Object.entries(expected))
+    assert.ok(new page.window.ZeronePlayer.Words(language).step(hint).includes(words), language);
 });
 
 test('newPuzzle is make', () => {

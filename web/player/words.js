@@ -54,7 +54,7 @@
       count: 'A {other} at {cell} would leave {line} no room for its last {digit}s without three in a row: ' +
         '{cell} takes {digit}.',
       line: 'Every way to complete {line} puts {digit} at {cell} (see {cells}).',
-      distinct: 'A {other} at {cell} would make {line} repeat a complete line ({cells}): {cell} takes {digit}.',
+      distinct: 'A {other} at {cell} would make {line} repeat {repeats} ({cells}): {cell} takes {digit}.',
       trial: 'A {other} at {cell} leads, step by step, to a line with no valid completion: {cell} takes {digit}.',
       guess: 'No technique applies here; the solution holds {digit} at {cell}.',
       hintAgain: 'Press Hint again to fill it in.',
@@ -128,7 +128,7 @@
       count: 'Een {other} op {cell} laat {line} geen plaats voor zijn laatste {digit}-en zonder drie op rij: ' +
         '{cell} krijgt {digit}.',
       line: 'Elke manier om {line} af te maken zet {digit} op {cell} (zie {cells}).',
-      distinct: 'Een {other} op {cell} maakt {line} gelijk aan een volle lijn ({cells}): {cell} krijgt {digit}.',
+      distinct: 'Een {other} op {cell} maakt {line} gelijk aan {repeats} ({cells}): {cell} krijgt {digit}.',
       trial: 'Een {other} op {cell} leidt stap voor stap tot een lijn die niet af kan: {cell} krijgt {digit}.',
       guess: 'Geen techniek helpt hier; de oplossing heeft {digit} op {cell}.',
       hintAgain: 'Druk nogmaals op Hint om het in te vullen.',
@@ -204,7 +204,7 @@
       count: 'Un {other} en {cell} ne laisserait pas de place à ses derniers {digit} sans trois d’affilée dans ' +
         '{line} : {cell} prend {digit}.',
       line: 'Toute façon de compléter {line} met {digit} en {cell} (voir {cells}).',
-      distinct: 'Un {other} en {cell} ferait de {line} la copie d’une ligne complète ({cells}) : {cell} prend {digit}.',
+      distinct: 'Un {other} en {cell} ferait de {line} la copie de {repeats} ({cells}) : {cell} prend {digit}.',
       trial: 'Un {other} en {cell} mène, pas à pas, à une ligne impossible à compléter : {cell} prend {digit}.',
       guess: 'Aucune technique ne s’applique ici ; la solution a {digit} en {cell}.',
       hintAgain: 'Appuyez de nouveau sur Indice pour le placer.',
@@ -280,7 +280,7 @@
       count: 'Eine {other} in {cell} ließe {line} keinen Platz für die letzten {digit} ohne drei in Folge: ' +
         '{cell} bekommt {digit}.',
       line: 'Jede Art, {line} zu vervollständigen, setzt {digit} in {cell} (siehe {cells}).',
-      distinct: 'Eine {other} in {cell} machte {line} gleich einer vollen Linie ({cells}): {cell} bekommt {digit}.',
+      distinct: 'Eine {other} in {cell} machte {line} gleich {repeats} ({cells}): {cell} bekommt {digit}.',
       trial: 'Eine {other} in {cell} führt Schritt für Schritt zu einer Linie ohne gültige Lösung: {cell} bekommt {digit}.',
       guess: 'Hier hilft keine Technik; die Lösung hat {digit} in {cell}.',
       hintAgain: 'Drücke noch einmal Tipp, um sie einzutragen.',
@@ -392,22 +392,16 @@
       });
     }
 
-    // A step of the library's hint: {technique, cell, digit, because}.
+    // A step of the library's hint: {technique, cell, digit, because, row | column,
+    // and for a distinct step the line it would repeat}.
     step(hint) {
       const [row, column] = hint.cell;
-      const line = this.lineOf(hint);
+      const inRow = hint.column === undefined;
       return this.say(hint.technique, {
         cell: this.cell(hint.cell), cells: this.cells(hint.because), digit: hint.digit, other: 1 - hint.digit,
-        line: line ?? this.line(true, row), row, column,
+        line: this.line(inRow, inRow ? hint.row ?? row : hint.column), row, column,
+        repeats: hint.repeats !== undefined ? this.line(inRow, hint.repeats) : '',
       });
-    }
-
-    // The line the reasons of a step stand in, when they share one.
-    lineOf(hint) {
-      const [row, column] = hint.cell;
-      if (hint.because.length && hint.because.every(([r]) => r === row)) return this.line(true, row);
-      if (hint.because.length && hint.because.every(([, c]) => c === column)) return this.line(false, column);
-      return null;
     }
 
     date(date) { return date.toLocaleDateString(this.language, { year: 'numeric', month: 'long', day: 'numeric' }); }

@@ -3,11 +3,9 @@
 // the engine and the human-style solver. Internal to the library.
 #pragma once
 
-#include <cstdint>
+#include "zerone/position.h"
 
 namespace zerone {
-
-enum class Direction : std::uint8_t { Row, Column };
 
 constexpr Direction kDirections[] = {Direction::Row, Direction::Column};
 

@@ -13,4 +13,8 @@ std::string PositionText(Position cell) {
   return text;
 }
 
+std::string LineText(LineId line) {
+  return (line.direction == Direction::Row ? "row " : "column ") + std::to_string(line.index);
+}
+
 }  // namespace zerone

@@ -51,29 +51,11 @@ namespace {
 
 std::string at(Position p) { return PositionText(p); }
 
-// "row 2" or "column 5": the line of the step's cell that its reasons lie in.
-std::string lineOf(const Step& step) {
-  const bool inRow = std::any_of(step.because.begin(), step.because.end(), [&](Position p) {
-    return p.row == step.cell.row && p.column != step.cell.column;
-  });
-  return inRow ? "row " + std::to_string(step.cell.row) : "column " + std::to_string(step.cell.column);
-}
+// "row 2" or "column 5": the line the step reads.
+std::string lineOf(const Step& step) { return step.line ? LineText(*step.line) : "row " + std::to_string(step.cell.row); }
 
-// The complete line a distinct step's line would copy: the parallel line
-// of its reasons.
-std::string copiedLine(const Step& step) {
-  const bool inRow = lineOf(step).starts_with("row");
-  for (const Position& p : step.because)
-    if (inRow ? p.row != step.cell.row : p.column != step.cell.column)
-      return inRow ? "row " + std::to_string(p.row) : "column " + std::to_string(p.column);
-  return "a complete line";
-}
-
-// The line a sign step reads: the line its sign lies along.
-std::string signLine(const Step& step) {
-  if (step.signs.empty() || step.signs[0].across()) return "row " + std::to_string(step.cell.row);
-  return "column " + std::to_string(step.cell.column);
-}
+// The complete line a distinct step's line would copy.
+std::string copiedLine(const Step& step) { return step.repeats ? LineText(*step.repeats) : "a complete line"; }
 
 std::string describe(const Step& step) {
   const std::string cell = at(step.cell), digit = std::to_string(step.digit),
@@ -108,9 +90,9 @@ std::string describe(const Step& step) {
              "s there would make three in a row with " + at(step.because.at(0)) + ", so " + takes + ".";
     case Technique::SignCount:
       if (step.signs.at(0).kind == SignKind::Equal)
-        return signLine(step) + " has room for at most one more " + other + ", and = joins " +
+        return lineOf(step) + " has room for at most one more " + other + ", and = joins " +
                at(step.signs[0].first) + " and " + at(step.signs[0].second) + ", so " + takes + ".";
-      return "The x signs of " + signLine(step) + " each take one " + other + ", all the " + other +
+      return "The x signs of " + lineOf(step) + " each take one " + other + ", all the " + other +
              "s it has room for, so " + takes + ".";
     case Technique::Guess:
       break;

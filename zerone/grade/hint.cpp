@@ -44,7 +44,7 @@ std::pair<std::optional<Hint>, Error> NextHint(const Zerone& puzzle, const Zeron
     for (int row = 0; row < board.Size && !hint.step; ++row)
       for (int column = 0; column < board.Size && !hint.step; ++column)
         if (!board.Board[row][column].Defined)
-          hint.step = Step{Technique::Guess, {row, column}, solution->Board[row][column].Value, {}, 0, {}, {}, {}};
+          hint.step = Step{Technique::Guess, {row, column}, solution->Board[row][column].Value, {}, 0, {}, {}, {}, std::nullopt, std::nullopt};
   }
   return {hint, nullptr};
 }

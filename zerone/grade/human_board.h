@@ -15,18 +15,6 @@
 
 namespace zerone::grade {
 
-// A row or a column by its direction and index.
-struct LineId {
-  Direction direction;
-  int index;
-  friend bool operator==(const LineId&, const LineId&) = default;
-};
-
-// The position of cell k of a line.
-constexpr Position CellOf(LineId line, int k) {
-  return line.direction == Direction::Row ? Position{line.index, k} : Position{k, line.index};
-}
-
 class HumanBoard {
  public:
   explicit HumanBoard(const Zerone& board);

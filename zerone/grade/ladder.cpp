@@ -69,8 +69,9 @@ std::optional<Step> Ladder::easiestLineStep() {
         best = LineId{direction, std::countr_zero(ready)};
   if (!best) return std::nullopt;
   const LineFinding& found = finding(*best);
-  Step step{found.technique, CellOf(*best, found.k), found.digit, {}, 0, {}, {}, {}};
+  Step step{found.technique, CellOf(*best, found.k), found.digit, {}, 0, {}, {}, {}, *best, std::nullopt};
   if (explain_) step.because = Explain(board_, *best, found);
+  if (step.technique == Technique::Distinct) step.repeats = RepeatedLine(*best, step.because);
   return step;
 }
 
@@ -128,12 +129,11 @@ std::optional<Step> Ladder::trialOf(Position cell, int digit, bool explain) cons
   for (int deductions = 0;; ++deductions) {
     std::optional<Step> step = chain.next();
     if (chain.broken()) {
-      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}, {}};
-      if (!explain) return found;
       const LineId line = *chain.broken_;
+      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}, {}, line, std::nullopt};
+      if (!explain) return found;
       found.chain = std::move(steps);
-      found.contradiction = std::string(line.direction == Direction::Row ? "row " : "column ") +
-                            std::to_string(line.index) + " has no valid completion";
+      found.contradiction = LineText(line) + " has no valid completion";
       const std::vector<Position> shown = Explain(chain.board_, line, chain.finding(line));
       used.insert(used.end(), shown.begin(), shown.end());
       std::sort(used.begin(), used.end());

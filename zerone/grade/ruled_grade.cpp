@@ -129,7 +129,7 @@ std::pair<std::optional<Hint>, Error> NextHint(const Board& puzzle, const Board&
     for (int row = 0; row < board.height() && !hint.step; ++row)
       for (int column = 0; column < board.width() && !hint.step; ++column)
         if (board.at({row, column}) < 0)
-          hint.step = Step{Technique::Guess, {row, column}, solution.at({row, column}), {}, 0, {}, {}, {}};
+          hint.step = Step{Technique::Guess, {row, column}, solution.at({row, column}), {}, 0, {}, {}, {}, std::nullopt, std::nullopt};
   }
   return {hint, nullptr};
 }

@@ -155,8 +155,7 @@ bool RuledLadder::checkBroken() {
     for (int index = 0; index < board_.count(d); ++index)
       if (lineBroken(board_, d, index, hardest_)) {
         broken_ = true;
-        contradiction_ = std::string(d == Direction::Row ? "row " : "column ") + std::to_string(index) +
-                         " has no valid completion";
+        brokenLine_ = LineId{d, index};
         return true;
       }
   return false;
@@ -170,7 +169,7 @@ std::optional<Step> RuledLadder::lineStep(Technique technique) {
       if (!any) continue;
       const int k = std::countr_zero(any);
       const int digit = forced[1] >> k & 1;
-      Step step{technique, cellOf(d, index, k), digit, {}, 0, {}, {}, {}};
+      Step step{technique, cellOf(d, index, k), digit, {}, 0, {}, {}, {}, LineId{d, index}, std::nullopt};
       if (!explain_) return step;
       const CountedLine& line = board_.line(d, index);
       const LineSigns& signs = board_.signs(d, index);
@@ -225,6 +224,7 @@ std::optional<Step> RuledLadder::lineStep(Technique technique) {
       }
       for (Mask m = because & line.defined(); m; m &= m - 1) step.because.push_back(cellOf(d, index, std::countr_zero(m)));
       std::sort(step.because.begin(), step.because.end());
+      if (technique == Technique::Distinct) step.repeats = RepeatedLine(LineId{d, index}, step.because);
       return step;
     }
   return std::nullopt;
@@ -251,7 +251,7 @@ std::optional<Step> RuledLadder::trialOf(Position cell, int digit) const {
   for (int deductions = 0;; ++deductions) {
     std::optional<Step> step = chain.next();
     if (chain.broken()) {
-      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}, {}};
+      Step found{Technique::Trial, cell, digit, {}, deductions, {}, {}, {}, chain.brokenLine_, std::nullopt};
       if (!explain_) return found;
       for (const Step& s : steps) found.because.insert(found.because.end(), s.because.begin(), s.because.end());
       for (const Step& s : steps) std::erase(found.because, s.cell);
@@ -259,7 +259,7 @@ std::optional<Step> RuledLadder::trialOf(Position cell, int digit) const {
       std::sort(found.because.begin(), found.because.end());
       found.because.erase(std::unique(found.because.begin(), found.because.end()), found.because.end());
       found.chain = std::move(steps);
-      found.contradiction = chain.contradiction_;
+      found.contradiction = LineText(*chain.brokenLine_) + " has no valid completion";
       return found;
     }
     if (!step) return std::nullopt;

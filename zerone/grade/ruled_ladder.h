@@ -43,7 +43,7 @@ class RuledLadder {
   Technique hardest_;
   bool explain_;
   bool broken_ = false;
-  std::string contradiction_;  // what the broken board shows, for a trial
+  std::optional<LineId> brokenLine_;  // the first broken line met, for a trial
 };
 
 // Every digit the techniques up to `hardest` derive, without their order

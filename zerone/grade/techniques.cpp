@@ -386,4 +386,11 @@ int LevelOf(Technique technique) {
   return kGuessingLevel;
 }
 
+std::optional<LineId> RepeatedLine(LineId line, const std::vector<Position>& because) {
+  for (const Position p : because)
+    if (const int index = line.direction == Direction::Row ? p.row : p.column; index != line.index)
+      return LineId{line.direction, index};
+  return std::nullopt;
+}
+
 }  // namespace zerone::grade

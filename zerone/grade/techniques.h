@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "zerone/grade.h"
@@ -48,6 +49,10 @@ std::uint64_t SensitiveCells(const HumanBoard& board, LineId line, int digit);
 // step, the cells whose digits force it; for a contradiction, the cells
 // that break the rule.
 std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFinding& finding);
+
+// The complete line that a distinct step in `line` shows the other digit
+// would repeat: the parallel line among the cells that show it.
+std::optional<LineId> RepeatedLine(LineId line, const std::vector<Position>& because);
 
 // The cells that Pair, Sandwich, Half or Count forces in a line of n cells
 // of any board, to 0 and to 1.

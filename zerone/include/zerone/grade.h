@@ -41,8 +41,9 @@ enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinc
 // "sign", "sign-run", "sign-count".
 const char* TechniqueName(Technique technique);
 
-// One deduction: the cell it sets, its digit, and the cells whose digits
-// show it (on their own, whatever the rest of the board holds).
+// One deduction: the cell it sets, its digit, the cells whose digits show
+// it (on their own, whatever the rest of the board holds), and the line it
+// is about, so that words in any language are made from the step alone.
 struct Step {
   Technique technique;
   Position cell;
@@ -54,6 +55,11 @@ struct Step {
   std::vector<Step> chain;
   std::string contradiction;
   std::vector<Sign> signs;  // the signs that show it, on boards with signs
+  // The line the technique reads, through the cell (for a trial: the line
+  // left with no valid completion; none for a guess), and, for a distinct
+  // step, the complete parallel line that the other digit would repeat.
+  std::optional<LineId> line;
+  std::optional<LineId> repeats;
 };
 
 // A sentence for a person, as "[2,3] and [2,4] hold 1, so [2,5] takes 0: ...";
