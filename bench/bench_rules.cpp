@@ -17,7 +17,7 @@ const std::vector<zerone::Board>& tangoPuzzles(int level) {
   static std::vector<std::vector<zerone::Board>> made(6);
   std::vector<zerone::Board>& puzzles = made[static_cast<std::size_t>(level)];
   for (std::uint64_t seed = 1; puzzles.size() < 20; ++seed)
-    puzzles.push_back(zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, level, seed).first->puzzle);
+    puzzles.push_back(zerone::MakePuzzle(6, 6, zerone::RuleSetName::Tango, level, seed).first->puzzle);
   return puzzles;
 }
 
@@ -32,7 +32,7 @@ void BM_MakeTango6(benchmark::State& state) {
   std::uint64_t seed = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, static_cast<int>(state.range(0)), ++seed));
+        zerone::MakePuzzle(6, 6, zerone::RuleSetName::Tango, static_cast<int>(state.range(0)), ++seed));
 }
 BENCHMARK(BM_MakeTango6)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
@@ -40,7 +40,7 @@ void BM_MakeRepeat20(benchmark::State& state) {
   std::uint64_t seed = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        zerone::MakeRuledPuzzle(20, 20, zerone::RuleSetName::Repeat, static_cast<int>(state.range(0)), ++seed));
+        zerone::MakePuzzle(20, 20, zerone::RuleSetName::Repeat, static_cast<int>(state.range(0)), ++seed));
 }
 BENCHMARK(BM_MakeRepeat20)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 

@@ -84,17 +84,9 @@ zerone::Error makeBatch(const BatchSpec& batch, const Maker& make,
 zerone::Error MakeBatch(const BatchSpec& batch,
                         const std::function<bool(std::uint64_t, const zerone::GradedPuzzle&)>& emit) {
   const auto make = [&](std::uint64_t seed, const std::function<bool()>& abandon) {
-    return zerone::MakeGradedPuzzle(batch.side, batch.level, seed, abandon);
+    return zerone::MakePuzzle(batch.width, batch.height, batch.rules, batch.level, seed, abandon);
   };
   return makeBatch<zerone::GradedPuzzle>(batch, make, emit);
-}
-
-zerone::Error MakeRuledBatch(const BatchSpec& batch,
-                             const std::function<bool(std::uint64_t, const zerone::RuledPuzzle&)>& emit) {
-  const auto make = [&](std::uint64_t seed, const std::function<bool()>& abandon) {
-    return zerone::MakeRuledPuzzle(batch.width, batch.height, batch.rules, batch.level, seed, abandon);
-  };
-  return makeBatch<zerone::RuledPuzzle>(batch, make, emit);
 }
 
 }  // namespace common

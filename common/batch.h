@@ -14,15 +14,14 @@
 namespace common {
 
 struct BatchSpec {
-  int side, level;
+  int width, height;          // of the puzzles
+  zerone::RuleSetName rules;
+  int level;
   std::uint64_t seed;
   std::uint64_t count;        // puzzles in the whole batch
   std::uint64_t shard = 0;    // this run makes the indices equal to shard modulo shards
   std::uint64_t shards = 1;
   unsigned threads = 1;
-  // For MakeRuledBatch: the board's size and rule set.
-  int width = 0, height = 0;
-  zerone::RuleSetName rules = zerone::RuleSetName::Classic;
 
   // How many puzzles this run makes: the indices below count equal to
   // shard modulo shards. The k-th has index shard + k * shards.
@@ -37,9 +36,5 @@ struct BatchSpec {
 // then abandoned, so the threads end within moments.
 zerone::Error MakeBatch(const BatchSpec& batch,
                         const std::function<bool(std::uint64_t index, const zerone::GradedPuzzle&)>& emit);
-
-// The same for puzzles of any rule set.
-zerone::Error MakeRuledBatch(const BatchSpec& batch,
-                             const std::function<bool(std::uint64_t index, const zerone::RuledPuzzle&)>& emit);
 
 }  // namespace common

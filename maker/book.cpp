@@ -301,8 +301,8 @@ class BookWriter {
     text(left(k) + 6 * cell + 3 * kGap, top - 3, words_.itsSolution, "L");
     // A book with signs shows them in its example: make --rules tango
     // --side 6 --grade easy --puzzle-seed 3.
-    std::optional<zerone::RuledPuzzle> tango;
-    if (signs) tango = zerone::MakeRuledPuzzle(6, 6, zerone::RuleSetName::Tango, 2, 3).first;
+    std::optional<zerone::GradedPuzzle> tango;
+    if (signs) tango = zerone::MakePuzzle(6, 6, zerone::RuleSetName::Tango, 2, 3).first;
     grid(tango ? tango->puzzle : zerone::ReadBoard(kExample).first.value(), left(k), top, cell);
     grid(tango ? tango->solution : zerone::ReadBoard(kExampleSolution).first.value(),
          left(k) + 6 * cell + 3 * kGap, top, cell);

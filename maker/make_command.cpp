@@ -27,61 +27,36 @@ struct Form {
   bool json = false, strings = false, steps = false, unruly = false;
 };
 
-// The puzzle, with the seed of its batch (none when made alone from its own).
-void print(std::uint64_t index, const zerone::GradedPuzzle& made, int side, std::optional<std::uint64_t> seed,
-           std::uint64_t puzzleSeed, const Form& form) {
-  const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
-  const std::string puzzle = made.puzzle.ToString(), solution = made.solution.ToString();
-  const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
-  if (form.json) {
-    std::printf("%s\n", common::PuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
-    return;
-  }
-  if (form.unruly) {
-    std::printf("%s\n", zerone::UnrulyId(zerone::BoardOf(made.puzzle)).first.c_str());
-    return;
-  }
-  std::vector<zerone::Step> steps;
-  if (form.steps)
-    if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) steps = std::move(grading->steps);
-  std::string header = "puzzle " + std::to_string(index) + ": " + grade.name + " (level " + std::to_string(grade.level) +
-                       "), " + std::to_string(side) + "x" + std::to_string(side) + ", " + std::to_string(givens) + " givens, ";
-  header += seed ? "seed " + std::to_string(*seed) : "puzzle seed " + std::to_string(puzzleSeed);
-  if (form.strings)
-    std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), puzzle.c_str(), solution.c_str());
-  else
-    std::printf("%s\n%s\nsolution:\n%s", header.c_str(), zerone::PrintedGrid(made.puzzle).c_str(), zerone::PrintedGrid(made.solution).c_str());
-  std::printf("%s\n", StepsText(steps).c_str());
-}
-
-// A puzzle of another rule set, or one asked for by its rules or size.
-void printRuled(std::uint64_t index, const zerone::RuledPuzzle& made, std::optional<std::uint64_t> seed,
-                std::uint64_t puzzleSeed, const Form& form) {
+// The puzzle, with the seed of its batch (none when made alone from its
+// own): as a classic square's, or, when asked for by its rules or size,
+// with them.
+void print(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> seed,
+           std::uint64_t puzzleSeed, const Form& form, common::PuzzleLayout layout) {
   const zerone::Board& puzzle = made.puzzle;
   if (form.json) {
-    std::printf("%s\n", common::RuledPuzzleJson(index, made, seed, puzzleSeed, form.steps).c_str());
+    std::printf("%s\n", common::PuzzleJson(index, made, seed, puzzleSeed, form.steps, layout).c_str());
     return;
   }
   if (form.unruly) {
     std::printf("%s\n", zerone::UnrulyId(puzzle).first.c_str());
     return;
   }
+  const bool square = layout == common::PuzzleLayout::Square;
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   std::vector<zerone::Step> steps;
   if (form.steps)
     if (auto [grading, err] = zerone::GradeBoard(puzzle); grading) steps = std::move(grading->steps);
   std::string header = "puzzle " + std::to_string(index) + ": " + grade.name + " (level " + std::to_string(grade.level) +
-                       "), " + std::to_string(puzzle.width()) + "x" + std::to_string(puzzle.height()) + " " +
-                       zerone::RuleSetText(puzzle.rules()) + ", " +
+                       "), " + std::to_string(puzzle.width()) + "x" + std::to_string(puzzle.height()) +
+                       (square ? "" : std::string(" ") + zerone::RuleSetText(puzzle.rules())) + ", " +
                        std::to_string(puzzle.width() * puzzle.height() - puzzle.emptyCells()) + " givens, ";
   if (!puzzle.signs().empty()) header += std::to_string(puzzle.signs().size()) + " signs, ";
   header += seed ? "seed " + std::to_string(*seed) : "puzzle seed " + std::to_string(puzzleSeed);
-  if (form.strings)
-    std::printf("%s\n%s\nsolution:\n%s\n", header.c_str(), zerone::OneLineText(puzzle).c_str(),
-                zerone::OneLineText(made.solution).c_str());
-  else
-    std::printf("%s\n%ssolution:\n%s", header.c_str(), zerone::GridText(puzzle).c_str(),
-                zerone::GridText(made.solution).c_str());
+  const auto text = [&](const zerone::Board& board) {
+    if (form.strings) return (square ? zerone::CellsText(board) : zerone::OneLineText(board)) + "\n";
+    return square ? zerone::PrintedGrid(*zerone::ZeroneOf(board)) : zerone::GridText(board);
+  };
+  std::printf("%s\n%ssolution:\n%s", header.c_str(), text(puzzle).c_str(), text(made.solution).c_str());
   std::printf("%s\n", StepsText(steps).c_str());
 }
 
@@ -123,7 +98,9 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
     if (form.unruly && form.steps) return UsageError(command, "--steps does not go with --format unruly");
   }
   // Puzzles asked for by their rules or size are written with them.
-  const bool ruled = !rulesText.empty() || width || height;
+  // Puzzles asked for by their rules or size are written with them.
+  const common::PuzzleLayout layout = !rulesText.empty() || width || height ? common::PuzzleLayout::WithRules
+                                                                             : common::PuzzleLayout::Square;
   if (side && (width || height)) return UsageError(command, "--side goes without --width and --height");
   if (!width != !height) return UsageError(command, "--width and --height go together");
   if (!side && !width) return UsageError(command, "--side is required");
@@ -146,25 +123,17 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
   if (puzzleSeed) {
     if (seed || count || shard.given) return UsageError(command, "--puzzle-seed makes one puzzle: no --seed, --count or --shard");
     if (OutputLost()) return kFailed;
-    if (ruled) {
-      auto [made, err] = zerone::MakeRuledPuzzle(static_cast<int>(*width), static_cast<int>(*height), *rules, *level,
-                                                 *puzzleSeed);
-      if (err) return Fail(command, err->Error());
-      printRuled(0, *made, std::nullopt, *puzzleSeed, form);
-      return OutputLost() ? kFailed : kSuccess;
-    }
-    auto [made, err] = zerone::MakeGradedPuzzle(static_cast<int>(*side), *level, *puzzleSeed);
+    auto [made, err] =
+        zerone::MakePuzzle(static_cast<int>(*width), static_cast<int>(*height), *rules, *level, *puzzleSeed);
     if (err) return Fail(command, err->Error());
-    print(0, *made, made->puzzle.Size, std::nullopt, *puzzleSeed, form);
+    print(0, *made, std::nullopt, *puzzleSeed, form, layout);
     return OutputLost() ? kFailed : kSuccess;
   }
   // A drawn seed stays below 2^53, so that any JSON reader keeps it exact.
   if (!seed) seed = (std::random_device{}() | std::uint64_t{std::random_device{}()} << 32) & kMostExactInJson;
 
-  common::BatchSpec batch{static_cast<int>(*width), *level, *seed, count.value_or(1), shard.index, shard.count, threads.count};
-  batch.width = static_cast<int>(*width);
-  batch.height = static_cast<int>(*height);
-  batch.rules = *rules;
+  const common::BatchSpec batch{static_cast<int>(*width), static_cast<int>(*height), *rules, *level, *seed,
+                                count.value_or(1), shard.index, shard.count, threads.count};
   const std::uint64_t mine = batch.puzzlesOfThisRun();
   if (OutputLost()) return kFailed;
   Progress progress("puzzles", mine, quiet);
@@ -175,18 +144,11 @@ Status MakeCommand(const Command& command, const std::vector<std::string>& args)
     progress.advance();
     return true;
   };
-  const zerone::Error err =
-      ruled ? common::MakeRuledBatch(batch,
-                                     [&](std::uint64_t index, const zerone::RuledPuzzle& made) {
-                                       ClearProgressBeforeOutput();
-                                       printRuled(index, made, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
-                                       return written();
-                                     })
-            : common::MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
-                ClearProgressBeforeOutput();
-                print(index, made, batch.side, batch.seed, zerone::PuzzleSeed(batch.seed, index), form);
-                return written();
-              });
+  const zerone::Error err = common::MakeBatch(batch, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+    ClearProgressBeforeOutput();
+    print(index, made, batch.seed, zerone::PuzzleSeed(batch.seed, index), form, layout);
+    return written();
+  });
   if (err) return Fail(command, err->Error());
   return OutputLost() ? kFailed : kSuccess;
 }

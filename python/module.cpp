@@ -399,8 +399,8 @@ py::dict dictOf(const std::vector<common::Field>& fields) {
 // ahead.
 class Batch {
  public:
-  explicit Batch(const common::BatchSpec& plan) : plan_(plan) {
-    maker_ = std::thread([this] {
+  Batch(const common::BatchSpec& plan, common::PuzzleLayout layout) : plan_(plan) {
+    maker_ = std::thread([this, layout] {
       const auto hand = [this](std::vector<common::Field> line) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
@@ -409,16 +409,9 @@ class Batch {
         changed_.notify_all();
         return true;
       };
-      const zerone::Error err =
-          plan_.width > 0
-              ? common::MakeRuledBatch(plan_,
-                                       [&](std::uint64_t index, const zerone::RuledPuzzle& made) {
-                                         return hand(common::RuledPuzzleFields(index, made, plan_.seed,
-                                                                               zerone::PuzzleSeed(plan_.seed, index)));
-                                       })
-              : common::MakeBatch(plan_, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
-                  return hand(common::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index)));
-                });
+      const zerone::Error err = common::MakeBatch(plan_, [&](std::uint64_t index, const zerone::GradedPuzzle& made) {
+        return hand(common::PuzzleFields(index, made, plan_.seed, zerone::PuzzleSeed(plan_.seed, index), layout));
+      });
       std::lock_guard lock(mutex_);
       err_ = err;
       finished_ = true;
@@ -557,17 +550,17 @@ PYBIND11_MODULE(_zerone, module) {
   py::class_<Batch>(module, "Batch")
       .def(py::init([](int side, int level, std::uint64_t seed, std::uint64_t count, std::pair<long long, long long> shard,
                        unsigned threads, std::optional<std::string> rules, int width, int height) {
-             common::BatchSpec plan{side, level, seed, count, static_cast<std::uint64_t>(shard.first),
-                                    static_cast<std::uint64_t>(shard.second), threads};
-             // With a rule set, the puzzles of make --rules R --width W --height H.
-             if (rules) {
-               const std::optional<zerone::RuleSetName> name = zerone::ParseRuleSet(*rules);
-               if (!name) throw py::value_error("rules must be classic, repeat or tango, not \"" + *rules + "\"");
-               plan.rules = *name;
-               plan.width = width;
-               plan.height = height;
-             }
-             return new Batch(plan);
+             common::BatchSpec plan{side, side, zerone::RuleSetName::Classic, level, seed, count,
+                                    static_cast<std::uint64_t>(shard.first), static_cast<std::uint64_t>(shard.second),
+                                    threads};
+             // With a rule set, the puzzles of make --rules R --width W --height H, written with their rules.
+             if (!rules) return new Batch(plan, common::PuzzleLayout::Square);
+             const std::optional<zerone::RuleSetName> name = zerone::ParseRuleSet(*rules);
+             if (!name) throw py::value_error("rules must be classic, repeat or tango, not \"" + *rules + "\"");
+             plan.rules = *name;
+             plan.width = width;
+             plan.height = height;
+             return new Batch(plan, common::PuzzleLayout::WithRules);
            }),
            py::arg("side"), py::arg("level"), py::arg("seed"), py::arg("count"), py::arg("shard"), py::arg("threads"),
            py::arg("rules") = py::none(), py::arg("width") = 0, py::arg("height") = 0)

@@ -1,5 +1,8 @@
 #include "boards.h"
 
+#include "zerone/board.h"
+#include "zerone/grade.h"
+
 #include <gtest/gtest.h>
 
 
@@ -47,4 +50,10 @@ Zerone BlankedValidGrid(std::mt19937& rng, int n, double blanked) {
   for (char& c : grid)
     if (empty(rng)) c = '.';
   return FromString(grid);
+}
+
+std::pair<std::optional<SquarePuzzle>, zerone::Error> MakeSquare(int side, int level, std::uint64_t seed) {
+  auto [made, err] = zerone::MakePuzzle(side, side, zerone::RuleSetName::Classic, level, seed);
+  if (err) return {std::nullopt, err};
+  return {SquarePuzzle{*zerone::ZeroneOf(made->puzzle), *zerone::ZeroneOf(made->solution), made->level}, nullptr};
 }

@@ -77,7 +77,7 @@ EXAMPLES = {
         0, lambda out: open("tango-site/catalogue.js").read().count('"rules":"tango"') == 30),
     # docs/rule-sets.md
     "zerone-maker make --rules tango --side 6 --grade easy --seed 1": (
-        0, contains("6x6 tango, 6 givens, 6 signs", "0 .x. . . .\n. . .x1 . .\n=   =\n")),
+        0, contains("6x6 tango, 3 givens, 8 signs", ". . .x. . .\n    = x\n")),
     "zerone-maker make --rules repeat --width 10 --height 8 --grade medium --count 3 --json": (
         0, lines(3, r'\{"index":\d,"width":10,"height":8,"rules":"repeat","distinct":false,"grade":"medium".*\}')),
     'zerone-maker grade --steps "tango:6x6:0........1.....1.......1........0.1.:0,1x0,2/1,0=2,0/1,2x1,3/1,2=2,2/2,1x2,2/5,0=5,1"': (

@@ -108,7 +108,7 @@ std::vector<Zerone> stepBoards(int side) {
   std::vector<Zerone> boards;
   for (int level = 1; level <= zerone::kGuessingLevel; ++level)
     for (std::uint64_t seed = 1; seed <= 4; ++seed)
-      if (auto [made, err] = zerone::MakeGradedPuzzle(side, level, seed); made) boards.push_back(made->puzzle);
+      if (auto [made, err] = MakeSquare(side, level, seed); made) boards.push_back(made->puzzle);
   std::mt19937 rng(7);
   for (int k = 0; k < 40; ++k) boards.push_back(BlankedValidGrid(rng, side, 0.6 + 0.01 * k));
   return boards;
@@ -195,7 +195,7 @@ TEST(GradeScale, NamesAndNumbers) {
 // The graded puzzles of sides 6 to 14, made once for the tests below.
 struct Made {
   int side, level;
-  zerone::GradedPuzzle puzzle;
+  SquarePuzzle puzzle;
 };
 
 const std::vector<Made>& madePuzzles() {
@@ -203,7 +203,7 @@ const std::vector<Made>& madePuzzles() {
     std::vector<Made> all;
     for (int side = 6; side <= 14; side += 2)
       for (int level = 1; level <= zerone::kGuessingLevel; ++level) {
-        auto [puzzle, err] = zerone::MakeGradedPuzzle(side, level, 1000 + side);
+        auto [puzzle, err] = MakeSquare(side, level, 1000 + side);
         EXPECT_EQ(err, nullptr) << side << " " << level;
         if (puzzle) all.push_back({side, level, *puzzle});
       }
@@ -227,9 +227,9 @@ TEST(MakeGradedPuzzle, UniqueOfTheGradeAskedAndReproducible) {
   }
   // The seed alone decides.
   const Made& some = madePuzzles()[7];
-  auto [again, err] = zerone::MakeGradedPuzzle(some.side, some.level, 1000 + some.side);
+  auto [again, err] = MakeSquare(some.side, some.level, 1000 + some.side);
   EXPECT_EQ(again->puzzle.ToString(), some.puzzle.puzzle.ToString());
-  EXPECT_NE(zerone::MakeGradedPuzzle(some.side, some.level, 1).first->puzzle.ToString(),
+  EXPECT_NE(MakeSquare(some.side, some.level, 1).first->puzzle.ToString(),
             some.puzzle.puzzle.ToString());
 }
 
@@ -251,13 +251,13 @@ TEST(MakeGradedPuzzle, TheTwoEasiestLevelsApart) {
 
 TEST(MakeGradedPuzzle, RefusesWhatItCannotMake) {
   for (auto [side, level] : {std::pair{5, 1}, {2, 1}, {66, 1}, {8, 0}, {8, 7}, {4, 3}, {4, 6}})
-    EXPECT_NE(zerone::MakeGradedPuzzle(side, level, 1).second, nullptr) << side << " " << level;
-  EXPECT_EQ(zerone::MakeGradedPuzzle(4, 3, 1).second->Error(),
+    EXPECT_NE(MakeSquare(side, level, 1).second, nullptr) << side << " " << level;
+  EXPECT_EQ(MakeSquare(4, 3, 1).second->Error(),
             "no puzzle of side 4 is graded medium (side 4 has beginner, easy, hard, expert)");
   // Side 4's rarest level and side 6's: made all the same, seed after seed.
   for (auto [side, level] : {std::pair{4, 5}, {6, 6}})
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-      auto [made, err] = zerone::MakeGradedPuzzle(side, level, seed);
+      auto [made, err] = MakeSquare(side, level, seed);
       ASSERT_EQ(err, nullptr) << side << " " << level << " " << seed;
       EXPECT_EQ(zerone::GradeBoard(made->puzzle).first->level, level);
     }

@@ -258,7 +258,7 @@ TEST(Learner, CountsAsTheWalksAndTheCounterDoAtLargeSides) {
   std::mt19937 rng(64);
   int outcomes[3] = {0, 0, 0};  // none, one, several
   for (const int side : {14, 16, 58, 62, 64}) {
-    auto [made, err] = MakeGradedPuzzle(side, 1, static_cast<std::uint64_t>(side));
+    auto [made, err] = MakeSquare(side, 1, static_cast<std::uint64_t>(side));
     ASSERT_EQ(err, nullptr);
     const Zerone& solution = made->solution;
     const auto blank = [&](double share) {

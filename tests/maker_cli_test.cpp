@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boards.h"
 #include "run_tool.h"
 #include "text_match.h"
 #include "zerone/grade.h"
@@ -23,14 +24,14 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // A puzzle of the level from the library, to compare the program against.
-zerone::GradedPuzzle made(int side, int level, std::uint64_t seed) {
-  auto [puzzle, err] = zerone::MakeGradedPuzzle(side, level, seed);
+SquarePuzzle made(int side, int level, std::uint64_t seed) {
+  auto [puzzle, err] = MakeSquare(side, level, seed);
   EXPECT_EQ(err, nullptr);
   return *puzzle;
 }
 
 TEST(MakerGrade, JsonForArgumentsAndPlainTextFromStandardInput) {
-  const zerone::GradedPuzzle unique = made(8, 4, 5);
+  const SquarePuzzle unique = made(8, 4, 5);
   const std::string puzzle = unique.puzzle.ToString();
   ToolRun run = RunMaker({"grade", "--json", puzzle, kSeveral});
   // The solution, for a board that has exactly one.
@@ -85,7 +86,7 @@ TEST(MakerGrade, Scale) {
 }
 
 TEST(MakerHint, EveryKindAsJson) {
-  const zerone::GradedPuzzle p = made(6, 2, 9);
+  const SquarePuzzle p = made(6, 2, 9);
   const std::string puzzle = p.puzzle.ToString(), solution = p.solution.ToString();
   ToolRun run = RunMaker({"hint", "--puzzle", puzzle, "--json"});
   const std::string step(
@@ -172,7 +173,7 @@ TEST(MakerMake, JsonPuzzlesAreTheLibrarysFromTheSeed) {
   const std::vector<std::string> out = lines(run.out);
   ASSERT_EQ(out.size(), 2u);
   for (std::uint64_t index = 0; index < 2; ++index) {
-    const zerone::GradedPuzzle p = made(8, 3, zerone::PuzzleSeed(42, index));
+    const SquarePuzzle p = made(8, 3, zerone::PuzzleSeed(42, index));
     const std::string puzzle = p.puzzle.ToString();
     const auto givens = puzzle.size() - static_cast<std::size_t>(std::count(puzzle.begin(), puzzle.end(), '.'));
     EXPECT_EQ(out[index], "{\"index\":" + std::to_string(index) +

@@ -42,7 +42,7 @@ Zerone blankedCopy(const Zerone& grid, double blanked, std::mt19937& rng) {
 // flipped, its solution with many cells blanked (several solutions), and
 // with one wrong digit.
 std::vector<Zerone> boardsOfSide(int side, std::mt19937& rng) {
-  auto [made, err] = MakeGradedPuzzle(side, kGuessingLevel, 2026);
+  auto [made, err] = MakeSquare(side, kGuessingLevel, 2026);
   EXPECT_EQ(err, nullptr);
   Zerone flipped = made->puzzle.Clone();
   for (Cell* cell = flipped.Board.data();; ++cell)

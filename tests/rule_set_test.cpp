@@ -261,7 +261,7 @@ TEST(RuleSetSolving, CountsMatchEnumeration) {
   // Made puzzles: one solution, the maker's.
   for (const auto& [width, height, rules] : std::vector<std::tuple<int, int, RuleSetName>>{
            {6, 6, RuleSetName::Tango}, {6, 4, RuleSetName::Classic}, {4, 6, RuleSetName::Repeat}, {8, 6, RuleSetName::Tango}}) {
-    auto [made, err] = zerone::MakeRuledPuzzle(width, height, rules, 2, 11);
+    auto [made, err] = zerone::MakePuzzle(width, height, rules, 2, 11);
     ASSERT_EQ(err, nullptr) << zerone::ErrorText(err);
     EXPECT_EQ(Enumeration(made->puzzle).solutions(), std::set<std::string>{zerone::CellsText(made->solution)});
     ++unique;
@@ -288,12 +288,12 @@ TEST(RuleSetGrading, TangoPuzzlesAreMadeToEveryEasyGradeAndSolvedStepByStep) {
   std::set<zerone::Technique> seen;
   for (int level = 1; level <= 4; ++level)
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-      auto [made, err] = zerone::MakeRuledPuzzle(6, 6, RuleSetName::Tango, level, seed);
+      auto [made, err] = zerone::MakePuzzle(6, 6, RuleSetName::Tango, level, seed);
       ASSERT_EQ(err, nullptr) << zerone::ErrorText(err);
       const Board& puzzle = made->puzzle;
       EXPECT_EQ(puzzle.rules(), RuleSetName::Tango);
       EXPECT_EQ(zerone::CountSolutions(puzzle, 2, 0).first, 1);
-      EXPECT_EQ(zerone::MakeRuledPuzzle(6, 6, RuleSetName::Tango, level, seed).first->puzzle, puzzle);
+      EXPECT_EQ(zerone::MakePuzzle(6, 6, RuleSetName::Tango, level, seed).first->puzzle, puzzle);
       EXPECT_TRUE(zerone::FindRuleBreaks(made->solution).empty());
       auto [grading, gradeErr] = zerone::GradeBoard(puzzle);
       ASSERT_EQ(gradeErr, nullptr);
@@ -335,7 +335,7 @@ TEST(RuleSetGrading, ClassicSquareBoardsKeepTheirGrade) {
 TEST(RuleSetMaking, RectanglesAndRepeatingLines) {
   for (const auto& [width, height, rules] : std::vector<std::tuple<int, int, RuleSetName>>{
            {8, 6, RuleSetName::Repeat}, {6, 10, RuleSetName::Classic}, {10, 10, RuleSetName::Repeat}}) {
-    auto [made, err] = zerone::MakeRuledPuzzle(width, height, rules, 3, 7);
+    auto [made, err] = zerone::MakePuzzle(width, height, rules, 3, 7);
     ASSERT_EQ(err, nullptr) << zerone::ErrorText(err);
     EXPECT_EQ(made->puzzle.width(), width);
     EXPECT_EQ(made->puzzle.height(), height);
@@ -344,7 +344,7 @@ TEST(RuleSetMaking, RectanglesAndRepeatingLines) {
     EXPECT_EQ(zerone::CountSolutions(made->puzzle, 2, 0).first, 1);
     EXPECT_EQ(zerone::GradeBoard(made->puzzle).first->level, 3);
   }
-  EXPECT_EQ(zerone::ErrorText(zerone::MakeRuledPuzzle(6, 7, RuleSetName::Repeat, 1, 1).second),
+  EXPECT_EQ(zerone::ErrorText(zerone::MakePuzzle(6, 7, RuleSetName::Repeat, 1, 1).second),
             "graded puzzles take even sides from 4 to 64");
 }
 

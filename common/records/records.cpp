@@ -201,21 +201,23 @@ std::string SiteEntryJson(std::uint64_t index, const zerone::Board& puzzle, cons
       .str();
 }
 
-std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
+namespace {
+
+std::vector<Field> squareFields(std::uint64_t index, const zerone::GradedPuzzle& made,
                                 std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
-  std::string puzzle = made.puzzle.ToString();
+  std::string puzzle = zerone::CellsText(made.puzzle);
   const auto givens = static_cast<std::int64_t>(puzzle.size() - std::count(puzzle.begin(), puzzle.end(), '.'));
   // Each built in place: moving the variants about trips GCC 12's
   // uninitialized-use warning under the sanitizers.
   std::vector<Field> fields;
   fields.reserve(10);
   fields.emplace_back("index", index);
-  fields.emplace_back("side", std::int64_t{made.puzzle.Size});
+  fields.emplace_back("side", std::int64_t{made.puzzle.width()});
   fields.emplace_back("grade", std::string(grade.name));
   fields.emplace_back("level", std::int64_t{grade.level});
   fields.emplace_back("puzzle", std::move(puzzle));
-  fields.emplace_back("solution", made.solution.ToString());
+  fields.emplace_back("solution", zerone::CellsText(made.solution));
   if (batchSeed) fields.emplace_back("seed", *batchSeed);
   // As a string: a puzzle's seed takes all 64 bits, past what JSON
   // readers keep exact.
@@ -225,8 +227,8 @@ std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle&
   return fields;
 }
 
-std::vector<Field> RuledPuzzleFields(std::uint64_t index, const zerone::RuledPuzzle& made,
-                                     std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
+std::vector<Field> fieldsWithRules(std::uint64_t index, const zerone::GradedPuzzle& made,
+                                   std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed) {
   const zerone::GradeLevel& grade = zerone::GradeScale()[made.level - 1];
   const zerone::Board& puzzle = made.puzzle;
   std::vector<zerone::Sign> equal, opposite;
@@ -253,22 +255,18 @@ std::vector<Field> RuledPuzzleFields(std::uint64_t index, const zerone::RuledPuz
   return fields;
 }
 
-std::string RuledPuzzleJson(std::uint64_t index, const zerone::RuledPuzzle& made,
-                            std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed, bool steps) {
-  JsonObject object;
-  for (const Field& field : RuledPuzzleFields(index, made, batchSeed, puzzleSeed)) object.field(field);
-  if (steps) {
-    std::vector<zerone::Step> path;
-    if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) path = std::move(grading->steps);
-    object.raw("steps", StepsJson(path));
-  }
-  return object.str();
+}  // namespace
+
+std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
+                                std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed, PuzzleLayout layout) {
+  return layout == PuzzleLayout::Square ? squareFields(index, made, batchSeed, puzzleSeed)
+                                        : fieldsWithRules(index, made, batchSeed, puzzleSeed);
 }
 
 std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
-                       std::uint64_t puzzleSeed, bool steps) {
+                       std::uint64_t puzzleSeed, bool steps, PuzzleLayout layout) {
   JsonObject object;
-  for (const Field& field : PuzzleFields(index, made, batchSeed, puzzleSeed)) object.field(field);
+  for (const Field& field : PuzzleFields(index, made, batchSeed, puzzleSeed, layout)) object.field(field);
   if (steps) {
     std::vector<zerone::Step> path;
     if (auto [grading, err] = zerone::GradeBoard(made.puzzle); grading) path = std::move(grading->steps);

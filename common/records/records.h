@@ -40,18 +40,17 @@ std::string HintText(const zerone::Hint& hint);
 // A hint, as `hint --json` writes it: its kind, cells and words.
 std::string HintJson(const zerone::Hint& hint);
 
+// How a made puzzle is written: as a classic square's (its side, and
+// `puzzle` and `solution` in the string form), or with its rules: its
+// width and height (and side when square), rules, whether lines are
+// distinct, its signs as `equal` and `opposite` pairs of cells, and the
+// whole board's one-line form in `board`; `puzzle` and `solution` are the
+// cells alone.
+enum class PuzzleLayout { Square, WithRules };
+
 // The fields of PuzzleJson's object, in its order, without the steps.
 std::vector<Field> PuzzleFields(std::uint64_t index, const zerone::GradedPuzzle& made,
-                                std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed);
-
-// The same for a puzzle of any rule set: besides, its width and height
-// (and side when square), rules, whether lines are distinct, its signs as
-// `equal` and `opposite` pairs of cells, and the whole board's one-line
-// form in `board`; `puzzle` and `solution` are the cells alone.
-std::vector<Field> RuledPuzzleFields(std::uint64_t index, const zerone::RuledPuzzle& made,
-                                     std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed);
-std::string RuledPuzzleJson(std::uint64_t index, const zerone::RuledPuzzle& made,
-                            std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed, bool steps);
+                                std::optional<std::uint64_t> batchSeed, std::uint64_t puzzleSeed, PuzzleLayout layout);
 
 // A rule broken, as grade, hint and check write it: its rule, line, the
 // digit or the line it repeats, its cells and words.
@@ -82,6 +81,6 @@ std::string SiteEntryJson(std::uint64_t index, const zerone::Board& puzzle, cons
 // alone from `puzzleSeed`), as `make --json` writes it; with `steps` the
 // solving path is graded afresh and included.
 std::string PuzzleJson(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<std::uint64_t> batchSeed,
-                       std::uint64_t puzzleSeed, bool steps);
+                       std::uint64_t puzzleSeed, bool steps, PuzzleLayout layout);
 
 }  // namespace common

@@ -13,8 +13,7 @@
     };
   };
   const read = library('zerone_read', ['string']);
-  const make = library('zerone_make', ['number', 'number', 'number', 'number']);
-  const makeRuled = library('zerone_make_ruled', ['string', 'number', 'number', 'number', 'number', 'number']);
+  const make = library('zerone_make', ['string', 'number', 'number', 'number', 'number', 'number']);
   const grade = library('zerone_grade', ['string', 'number']);
   const hint = library('zerone_hint', ['string', 'string']);
   const check = library('zerone_check', ['string']);
@@ -46,9 +45,8 @@
   // With `rules` ('classic', 'repeat', 'tango') or `width` and `height`,
   // the line of `make --rules R --width W --height H ...`.
   zerone.newPuzzle = ({ side, grade, seed, index = 0, rules, width, height }) => {
-    if (rules === undefined && width === undefined && height === undefined)
-      return make(side, levelOf(grade), wholeNumber('seed', seed), wholeNumber('index', index));
-    return makeRuled(String(rules ?? 'classic'), width ?? side, height ?? side, levelOf(grade),
+    const named = rules !== undefined || width !== undefined || height !== undefined;
+    return make(named ? String(rules ?? 'classic') : '', width ?? side, height ?? side, levelOf(grade),
       wholeNumber('seed', seed), wholeNumber('index', index));
   };
   // The grade of a board, with its solving path when `steps` is true.

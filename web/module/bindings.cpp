@@ -64,26 +64,20 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
 }
 
 // Puzzle `index` of the batch `make --rules R --width W --height H --grade L
-// --seed X` makes, as its line.
-EMSCRIPTEN_KEEPALIVE const char* zerone_make_ruled(const char* rulesText, int width, int height, int level, double seed,
-                                                   double index) {
-  const std::optional<zerone::RuleSetName> rules = zerone::ParseRuleSet(rulesText);
+// --seed X` makes, as its line; with no rules named, that of `make --side S
+// --grade L --seed X`. JavaScript's numbers hold whole numbers exactly below
+// 2^53.
+EMSCRIPTEN_KEEPALIVE const char* zerone_make(const char* rulesText, int width, int height, int level, double seed,
+                                             double index) {
+  const bool named = *rulesText != '\0';
+  const std::optional<zerone::RuleSetName> rules = zerone::ParseRuleSet(named ? rulesText : "classic");
   if (!rules) return failure(zerone::NewError("unknown rule set"));
   const auto batchSeed = static_cast<std::uint64_t>(seed), number = static_cast<std::uint64_t>(index);
   const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, number);
-  auto [made, err] = zerone::MakeRuledPuzzle(width, height, *rules, level, puzzleSeed);
+  auto [made, err] = zerone::MakePuzzle(width, height, *rules, level, puzzleSeed);
   if (err) return failure(err);
-  return reply(common::RuledPuzzleJson(number, *made, batchSeed, puzzleSeed, false));
-}
-
-// Puzzle `index` of the batch `make --side S --grade L --seed X` makes, as
-// its line. JavaScript's numbers hold whole numbers exactly below 2^53.
-EMSCRIPTEN_KEEPALIVE const char* zerone_make(int side, int level, double seed, double index) {
-  const auto batchSeed = static_cast<std::uint64_t>(seed), number = static_cast<std::uint64_t>(index);
-  const std::uint64_t puzzleSeed = zerone::PuzzleSeed(batchSeed, number);
-  auto [made, err] = zerone::MakeGradedPuzzle(side, level, puzzleSeed);
-  if (err) return failure(err);
-  return reply(common::PuzzleJson(number, *made, batchSeed, puzzleSeed, false));
+  const common::PuzzleLayout layout = named ? common::PuzzleLayout::WithRules : common::PuzzleLayout::Square;
+  return reply(common::PuzzleJson(number, *made, batchSeed, puzzleSeed, false, layout));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {

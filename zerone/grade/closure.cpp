@@ -1,5 +1,7 @@
 #include "zerone/grade/closure.h"
 
+#include "zerone/grade/techniques.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -8,8 +10,8 @@
 namespace zerone::grade {
 namespace {
 
-// The next line to close: the goal's own lines first, since most digits
-// follow from them at once.
+// The next line to close: the first goal's own lines first, since most
+// digits follow from them at once.
 LineId nextLine(const std::array<std::uint64_t, 2>& queued, std::optional<Position> goal) {
   if (goal && queued[0] >> goal->row & 1) return {Direction::Row, goal->row};
   if (goal && queued[1] >> goal->column & 1) return {Direction::Column, goal->column};
@@ -19,15 +21,19 @@ LineId nextLine(const std::array<std::uint64_t, 2>& queued, std::optional<Positi
 
 }  // namespace
 
-Closed Close(HumanBoard& board, Technique hardest, std::optional<Position> goal, TrialMemo* memo) {
-  const Technique inLine = std::min(hardest, Technique::Line);
-  std::array<std::uint64_t, 2> queued{board.full(), board.full()};  // lines to close, by direction
+Closed Close(LineBoard& board, Technique hardest, Goals goals, TrialMemo* memo) {
+  const Technique inLine = Easier(hardest, Technique::Line);
+  const std::optional<Position> goal = goals.first;
+  // Lines to close, by direction.
+  std::array<std::uint64_t, 2> queued{FullMask(board.count(Direction::Row)), FullMask(board.count(Direction::Column))};
   const auto set = [&](Position cell, int digit) {
     board.set(cell, digit);
     queued[0] |= std::uint64_t{1} << cell.row;
     queued[1] |= std::uint64_t{1} << cell.column;
   };
-  const auto reached = [&] { return goal && board.at(*goal) >= 0; };
+  const auto reached = [&] {
+    return goal && board.at(*goal) >= 0 && (!goals.second || board.at(*goals.second) >= 0);
+  };
   for (;;) {
     while (queued[0] | queued[1]) {
       const LineId line = nextLine(queued, goal);
@@ -38,7 +44,7 @@ Closed Close(HumanBoard& board, Technique hardest, std::optional<Position> goal,
           set(CellOf(line, std::countr_zero(rest)), digit);
       if (reached()) return Closed::Reached;
     }
-    if (hardest < Technique::Distinct) break;
+    if (!Allows(hardest, Technique::Distinct)) break;
     Ladder stalled(board, hardest, false);
     stalled.useMemo(memo);
     const std::optional<Step> step = stalled.next();

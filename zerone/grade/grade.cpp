@@ -6,6 +6,8 @@
 
 #include "zerone/grade.h"
 #include "zerone/grade/ladder.h"
+#include "zerone/grade/techniques.h"
+#include "zerone/search.h"
 
 namespace zerone {
 
@@ -35,16 +37,21 @@ std::optional<int> ParseGrade(const std::string& text) {
   return std::nullopt;
 }
 
-std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board) {
-  if (board.Size > kMaxSide) return {std::nullopt, NewError("grading takes sides up to 64")};
-  auto [solutions, err] = board.CountSolutions(2, 0);
+std::pair<std::optional<Grading>, Error> GradeBoard(const Board& board) {
+  if (board.width() > kMaxSide || board.height() > kMaxSide) return {std::nullopt, NewError("grading takes sides up to 64")};
+  auto [solutions, err] = CountSolutions(board, 2, 0);
   if (err) return {std::nullopt, err};
-  grade::Ladder ladder(grade::HumanBoard(board), Technique::Trial);
+  grade::Ladder ladder(LineBoard(board), Technique::Trial);
   Grading grading{1, static_cast<int>(solutions), ladder.run(), std::nullopt};
   if (solutions == 0) grading.broken = FindRuleBreak(board);
   for (const Step& step : grading.steps) grading.level = std::max(grading.level, grade::LevelOf(step.technique));
   if (!ladder.complete() || grading.solutions != 1) grading.level = kGuessingLevel;
   return {grading, nullptr};
+}
+
+std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board) {
+  if (board.Size > kMaxSide) return {std::nullopt, NewError("grading takes sides up to 64")};
+  return GradeBoard(BoardOf(board));
 }
 
 namespace {

@@ -6,9 +6,9 @@
 
 namespace zerone::grade {
 
-Ladder::Ladder(const HumanBoard& board, Technique hardest, bool explain)
+Ladder::Ladder(const LineBoard& board, Technique hardest, bool explain)
     : board_(board), hardest_(hardest), explain_(explain) {
-  unknown_.fill(board.full());
+  unknown_ = {FullMask(board.count(Direction::Row)), FullMask(board.count(Direction::Column))};
 }
 
 void Ladder::forget(LineId line) {
@@ -20,7 +20,7 @@ void Ladder::forget(LineId line) {
 std::optional<Step> Ladder::next() {
   if (broken_) return std::nullopt;
   std::optional<Step> step = easiestLineStep();
-  if (step || broken_ || hardest_ < Technique::Trial) return step;
+  if (step || broken_ || !Allows(hardest_, Technique::Trial)) return step;
   return trial();
 }
 
@@ -40,13 +40,13 @@ void Ladder::place(Position cell, int digit) {
   for (LineId line : {LineId{Direction::Row, cell.row}, LineId{Direction::Column, cell.column}}) {
     forget(line);
     // A complete line may now be a copy, or be copied by a parallel line.
-    if (board_.complete(line))
-      for (int j = 0; j < board_.size(); ++j) forget({line.direction, j});
+    if (board_.distinct() && board_.complete(line))
+      for (int j = 0; j < board_.count(line.direction); ++j) forget({line.direction, j});
   }
 }
 
 std::optional<Step> Ladder::easiestLineStep() {
-  const Technique lineHardest = std::min(hardest_, Technique::Distinct);
+  const Technique lineHardest = Easier(hardest_, Technique::Distinct);
   for (Direction direction : {Direction::Row, Direction::Column}) {
     const auto d = IndexOf(direction);
     examined_[d] |= unknown_[d];
@@ -57,27 +57,30 @@ std::optional<Step> Ladder::easiestLineStep() {
         broken_ = line;
         return std::nullopt;
       }
-      if (found.kind == LineFinding::Kind::Step) ready_[static_cast<int>(found.technique)][d] |= rest & -rest;
+      if (found.kind == LineFinding::Kind::Step) ready_[RankOf(found.technique)][d] |= rest & -rest;
     }
     unknown_[d] = 0;
   }
   // The easiest technique on offer, in its first line.
   std::optional<LineId> best;
-  for (int technique = 0; technique < kTechniques && !best; ++technique)
+  for (int rank = 0; rank < kLineTechniques && !best; ++rank)
     for (Direction direction : {Direction::Row, Direction::Column})
-      if (const std::uint64_t ready = ready_[technique][IndexOf(direction)]; ready && !best)
+      if (const std::uint64_t ready = ready_[rank][IndexOf(direction)]; ready && !best)
         best = LineId{direction, std::countr_zero(ready)};
   if (!best) return std::nullopt;
   const LineFinding& found = finding(*best);
   Step step{found.technique, CellOf(*best, found.k), found.digit, {}, 0, {}, {}, {}, *best, std::nullopt};
-  if (explain_) step.because = Explain(board_, *best, found);
+  if (explain_) {
+    step.because = Explain(board_, *best, found);
+    step.signs = ExplainSigns(board_, *best, found);
+  }
   if (step.technique == Technique::Distinct) step.repeats = RepeatedLine(*best, step.because);
   return step;
 }
 
 std::optional<Step> Ladder::trial() {
-  for (int row = 0; row < board_.size(); ++row)
-    for (int column = 0; column < board_.size(); ++column) {
+  for (int row = 0; row < board_.height(); ++row)
+    for (int column = 0; column < board_.width(); ++column) {
       if (board_.at({row, column}) >= 0) continue;
       for (int digit : {0, 1}) {
         // Assuming the other digit starts nothing in either line: no chain.
@@ -93,7 +96,7 @@ std::optional<Step> Ladder::trial() {
   return std::nullopt;
 }
 
-bool TrialMemo::knownToFail(const HumanBoard& board, Position cell, int digit) const {
+bool TrialMemo::knownToFail(const LineBoard& board, Position cell, int digit) const {
   const Entry& known = entry(cell, digit);
   if (!known.filled || known.complete[0] != board.completeLines(Direction::Row) ||
       known.complete[1] != board.completeLines(Direction::Column))
@@ -105,9 +108,9 @@ bool TrialMemo::knownToFail(const HumanBoard& board, Position cell, int digit) c
   return true;
 }
 
-void TrialMemo::rememberFailure(const HumanBoard& board, Position cell, int digit,
+void TrialMemo::rememberFailure(const LineBoard& board, Position cell, int digit,
                                 const std::array<std::uint64_t, 2>& read) {
-  Entry& known = entries_[static_cast<std::size_t>(2 * (cell.row * side_ + cell.column) + digit)];
+  Entry& known = entries_[static_cast<std::size_t>(2 * (cell.row * width_ + cell.column) + digit)];
   known.filled = true;
   known.complete = {board.completeLines(Direction::Row), board.completeLines(Direction::Column)};
   known.read = read;

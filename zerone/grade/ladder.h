@@ -1,7 +1,8 @@
-// The human-style solver: at every step the easiest technique that makes
-// progress anywhere on the board, at its first place (rows before columns,
-// then by index, then by cell), and trials only where no line technique
-// applies. Internal to the library.
+// The human-style solver, for boards of every rule set: at every step the
+// easiest technique of the ladder that makes progress anywhere on the
+// board, at its first place (rows before columns, then by index, then by
+// cell), and trials only where no line technique applies. Internal to the
+// library.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "zerone/grade.h"
-#include "zerone/grade/human_board.h"
+#include "zerone/rules/line_board.h"
 #include "zerone/grade/techniques.h"
 
 namespace zerone::grade {
@@ -18,20 +19,17 @@ namespace zerone::grade {
 // as a person follows a chain in their head.
 constexpr int kTrialSteps = 6;
 
-// The techniques a line can offer: Pair to Distinct.
-constexpr int kTechniques = static_cast<int>(Technique::Distinct) + 1;
-
 // What a thinning remembers of the trials that failed, for boards that all
 // agree with one solution: a line's digits are then known from which of its
 // cells are filled. A trial's chain reads its lines and the complete lines
 // only, so met again where those are as they were, it fails again.
 class TrialMemo {
  public:
-  explicit TrialMemo(int side) : side_(side), entries_(static_cast<std::size_t>(2 * side * side)) {}
+  TrialMemo(int width, int height) : width_(width), entries_(static_cast<std::size_t>(2 * width * height)) {}
 
-  bool knownToFail(const HumanBoard& board, Position cell, int digit) const;
+  bool knownToFail(const LineBoard& board, Position cell, int digit) const;
   // `read`: the lines the failed chain examined, as bits by index per direction.
-  void rememberFailure(const HumanBoard& board, Position cell, int digit, const std::array<std::uint64_t, 2>& read);
+  void rememberFailure(const LineBoard& board, Position cell, int digit, const std::array<std::uint64_t, 2>& read);
 
  private:
   struct Entry {
@@ -40,9 +38,9 @@ class TrialMemo {
     std::vector<std::uint64_t> lines;  // the read lines' filled cells, rows then columns, by index
   };
   const Entry& entry(Position cell, int digit) const {
-    return entries_[static_cast<std::size_t>(2 * (cell.row * side_ + cell.column) + digit)];
+    return entries_[static_cast<std::size_t>(2 * (cell.row * width_ + cell.column) + digit)];
   }
-  int side_;
+  int width_;
   std::vector<Entry> entries_;
 };
 
@@ -51,9 +49,9 @@ class Ladder {
   // hardest: the last technique allowed (Trial allows every one). Without
   // `explain`, steps come without the cells that show them: cheaper, for
   // questions that only need to know whether the board gets solved.
-  Ladder(const HumanBoard& board, Technique hardest, bool explain = true);
+  Ladder(const LineBoard& board, Technique hardest, bool explain = true);
 
-  const HumanBoard& board() const { return board_; }
+  const LineBoard& board() const { return board_; }
   bool complete() const { return board_.emptyCells() == 0; }
 
   // The easiest step from the board as it stands, or none when no allowed
@@ -81,7 +79,7 @@ class Ladder {
   // breaks the board within kTrialSteps deductions.
   std::optional<Step> trialOf(Position cell, int digit, bool explain) const;
 
-  HumanBoard board_;
+  LineBoard board_;
   Technique hardest_;
   bool explain_;
   std::optional<LineId> broken_;  // the first broken line met
@@ -89,7 +87,7 @@ class Ladder {
   // the lines to examine again and those that offer a step.
   std::array<std::array<LineFinding, kMaxSide>, 2> findings_;  // [direction][index], read once examined
   std::array<std::uint64_t, 2> unknown_{};                            // [direction]
-  std::array<std::array<std::uint64_t, 2>, kTechniques> ready_{};     // [technique][direction]
+  std::array<std::array<std::uint64_t, 2>, kLineTechniques> ready_{};  // [rank][direction]
   TrialMemo* memo_ = nullptr;
   std::array<std::uint64_t, 2> examined_{};  // lines examined so far, by direction
 };

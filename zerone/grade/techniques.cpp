@@ -28,7 +28,7 @@ struct Forced {
 };
 
 // Two equal neighbours: the cells on either side take the other digit.
-Forced pairs(const CountedLine& line, Mask empty, int) {
+Forced pairs(const CountedLine& line, Mask empty, int, const LineSigns&) {
   Forced forced;
   for (int digit : {0, 1}) {
     const Mask own = line.of(digit);
@@ -38,14 +38,14 @@ Forced pairs(const CountedLine& line, Mask empty, int) {
 }
 
 // An empty cell between two equal digits takes the other digit.
-Forced sandwiches(const CountedLine& line, Mask empty, int) {
+Forced sandwiches(const CountedLine& line, Mask empty, int, const LineSigns&) {
   Forced forced;
   for (int digit : {0, 1}) forced.add(1 - digit, empty & line.of(digit) << 1 & line.of(digit) >> 1);
   return forced;
 }
 
 // A line that holds half its cells of one digit: the rest take the other.
-Forced halves(const CountedLine& line, Mask empty, int n) {
+Forced halves(const CountedLine& line, Mask empty, int n, const LineSigns&) {
   Forced forced;
   for (int digit : {0, 1})
     if (line.count[digit] == n / 2) forced.add(1 - digit, empty);
@@ -54,7 +54,7 @@ Forced halves(const CountedLine& line, Mask empty, int n) {
 
 // One digit of a kind left: a cell where it would leave three of the other
 // digit in a row elsewhere takes the other digit.
-Forced counts(const CountedLine& line, Mask empty, int n) {
+Forced counts(const CountedLine& line, Mask empty, int n, const LineSigns&) {
   Forced forced;
   if (n - line.count[0] - line.count[1] < 2) return forced;
   for (int digit : {0, 1}) {
@@ -66,18 +66,81 @@ Forced counts(const CountedLine& line, Mask empty, int n) {
   return forced;
 }
 
-using Finder = Forced (*)(const CountedLine&, Mask, int);
-constexpr std::array<std::pair<Technique, Finder>, 4> kSimpleTechniques = {{
+// Cells k, k + 1 both empty and joined by a sign of `mask`: bit k.
+Mask emptyPairs(Mask mask, Mask empty) { return mask & empty & empty >> 1; }
+
+// The x pairs of empty cells, taken apart from the lowest: each takes one
+// digit of each kind.
+Mask disjointPairs(Mask pairs) {
+  Mask taken = 0;
+  for (; pairs; pairs &= pairs - 1) {
+    const Mask low = pairs & -pairs;
+    if (!(taken & (low >> 1))) taken |= low;
+    pairs &= ~(low << 1);
+  }
+  return taken;
+}
+
+// A sign beside a digit: the other cell takes the same digit (=) or the
+// other (x).
+Forced signs(const CountedLine& line, Mask empty, int, const LineSigns& along) {
+  Forced forced;
+  for (int digit : {0, 1}) {
+    const Mask own = line.of(digit);
+    forced.add(digit, empty & ((own & along.equal) << 1 | (own >> 1 & along.equal)));
+    forced.add(1 - digit, empty & ((own & along.opposite) << 1 | (own >> 1 & along.opposite)));
+  }
+  return forced;
+}
+
+// Two empty cells joined by = beside a digit: both take the other digit,
+// or the three would be a run.
+Forced signRuns(const CountedLine& line, Mask empty, int, const LineSigns& along) {
+  Forced forced;
+  const Mask pairs = emptyPairs(along.equal, empty);
+  for (int digit : {0, 1}) {
+    const Mask own = line.of(digit);
+    const Mask beside = pairs & (own << 1 | own >> 2);
+    forced.add(1 - digit, beside | beside << 1);
+  }
+  return forced;
+}
+
+// What the signs take of a line's half of a digit: = needs room for two,
+// and x pairs each take one of each, so when they take all the room left
+// the rest of the line takes the other digit.
+Forced signCounts(const CountedLine& line, Mask empty, int n, const LineSigns& along) {
+  Forced forced;
+  const Mask equal = emptyPairs(along.equal, empty), opposite = disjointPairs(emptyPairs(along.opposite, empty));
+  const Mask rest = empty & ~(opposite | opposite << 1);
+  for (int digit : {0, 1}) {
+    const int room = n / 2 - line.count[digit];
+    if (room < 2) forced.add(1 - digit, equal | equal << 1);
+    if (opposite && room == std::popcount(opposite)) forced.add(1 - digit, rest);
+  }
+  return forced;
+}
+
+using Finder = Forced (*)(const CountedLine&, Mask, int, const LineSigns&);
+// The techniques within a line short of whole-line reasoning, in ladder order.
+constexpr std::array<std::pair<Technique, Finder>, 7> kSimpleTechniques = {{
     {Technique::Pair, pairs},
     {Technique::Sandwich, sandwiches},
+    {Technique::Sign, signs},
     {Technique::Half, halves},
+    {Technique::SignRun, signRuns},
     {Technique::Count, counts},
+    {Technique::SignCount, signCounts},
 }};
 
-// What every valid completion of the line agrees on, in `forced`; false
-// when the line has no valid completion.
-bool wholeLine(const CountedLine& line, Mask empty, int n, Forced& forced) {
-  const LineOptions options = lineOptions(line.zeros, line.ones, n);
+constexpr bool readsSigns(Technique t) {
+  return t == Technique::Sign || t == Technique::SignRun || t == Technique::SignCount;
+}
+
+// What every valid completion of the line that keeps its signs agrees on,
+// in `forced`; false when the line has no such completion.
+bool wholeLine(const CountedLine& line, Mask empty, int n, const LineSigns& along, Forced& forced) {
+  const LineOptions options = LineRuleOptions(line, n, along);
   forced = {empty & options.canZero & ~options.canOne, empty & options.canOne & ~options.canZero};
   return !options.impossible();
 }
@@ -153,7 +216,8 @@ void completionsByCell(Mask zeros, Mask ones, int n, std::uint64_t cap, CellCoun
 
 // The complete parallel lines that agree with the line's digits, and so
 // could be copied by it: bit j for line j.
-Mask copyableLines(const HumanBoard& board, LineId line) {
+Mask copyableLines(const LineBoard& board, LineId line) {
+  if (!board.distinct()) return 0;
   const CountedLine& digits = board.line(line);
   Mask copyable = 0;
   for (Mask rest = board.completeLines(line.direction) & ~Bit(line.index); rest; rest &= rest - 1) {
@@ -164,7 +228,7 @@ Mask copyableLines(const HumanBoard& board, LineId line) {
 }
 
 // The copyable lines that hold `digit` at cell k.
-Mask copiesWith(const HumanBoard& board, LineId line, Mask copyable, int k, int digit) {
+Mask copiesWith(const LineBoard& board, LineId line, Mask copyable, int k, int digit) {
   Mask copies = 0;
   for (Mask rest = copyable; rest; rest &= rest - 1)
     if (board.line({line.direction, lowest(rest)}).of(digit) & Bit(k)) copies |= rest & -rest;
@@ -173,11 +237,11 @@ Mask copiesWith(const HumanBoard& board, LineId line, Mask copyable, int k, int 
 
 // A completion equal to a complete parallel line is ruled out: a digit is
 // impossible in a cell when every completion with it there is such a copy.
-LineFinding distinct(const HumanBoard& board, LineId line) {
+LineFinding distinct(const LineBoard& board, LineId line) {
   const Mask copyable = copyableLines(board, line);
   if (!copyable) return {};
   const CountedLine& digits = board.line(line);
-  const int n = board.size();
+  const int n = board.length(line.direction);
   std::optional<CellCounts> completions;  // counted once, where the options cannot decide
   const auto onlyCopies = [&](int k, int digit) {
     const Mask copies = copiesWith(board, line, copyable, k, digit);
@@ -212,21 +276,31 @@ LineFinding distinct(const HumanBoard& board, LineId line) {
   return {};
 }
 
-// A complete line equal to another complete parallel line, or -1.
-int copiedLine(const HumanBoard& board, LineId line) {
-  if (!board.complete(line)) return -1;
+// A complete line equal to another complete parallel line, where lines
+// must differ, or -1.
+int copiedLine(const LineBoard& board, LineId line) {
+  if (!board.distinct() || !board.complete(line)) return -1;
   for (Mask rest = board.completeLines(line.direction) & ~Bit(line.index); rest; rest &= rest - 1)
     if (board.line({line.direction, lowest(rest)}).ones == board.line(line).ones) return lowest(rest);
   return -1;
 }
 
+// The two cells of each sign that their digits break: bit k for a sign
+// between cells k and k + 1.
+Mask brokenSigns(const CountedLine& digits, const LineSigns& along) {
+  const Mask differ = (digits.zeros & digits.ones >> 1) | (digits.ones & digits.zeros >> 1);
+  const Mask same = (digits.zeros & digits.zeros >> 1) | (digits.ones & digits.ones >> 1);
+  return (along.equal & differ) | (along.opposite & same);
+}
+
 // The line already breaks a rule: a run of three, more than half of a
-// digit, or it copies another complete line.
-bool breaksRule(const HumanBoard& board, LineId line) {
+// digit, a sign its digits break, or it copies another complete line.
+bool breaksRule(const LineBoard& board, LineId line) {
   const CountedLine& digits = board.line(line);
-  const int n = board.size();
+  const int n = board.length(line.direction);
   return RunsOfThree(digits.zeros) || RunsOfThree(digits.ones) || digits.count[0] > n / 2 ||
-         digits.count[1] > n / 2 || copiedLine(board, line) >= 0;
+         digits.count[1] > n / 2 || (board.hasSigns() && brokenSigns(digits, board.signs(line))) ||
+         copiedLine(board, line) >= 0;
 }
 
 std::vector<Position> cellsOf(LineId line, Mask mask) {
@@ -235,21 +309,24 @@ std::vector<Position> cellsOf(LineId line, Mask mask) {
   return cells;
 }
 
-void addLine(std::vector<Position>& cells, const HumanBoard& board, LineId line) {
-  const std::vector<Position> more = cellsOf(line, board.full());
+void addLine(std::vector<Position>& cells, const LineBoard& board, LineId line) {
+  const std::vector<Position> more = cellsOf(line, board.full(line.direction));
   cells.insert(cells.end(), more.begin(), more.end());
 }
 
-std::vector<Position> explainBroken(const HumanBoard& board, LineId line) {
+std::vector<Position> explainBroken(const LineBoard& board, LineId line) {
   const CountedLine& digits = board.line(line);
+  const int n = board.length(line.direction);
   for (int digit : {0, 1}) {
     if (const Mask runs = RunsOfThree(digits.of(digit))) return cellsOf(line, runs | runs << 1 | runs << 2);
-    if (digits.count[digit] > board.size() / 2) return cellsOf(line, digits.of(digit));
+    if (digits.count[digit] > n / 2) return cellsOf(line, digits.of(digit));
   }
+  if (const Mask broken = board.hasSigns() ? brokenSigns(digits, board.signs(line)) : 0)
+    return cellsOf(line, (broken | broken << 1) & digits.defined());
   std::vector<Position> cells = cellsOf(line, digits.defined());
   if (const int copied = copiedLine(board, line); copied >= 0) {
     addLine(cells, board, {line.direction, copied});
-  } else if (Forced unused; wholeLine(digits, board.empty(line), board.size(), unused)) {
+  } else if (Forced unused; wholeLine(digits, board.empty(line), n, board.signs(line), unused)) {
     // Every completion the rules leave would copy a complete line.
     for (Mask rest = copyableLines(board, line); rest; rest &= rest - 1)
       addLine(cells, board, {line.direction, lowest(rest)});
@@ -275,20 +352,24 @@ std::array<Mask, 2> sensitivity(const CountedLine& digits, Mask empty, int n) {
 
 }  // namespace
 
-Mask SensitiveCells(const HumanBoard& board, LineId line, int digit) {
+Mask SensitiveCells(const LineBoard& board, LineId line, int digit) {
   const Mask empty = board.empty(line);
-  // The last digit completes the line, which other lines may then not copy.
-  if (std::popcount(empty) == 1 || copyableLines(board, line)) return empty;
+  // The last digit completes the line, which other lines may then not copy;
+  // and signs, which the cache does not know, may carry any digit on.
+  if (std::popcount(empty) == 1 || copyableLines(board, line) || board.signs(line).any()) return empty;
   thread_local LineCache<std::array<Mask, 2>> cache;
   const CountedLine& digits = board.line(line);
-  return cache.get(digits.zeros, digits.ones, board.size(), [&] { return sensitivity(digits, empty, board.size()); })[digit];
+  const int n = board.length(line.direction);
+  return cache.get(digits.zeros, digits.ones, n, [&] { return sensitivity(digits, empty, n); })[digit];
 }
 
-LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest) {
+LineFinding ExamineLine(const LineBoard& board, LineId line, Technique hardest) {
   if (breaksRule(board, line)) return LineFinding::Contradiction();
   const Mask empty = board.empty(line);
   if (!empty) return {};
   const CountedLine& digits = board.line(line);
+  const LineSigns& along = board.signs(line);
+  const int n = board.length(line.direction);
   const auto stepOf = [](Technique technique, const Forced& forced) {
     const int k = lowest(forced.any());
     return LineFinding{LineFinding::Kind::Step, technique, static_cast<std::uint8_t>(k),
@@ -296,41 +377,44 @@ LineFinding ExamineLine(const HumanBoard& board, LineId line, Technique hardest)
   };
   // Whole-line reasoning sees all the simpler techniques see: where it
   // forces nothing, none of them is asked.
-  const bool byLine = hardest >= Technique::Line;
+  const bool byLine = Allows(hardest, Technique::Line);
   Forced forced;
-  const bool possible = byLine && wholeLine(digits, empty, board.size(), forced);
+  const bool possible = byLine && wholeLine(digits, empty, n, along, forced);
   if (!byLine || !possible || forced.any())
     for (auto [technique, find] : kSimpleTechniques) {
-      if (technique > hardest) return {};
-      if (const Forced simple = find(digits, empty, board.size()); simple.any()) return stepOf(technique, simple);
+      if (!Allows(hardest, technique)) return {};
+      if (readsSigns(technique) && !along.any()) continue;
+      if (const Forced simple = find(digits, empty, n, along); simple.any()) return stepOf(technique, simple);
     }
-  if (hardest < Technique::Line) return {};
+  if (!byLine) return {};
   if (!possible) return LineFinding::Contradiction();
   if (forced.any()) return stepOf(Technique::Line, forced);
-  if (hardest < Technique::Distinct) return {};
+  if (!Allows(hardest, Technique::Distinct) || !board.distinct()) return {};
   return distinct(board, line);
 }
 
-std::array<Mask, 2> LineForced(const HumanBoard& board, LineId line, Technique hardest) {
+std::array<Mask, 2> LineForced(const LineBoard& board, LineId line, Technique hardest) {
   const CountedLine& digits = board.line(line);
+  const LineSigns& along = board.signs(line);
   const Mask empty = board.empty(line);
-  if (hardest >= Technique::Line) {
+  const int n = board.length(line.direction);
+  if (Allows(hardest, Technique::Line)) {
     // Whole-line reasoning sees everything the simpler techniques see.
     Forced forced;
-    if (!wholeLine(digits, empty, board.size(), forced)) return {0, 0};
+    if (!wholeLine(digits, empty, n, along, forced)) return {0, 0};
     return {forced.zero, forced.one};
   }
   Forced all;
   for (auto [technique, find] : kSimpleTechniques)
-    if (technique <= hardest) {
-      const Forced forced = find(digits, empty, board.size());
+    if (Allows(hardest, technique) && (along.any() || !readsSigns(technique))) {
+      const Forced forced = find(digits, empty, n, along);
       all.zero |= forced.zero;
       all.one |= forced.one;
     }
   return {all.zero, all.one};
 }
 
-std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFinding& finding) {
+std::vector<Position> Explain(const LineBoard& board, LineId line, const LineFinding& finding) {
   if (finding.kind == LineFinding::Kind::Broken) return explainBroken(board, line);
   if (finding.kind == LineFinding::Kind::Nothing) return {};
   const int k = finding.k, other = 1 - finding.digit;
@@ -343,6 +427,19 @@ std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFi
       return cellsOf(line, Bit(k - 1) | Bit(k + 1));
     case Technique::Half:
       return cellsOf(line, own);
+    case Technique::Sign: {
+      // The neighbour whose digit the sign passes on.
+      const LineSigns& along = board.signs(line);
+      const bool before = k > 0 && (along.any() & Bit(k - 1)) && (digits.defined() & Bit(k - 1));
+      return cellsOf(line, before ? Bit(k - 1) : Bit(k + 1));
+    }
+    case Technique::SignRun: {
+      const Mask pair = emptyPairs(board.signs(line).equal, board.empty(line));
+      const int at = (pair & Bit(k)) ? k : k - 1;
+      return cellsOf(line, at > 0 && (own & Bit(at - 1)) ? Bit(at - 1) : Bit(at + 2));
+    }
+    case Technique::SignCount:
+      return cellsOf(line, own);
     case Technique::Distinct: {
       std::vector<Position> cells = cellsOf(line, digits.defined());
       for (Mask rest = copiesWith(board, line, copyableLines(board, line), k, other); rest; rest &= rest - 1)
@@ -354,13 +451,47 @@ std::vector<Position> Explain(const HumanBoard& board, LineId line, const LineFi
   }
 }
 
-std::array<std::uint64_t, 2> SimpleForced(Technique technique, const CountedLine& line, std::uint64_t empty, int n) {
-  for (const auto& [simple, find] : kSimpleTechniques)
-    if (simple == technique) {
-      const Forced forced = find(line, empty, n);
-      return {forced.zero, forced.one};
+std::vector<Sign> ExplainSigns(const LineBoard& board, LineId line, const LineFinding& finding) {
+  std::vector<Sign> shown;
+  const LineSigns& along = board.signs(line);
+  if (finding.kind != LineFinding::Kind::Step || !along.any()) return shown;
+  const auto add = [&](Mask equal, Mask opposite) {
+    for (Mask m = equal; m; m &= m - 1)
+      shown.push_back({CellOf(line, lowest(m)), CellOf(line, lowest(m) + 1), SignKind::Equal});
+    for (Mask m = opposite; m; m &= m - 1)
+      shown.push_back({CellOf(line, lowest(m)), CellOf(line, lowest(m) + 1), SignKind::Opposite});
+  };
+  const int k = finding.k, other = 1 - finding.digit;
+  const Mask empty = board.empty(line);
+  switch (finding.technique) {
+    case Technique::Sign: {
+      const bool before = k > 0 && (along.any() & Bit(k - 1)) && (board.line(line).defined() & Bit(k - 1));
+      const int at = before ? k - 1 : k;
+      add(along.equal & Bit(at), along.opposite & Bit(at));
+      break;
     }
-  return {0, 0};
+    case Technique::SignRun: {
+      const Mask pair = emptyPairs(along.equal, empty);
+      add(Bit((pair & Bit(k)) ? k : k - 1), 0);
+      break;
+    }
+    case Technique::SignCount: {
+      const Mask pair = emptyPairs(along.equal, empty);
+      const int at = (pair & Bit(k)) ? k : k - 1;
+      if (at >= 0 && (pair & Bit(at)) && board.length(line.direction) / 2 - board.line(line).count[other] < 2)
+        add(Bit(at), 0);
+      else
+        add(0, disjointPairs(emptyPairs(along.opposite, empty)));
+      break;
+    }
+    case Technique::Count:
+    case Technique::Line:
+      add(along.equal, along.opposite);  // the line as it stands
+      break;
+    default:
+      break;
+  }
+  return shown;
 }
 
 int LevelOf(Technique technique) {

@@ -16,7 +16,7 @@ struct Dirty {
 // Sets the digit and marks what it changes: both lines through the cell,
 // and, when a line is complete and lines must differ, the lines of its
 // direction that may copy it.
-bool place(RuledLines& board, Position p, int digit, Dirty& dirty) {
+bool place(LineBoard& board, Position p, int digit, Dirty& dirty) {
   board.set(p, digit);
   dirty.lines[0] |= Mask{1} << p.row;
   dirty.lines[1] |= Mask{1} << p.column;
@@ -31,7 +31,7 @@ bool place(RuledLines& board, Position p, int digit, Dirty& dirty) {
   return true;
 }
 
-bool settle(RuledLines& board, Dirty& dirty) {
+bool settle(LineBoard& board, Dirty& dirty) {
   while (dirty.any()) {
     const Direction d = dirty.lines[0] ? Direction::Row : Direction::Column;
     const int index = std::countr_zero(dirty.lines[IndexOf(d)]);
@@ -53,7 +53,7 @@ bool settle(RuledLines& board, Dirty& dirty) {
 
 // The cell to guess: the first empty one of a line with the fewest empty
 // cells, where a guess decides most.
-Position branchCell(const RuledLines& board) {
+Position branchCell(const LineBoard& board) {
   int best = kMaxSide + 1;
   Position cell{0, 0};
   for (const Direction d : kDirections)
@@ -71,7 +71,7 @@ Position branchCell(const RuledLines& board) {
 struct Walk {
   std::int64_t cap;
   const Deadline& deadline;
-  std::vector<RuledLines>* solutions;
+  std::vector<LineBoard>* solutions;
   SeededRandom* random;
   std::int64_t backtracksLeft;  // negative: no bound
   std::int64_t count = 0;
@@ -79,7 +79,7 @@ struct Walk {
   bool stopped = false;   // the deadline passed, or the budget ran out
   bool timedOut = false;  // the deadline passed
 
-  void run(RuledLines& board, Dirty dirty) {
+  void run(LineBoard& board, Dirty dirty) {
     if (!settle(board, dirty)) return;
     if (board.emptyCells() == 0) {
       if (solutions) solutions->push_back(board);
@@ -93,7 +93,7 @@ struct Walk {
     const Position cell = branchCell(board);
     const int first = random ? random->below(2) : 0;
     for (const int digit : {first, 1 - first}) {
-      RuledLines next = board;
+      LineBoard next = board;
       Dirty marks;
       if (place(next, cell, digit, marks)) run(next, marks);
       if (stopped || count >= cap) return;
@@ -105,14 +105,14 @@ struct Walk {
   }
 };
 
-Dirty everyLine(const RuledLines& board) {
+Dirty everyLine(const LineBoard& board) {
   Dirty dirty;
   dirty.lines[0] = FullMask(board.height());
   dirty.lines[1] = FullMask(board.width());
   return dirty;
 }
 
-bool completeLinesDiffer(const RuledLines& board) {
+bool completeLinesDiffer(const LineBoard& board) {
   for (const Direction d : kDirections)
     for (int index = 0; index < board.count(d); ++index)
       if (board.repeats(d, index)) return false;
@@ -121,37 +121,37 @@ bool completeLinesDiffer(const RuledLines& board) {
 
 }  // namespace
 
-bool Propagate(RuledLines& lines) {
+bool Propagate(LineBoard& lines) {
   Dirty dirty = everyLine(lines);
   return completeLinesDiffer(lines) && settle(lines, dirty);
 }
 
-Counted CountSolutions(const RuledLines& start, std::int64_t cap, const Deadline& deadline,
-                       std::vector<RuledLines>* solutions) {
+Counted CountSolutions(const LineBoard& start, std::int64_t cap, const Deadline& deadline,
+                       std::vector<LineBoard>* solutions) {
   Walk walk{cap, deadline, solutions, nullptr, -1};
-  RuledLines board = start;
+  LineBoard board = start;
   if (completeLinesDiffer(board)) walk.run(board, everyLine(board));
   return {walk.count, walk.timedOut};
 }
 
-std::optional<RuledLines> RandomSolution(const RuledLines& start, SeededRandom& random, int backtracks) {
-  std::vector<RuledLines> found;
+std::optional<LineBoard> RandomSolution(const LineBoard& start, SeededRandom& random, int backtracks) {
+  std::vector<LineBoard> found;
   const Deadline none;
   Walk walk{1, none, &found, &random, backtracks};
-  RuledLines board = start;
+  LineBoard board = start;
   if (completeLinesDiffer(board)) walk.run(board, everyLine(board));
   if (found.empty()) return std::nullopt;
   return found.front();
 }
 
-Found FindSolution(const RuledLines& start, const Deadline& deadline) {
+Found FindSolution(const LineBoard& start, const Deadline& deadline) {
   if (!completeLinesDiffer(start)) return {};
   std::int64_t budget = 1000;
   for (std::uint64_t round = 0;; ++round, budget *= 2) {
-    std::vector<RuledLines> found;
+    std::vector<LineBoard> found;
     SeededRandom random(round);
     Walk walk{1, deadline, &found, round == 0 ? nullptr : &random, budget};
-    RuledLines board = start;
+    LineBoard board = start;
     walk.run(board, everyLine(board));
     if (!found.empty()) return {found.front(), false};
     if (walk.timedOut) return {std::nullopt, true};

@@ -10,13 +10,13 @@
 
 #include "zerone/base/deadline.h"
 #include "zerone/base/seeded_random.h"
-#include "zerone/rules/ruled_lines.h"
+#include "zerone/rules/line_board.h"
 
 namespace zerone::ruled {
 
 // Every deduction from the board as it stands; false when the board breaks
 // a rule or a line is left without a valid completion.
-bool Propagate(RuledLines& lines);
+bool Propagate(LineBoard& lines);
 
 struct Counted {
   std::int64_t count = 0;
@@ -25,21 +25,21 @@ struct Counted {
 
 // The solutions, counting no further than cap; each found is appended to
 // `solutions` when given (at most cap of them). Digits are tried 0 first.
-Counted CountSolutions(const RuledLines& start, std::int64_t cap, const Deadline& deadline,
-                       std::vector<RuledLines>* solutions = nullptr);
+Counted CountSolutions(const LineBoard& start, std::int64_t cap, const Deadline& deadline,
+                       std::vector<LineBoard>* solutions = nullptr);
 
 // A random solution: random digits first, giving up after `backtracks`
 // failed guesses; none when the board has none or the budget ran out.
-std::optional<RuledLines> RandomSolution(const RuledLines& start, SeededRandom& random, int backtracks);
+std::optional<LineBoard> RandomSolution(const LineBoard& start, SeededRandom& random, int backtracks);
 
 // One solution, or none. A walk that guesses wrong early can spend long
 // below that guess, so walks start again, with random digits and twice the
 // failed guesses allowed each time, until one finishes; the same board
 // gives the same solution.
 struct Found {
-  std::optional<RuledLines> solution;
+  std::optional<LineBoard> solution;
   bool timedOut = false;
 };
-Found FindSolution(const RuledLines& start, const Deadline& deadline);
+Found FindSolution(const LineBoard& start, const Deadline& deadline);
 
 }  // namespace zerone::ruled

@@ -6,14 +6,14 @@
 
 #include "zerone/board/line_bits.h"
 #include "zerone/rule_break.h"
-#include "zerone/rules/ruled_lines.h"
+#include "zerone/rules/line_board.h"
 
 namespace zerone {
 namespace {
 
 Position cellOf(bool inRow, int index, int k) { return inRow ? Position{index, k} : Position{k, index}; }
 
-void lineBreaks(const RuledLines& lines, bool inRow, int index, std::vector<RuleBreak>& found) {
+void lineBreaks(const LineBoard& lines, bool inRow, int index, std::vector<RuleBreak>& found) {
   const Direction direction = inRow ? Direction::Row : Direction::Column;
   const LineBits& line = lines.line(direction, index);
   const int n = lines.length(direction);
@@ -50,7 +50,7 @@ void lineBreaks(const RuledLines& lines, bool inRow, int index, std::vector<Rule
 
 std::vector<RuleBreak> FindRuleBreaks(const Board& board) {
   if (board.classicSquare()) return FindRuleBreaks(*ZeroneOf(board));
-  const RuledLines lines(board);
+  const LineBoard lines(board);
   std::vector<RuleBreak> found;
   for (int index = 0; index < std::max(board.width(), board.height()); ++index) {
     if (index < board.height()) lineBreaks(lines, true, index, found);

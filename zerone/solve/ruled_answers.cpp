@@ -16,11 +16,11 @@ std::pair<std::int64_t, Error> CountSolutions(const Board& board, std::int64_t c
   if (board.width() > kMaxSide || board.height() > kMaxSide)
     return {0, NewError("boards of rule sets take sides up to 64")};
   if (std::optional<Zerone> classic = ZeroneOf(board); classic && !solutions) return classic->CountSolutions(cap, timeout);
-  std::vector<RuledLines> found;
+  std::vector<LineBoard> found;
   const ruled::Counted counted =
-      ruled::CountSolutions(RuledLines(board), cap, Deadline::Starting(timeout), solutions ? &found : nullptr);
+      ruled::CountSolutions(LineBoard(board), cap, Deadline::Starting(timeout), solutions ? &found : nullptr);
   if (solutions)
-    for (const RuledLines& lines : found) solutions->push_back(lines.toBoard(board));
+    for (const LineBoard& lines : found) solutions->push_back(lines.toBoard(board));
   return {counted.count, counted.timedOut ? timeoutError() : nullptr};
 }
 
@@ -33,7 +33,7 @@ std::pair<std::optional<Board>, Error> Solve(const Board& board, Duration timeou
   }
   if (board.width() > kMaxSide || board.height() > kMaxSide)
     return {std::nullopt, NewError("boards of rule sets take sides up to 64")};
-  const ruled::Found found = ruled::FindSolution(RuledLines(board), Deadline::Starting(timeout));
+  const ruled::Found found = ruled::FindSolution(LineBoard(board), Deadline::Starting(timeout));
   if (found.timedOut) return {std::nullopt, timeoutError()};
   if (!found.solution) return {std::nullopt, nullptr};
   return {found.solution->toBoard(board), nullptr};

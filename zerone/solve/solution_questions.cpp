@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zerone/search.h"
 #include "zerone/solutions.h"
 #include "zerone/solve/engine_front.h"
 #include "zerone/solve/search_front.h"
@@ -41,6 +42,14 @@ bool SolutionQuestions::StaysUnique(const Zerone& board, int k, int digit, Durat
   other.Board.data()[k] = {true, static_cast<std::int8_t>(1 - digit)};
   auto [found, err] = Exists(other, timeout);
   return !err && !found;
+}
+
+bool SolutionQuestions::StaysUnique(const Board& board, Position cell, int digit) {
+  if (std::optional<Zerone> square = ZeroneOf(board))
+    return StaysUnique(*square, cell.row * board.width() + cell.column, digit, 0);
+  Board other = board;
+  other.set(cell, 1 - digit);
+  return CountSolutions(other, 1, 0).first == 0;
 }
 
 }  // namespace zerone

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "zerone/board.h"
 #include "zerone/duration.h"
 #include "zerone/solve/engine_answers.h"
 #include "zerone/error.h"
@@ -22,6 +23,9 @@ class SolutionQuestions {
   // order), keeps it with that cell emptied: whether no solution holds the
   // other digit there. A time-out leaves it open: false.
   bool StaysUnique(const Zerone& board, int k, int digit, Duration timeout);
+  // The same for a board of any rule set: a classic square asks the
+  // engine as above, another its own search.
+  bool StaysUnique(const Board& board, Position cell, int digit);
 
  private:
   engine::Questions engine_;

@@ -1,13 +1,17 @@
 // How hard a puzzle is for a person: a solver that works as people do, by
 // named techniques from the easiest, its grade, hints, and puzzles built to
-// a chosen grade.
+// a chosen grade, for boards of every rule set alike.
 //
 // The ladder, easiest first (docs/grading.md has an example of each):
-//   beginner  pair, sandwich         two equal digits beside or around a cell
-//   easy      half                   a line that holds half of a digit
-//   medium    count                  the last digit of a kind in a line
+//   beginner  pair, sandwich, sign   two equal digits beside or around a cell;
+//                                    a sign beside a digit
+//   easy      half, sign-run         a line that holds half of a digit; two
+//                                    cells joined by = beside a digit
+//   medium    count, sign-count      the last digit of a kind in a line; what
+//                                    the signs take of a line's half
 //   hard      line, distinct         every completion of one line agrees;
 //                                    a completion may not copy a full line
+//                                    (where lines must differ)
 //   expert    trial                  the other digit fails within a few steps
 //   guessing                         none of the above completes the board
 // Boards of sides 2 to 64 are graded; larger ones fail with an error.
@@ -28,13 +32,9 @@
 
 namespace zerone {
 
-// The techniques in ladder order: a step of an earlier one is always taken
-// before a step of a later one. The last three read signs, on boards that
-// have them, each on the level of the technique it stands beside:
-//   beginner  sign         a sign beside a digit: the other cell follows
-//   easy      sign-run     two cells joined by = would make three in a row
-//   medium    sign-count   what the signs take of a line's half of a digit
-// (on such boards sign follows sandwich, sign-run half, sign-count count).
+// The techniques, by name; the ladder takes them in the order above (sign
+// after sandwich, sign-run after half, sign-count after count), and the
+// sign techniques offer nothing on a board without signs.
 enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinct, Trial, Guess, Sign, SignRun, SignCount };
 
 // "pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess",
@@ -92,7 +92,9 @@ struct Grading {
   std::optional<RuleBreak> broken;  // a board that breaks a rule has no level of its own
 };
 
-// Grades a board of side 2 to 64. Deterministic; the board is left as it is.
+// Grades a board of sides up to 64. Deterministic; the board is left as
+// it is. The Zerone overload grades the classic square it views.
+std::pair<std::optional<Grading>, Error> GradeBoard(const Board& board);
 std::pair<std::optional<Grading>, Error> GradeBoard(const Zerone& board);
 
 // What a hint says about a board in progress.
@@ -109,56 +111,38 @@ struct Hint {
 };
 
 // The next hint for `progress`, the puzzle with digits a person filled in
-// (a cell the person left empty keeps the puzzle's digit). Fails when the
-// sides differ or exceed 64.
+// (a cell the person left empty keeps the puzzle's digit; its signs are
+// not read). Fails when the sizes differ or exceed 64.
+std::pair<std::optional<Hint>, Error> NextHint(const Board& puzzle, const Board& progress);
 std::pair<std::optional<Hint>, Error> NextHint(const Zerone& puzzle, const Zerone& progress);
 
-// A puzzle built to a grade, with its solution.
+// A puzzle built to a grade, with its solution (which carries the
+// puzzle's signs).
 struct GradedPuzzle {
-  Zerone puzzle;
-  Zerone solution;
-  int level;
-};
-
-// Builds a puzzle of an even side from 4 to 64 and of exactly the level
-// asked, with exactly one solution. Its randomness comes from `seed` alone:
-// the same arguments give the same puzzle. Fails on a side it cannot make,
-// an unknown level, or when no puzzle of that level turned up within a
-// bounded number of attempts (small sides have no puzzles of the hardest
-// levels). `abandon`, when given, is asked between steps of the work (at
-// least every few milliseconds); once it says true, the build stops and
-// fails with "abandoned".
-std::pair<std::optional<GradedPuzzle>, Error> MakeGradedPuzzle(int side, int level, std::uint64_t seed,
-                                                               const std::function<bool()>& abandon = {});
-
-// Whether puzzles of the level exist at the side (an even side from 4):
-// every level from side 6 on; side 4 has no medium puzzle and none that
-// needs guessing. And the words that say so: "no puzzle of side 4 is
-// graded medium (side 4 has beginner, easy, hard, expert)".
-bool GradeAtSide(int side, int level);
-std::string NoGradeAtSide(int side, int level);
-
-// The same for boards of any rule set (<zerone/board.h>), of sides up to
-// 64: a classic square board is graded, hinted and made by the calls above,
-// the others by the same ladder with the sign techniques beside its own.
-std::pair<std::optional<Grading>, Error> GradeBoard(const Board& board);
-// `progress` has the puzzle's size; its signs are not read.
-std::pair<std::optional<Hint>, Error> NextHint(const Board& puzzle, const Board& progress);
-
-struct RuledPuzzle {
   Board puzzle;
   Board solution;
   int level;
 };
 
-// A puzzle of width x height (even, 4 to 64) of the rule set and exactly
-// the level asked, with exactly one solution; randomness from `seed` alone.
-// Tango puzzles' clues are digits and signs (every sign the solution keeps
-// is a candidate, and thinning takes out both); the others' digits alone.
-// Fails as MakeGradedPuzzle does.
-std::pair<std::optional<RuledPuzzle>, Error> MakeRuledPuzzle(int width, int height, RuleSetName rules, int level,
-                                                             std::uint64_t seed,
-                                                             const std::function<bool()>& abandon = {});
+// Builds a puzzle of width x height (even, 4 to 64) of the rule set and of
+// exactly the level asked, with exactly one solution. Its randomness comes
+// from `seed` alone: the same arguments give the same puzzle. Tango
+// puzzles' clues are digits and signs (every sign the solution keeps is a
+// candidate, and thinning takes out both); the others' digits alone. Fails
+// on a size it cannot make, an unknown level, or when no puzzle of that
+// level turned up within a bounded number of attempts (small sides have no
+// puzzles of the hardest levels). `abandon`, when given, is asked between
+// steps of the work (at least every few milliseconds); once it says true,
+// the build stops and fails with "abandoned".
+std::pair<std::optional<GradedPuzzle>, Error> MakePuzzle(int width, int height, RuleSetName rules, int level,
+                                                         std::uint64_t seed, const std::function<bool()>& abandon = {});
+
+// Whether puzzles of the level exist at the side of a classic square (an
+// even side from 4): every level from side 6 on; side 4 has no medium
+// puzzle and none that needs guessing. And the words that say so: "no
+// puzzle of side 4 is graded medium (side 4 has beginner, easy, hard, expert)".
+bool GradeAtSide(int side, int level);
+std::string NoGradeAtSide(int side, int level);
 
 // The seed of puzzle `index` of a batch made from `batchSeed`: puzzles of a
 // batch depend on the batch's seed and their own index alone.

@@ -1,5 +1,7 @@
-#include "zerone/rules/ruled_lines.h"
+// Boards as lines of masks, and what a line with signs leaves open.
+#include "zerone/rules/line_board.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace zerone {
@@ -48,9 +50,15 @@ LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, Li
   return options;
 }
 
-RuledLines::RuledLines(const Board& board)
+LineOptions LineRuleOptions(const CountedLine& line, int n, const LineSigns& signs) {
+  return signs.any() ? signedLineOptions(line.zeros, line.ones, n, signs) : lineOptions(line.zeros, line.ones, n);
+}
+
+LineBoard::LineBoard(const Board& board)
     : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()),
       emptyCells_(width_ * height_) {
+  for (auto& direction : lines_) std::fill_n(direction.begin(), kMaxSide, CountedLine{});
+  for (auto& direction : signs_) std::fill_n(direction.begin(), kMaxSide, LineSigns{});
   for (int r = 0; r < height_; ++r)
     for (int c = 0; c < width_; ++c)
       if (const int digit = board.at({r, c}); digit >= 0) set({r, c}, digit);
@@ -63,26 +71,46 @@ RuledLines::RuledLines(const Board& board)
   }
 }
 
-int RuledLines::at(Position p) const { return DigitAt(lines_[0][p.row], p.column); }
+LineBoard::LineBoard(const Zerone& board) : LineBoard(BoardOf(board)) {}
 
-void RuledLines::set(Position p, int digit) {
-  if (at(p) >= 0) return;
-  PutDigit(lines_[0][p.row], lines_[1][p.column], p.row, p.column, digit);
-  --emptyCells_;
+LineBoard& LineBoard::operator=(const LineBoard& other) {
+  width_ = other.width_;
+  height_ = other.height_;
+  distinct_ = other.distinct_;
+  hasSigns_ = other.hasSigns_;
+  emptyCells_ = other.emptyCells_;
+  complete_ = other.complete_;
+  for (const Direction d : kDirections) {
+    const int lines = other.count(d);
+    std::copy_n(other.lines_[IndexOf(d)].begin(), lines, lines_[IndexOf(d)].begin());
+    if (hasSigns_) std::copy_n(other.signs_[IndexOf(d)].begin(), lines, signs_[IndexOf(d)].begin());
+  }
+  return *this;
 }
 
-void RuledLines::clear(Position p) {
+void LineBoard::set(Position p, int digit) {
+  if (at(p) >= 0) return;
+  --emptyCells_;
+  CountedLine& row = lines_[0][p.row];
+  CountedLine& column = lines_[1][p.column];
+  PutDigit(row, column, p.row, p.column, digit);
+  if (row.count[0] + row.count[1] == width_) complete_[0] |= std::uint64_t{1} << p.row;
+  if (column.count[0] + column.count[1] == height_) complete_[1] |= std::uint64_t{1} << p.column;
+}
+
+void LineBoard::clear(Position p) {
   const int digit = at(p);
   if (digit < 0) return;
-  TakeDigit(lines_[0][p.row], lines_[1][p.column], p.row, p.column, digit);
   ++emptyCells_;
+  TakeDigit(lines_[0][p.row], lines_[1][p.column], p.row, p.column, digit);
+  complete_[0] &= ~(std::uint64_t{1} << p.row);
+  complete_[1] &= ~(std::uint64_t{1} << p.column);
 }
 
-LineOptions RuledLines::options(Direction d, int index) const {
+LineOptions LineBoard::options(Direction d, int index) const {
   const CountedLine& bits = line(d, index);
   const int n = length(d);
-  const LineSigns& along = signs(d, index);
-  LineOptions options = along.any() ? signedLineOptions(bits.zeros, bits.ones, n, along) : lineOptions(bits.zeros, bits.ones, n);
+  LineOptions options = LineRuleOptions(bits, n, signs(d, index));
   const int empties = std::popcount(empty(d, index));
   if (!distinct_ || options.impossible() || empties == 0 || empties > kFewEmpty) return options;
   std::uint64_t taken[kMaxSide];
@@ -96,17 +124,25 @@ LineOptions RuledLines::options(Direction d, int index) const {
   return options;
 }
 
-bool RuledLines::repeats(Direction d, int index) const {
+bool LineBoard::repeats(Direction d, int index) const {
   if (!distinct_ || !complete(d, index)) return false;
   for (int other = 0; other < count(d); ++other)
     if (other != index && complete(d, other) && line(d, other).ones == line(d, index).ones) return true;
   return false;
 }
 
-Board RuledLines::toBoard(const Board& like) const {
+Board LineBoard::toBoard(const Board& like) const {
   Board board = like;
   for (int r = 0; r < height_; ++r)
     for (int c = 0; c < width_; ++c) board.set({r, c}, at({r, c}));
+  return board;
+}
+
+Zerone LineBoard::toZerone() const {
+  Zerone board = New(width_);
+  for (int i = 0; i < height_; ++i)
+    for (int j = 0; j < width_; ++j)
+      if (const int digit = at({i, j}); digit >= 0) board.Board[i][j] = {true, static_cast<std::int8_t>(digit)};
   return board;
 }
 

@@ -1,8 +1,8 @@
-// A ruled board's rows and columns as bit masks, with the signs that lie
-// along each line, and what a line's rules leave open when signs join its
-// cells. One state under the rule breaks, the ruled search and the grader
-// of ruled boards; plain values, cheap to copy for a trial. Internal to the
-// library.
+// A board of any rule set as its rows and columns, each as bit masks with
+// its counts and the signs that lie along it: the one state under the rule
+// breaks, the rule sets' search and the human-style solver. Plain values,
+// cheap to copy for a trial (only the lines in use are copied). Internal to
+// the library.
 //
 //   row 1:  0 = . . x . 1     zeros 0b000001  ones 0b100000
 //                             equal 0b000001  opposite 0b001000
@@ -12,10 +12,11 @@
 #include <array>
 #include <cstdint>
 
+#include "zerone/board.h"
 #include "zerone/board/direction.h"
 #include "zerone/board/line_bits.h"
-#include "zerone/board.h"
 #include "zerone/rules/line_options.h"
+#include "zerone/zerone.h"
 
 namespace zerone {
 
@@ -30,27 +31,42 @@ struct LineSigns {
 // sign puts there; both empty when none exists.
 LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, LineSigns signs);
 
-class RuledLines {
+// What the line's own rules leave open, and its signs where it has any.
+LineOptions LineRuleOptions(const CountedLine& line, int n, const LineSigns& signs);
+
+class LineBoard {
  public:
-  explicit RuledLines(const Board& board);
+  explicit LineBoard(const Board& board);
+  explicit LineBoard(const Zerone& board);
+  LineBoard(const LineBoard& other) { *this = other; }
+  LineBoard& operator=(const LineBoard& other);
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool distinct() const { return distinct_; }
+  bool hasSigns() const { return hasSigns_; }
   // Cells in a line of the direction (a row has width cells), and lines of it.
   int length(Direction d) const { return d == Direction::Row ? width_ : height_; }
   int count(Direction d) const { return d == Direction::Row ? height_ : width_; }
   std::uint64_t full(Direction d) const { return FullMask(length(d)); }
 
   const CountedLine& line(Direction d, int index) const { return lines_[IndexOf(d)][index]; }
+  const CountedLine& line(LineId id) const { return line(id.direction, id.index); }
   std::uint64_t empty(Direction d, int index) const { return full(d) & ~line(d, index).defined(); }
-  bool complete(Direction d, int index) const { return line(d, index).defined() == full(d); }
+  std::uint64_t empty(LineId id) const { return empty(id.direction, id.index); }
+  bool complete(Direction d, int index) const { return complete_[IndexOf(d)] >> index & 1; }
+  bool complete(LineId id) const { return complete(id.direction, id.index); }
+  // Bit i set when line i of the direction is complete.
+  std::uint64_t completeLines(Direction d) const { return complete_[IndexOf(d)]; }
   const LineSigns& signs(Direction d, int index) const { return signs_[IndexOf(d)][index]; }
-  bool hasSigns() const { return hasSigns_; }
+  const LineSigns& signs(LineId id) const { return signs(id.direction, id.index); }
 
-  int at(Position p) const;
+  // -1 for an empty cell.
+  int at(Position p) const { return DigitAt(lines_[0][p.row], p.column); }
   int emptyCells() const { return emptyCells_; }
-  void set(Position p, int digit);  // an empty cell; one that holds a digit keeps it
+  // Sets an empty cell; a cell that holds a digit keeps it.
+  void set(Position p, int digit);
+  // Empties a cell.
   void clear(Position p);
 
   // What the line's own rules and signs leave open, and, where lines must
@@ -59,14 +75,18 @@ class RuledLines {
   // Whether a complete line equals another complete line of its direction.
   bool repeats(Direction d, int index) const;
 
+  // The board's digits on a copy of `like`, which has this board's size.
   Board toBoard(const Board& like) const;
+  // A square board's digits as a Zerone.
+  Zerone toZerone() const;
 
  private:
   int width_, height_;
   bool distinct_, hasSigns_;
   int emptyCells_;
-  std::array<std::array<CountedLine, kMaxSide>, 2> lines_{};  // [direction][index]
-  std::array<std::array<LineSigns, kMaxSide>, 2> signs_{};
+  std::array<std::array<CountedLine, kMaxSide>, 2> lines_;  // [direction][index], the first count(d) in use
+  std::array<std::uint64_t, 2> complete_{};                 // [direction]
+  std::array<std::array<LineSigns, kMaxSide>, 2> signs_;    // [direction][index], in use where hasSigns_
 };
 
 }  // namespace zerone
