@@ -56,7 +56,9 @@ void print(std::uint64_t index, const zerone::GradedPuzzle& made, std::optional<
     if (form.strings) return (square ? zerone::CellsText(board) : zerone::OneLineText(board)) + "\n";
     return square ? zerone::PrintedGrid(*zerone::ZeroneOf(board)) : zerone::GridText(board);
   };
-  std::printf("%s\n%ssolution:\n%s", header.c_str(), text(puzzle).c_str(), text(made.solution).c_str());
+  // The printed grid of a square stands apart from what follows it.
+  const std::string apart = square && !form.strings ? "\n" : "";
+  std::printf("%s\n%s%ssolution:\n%s", header.c_str(), text(puzzle).c_str(), apart.c_str(), text(made.solution).c_str());
   std::printf("%s\n", StepsText(steps).c_str());
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "zerone/board/line_cache.h"
@@ -122,19 +123,20 @@ Forced signCounts(const CountedLine& line, Mask empty, int n, const LineSigns& a
 }
 
 using Finder = Forced (*)(const CountedLine&, Mask, int, const LineSigns&);
-// The techniques within a line short of whole-line reasoning, in ladder order.
-constexpr std::array<std::pair<Technique, Finder>, 7> kSimpleTechniques = {{
-    {Technique::Pair, pairs},
-    {Technique::Sandwich, sandwiches},
-    {Technique::Sign, signs},
-    {Technique::Half, halves},
-    {Technique::SignRun, signRuns},
-    {Technique::Count, counts},
+using Finders = std::span<const std::pair<Technique, Finder>>;
+// The techniques within a line short of whole-line reasoning, in ladder
+// order: those of a line with signs, and those that ask nothing of signs,
+// for the lines without, which are most.
+constexpr std::pair<Technique, Finder> kSignedTechniques[] = {
+    {Technique::Pair, pairs},   {Technique::Sandwich, sandwiches}, {Technique::Sign, signs},
+    {Technique::Half, halves},  {Technique::SignRun, signRuns},    {Technique::Count, counts},
     {Technique::SignCount, signCounts},
-}};
+};
+constexpr std::pair<Technique, Finder> kPlainTechniques[] = {
+    {Technique::Pair, pairs}, {Technique::Sandwich, sandwiches}, {Technique::Half, halves}, {Technique::Count, counts}};
 
-constexpr bool readsSigns(Technique t) {
-  return t == Technique::Sign || t == Technique::SignRun || t == Technique::SignCount;
+Finders simpleTechniques(const LineSigns& along) {
+  return along.any() ? Finders(kSignedTechniques) : Finders(kPlainTechniques);
 }
 
 // What every valid completion of the line that keeps its signs agrees on,
@@ -377,13 +379,13 @@ LineFinding ExamineLine(const LineBoard& board, LineId line, Technique hardest) 
   };
   // Whole-line reasoning sees all the simpler techniques see: where it
   // forces nothing, none of them is asked.
-  const bool byLine = Allows(hardest, Technique::Line);
+  const int hardestRank = RankOf(hardest);
+  const bool byLine = hardestRank >= RankOf(Technique::Line);
   Forced forced;
   const bool possible = byLine && wholeLine(digits, empty, n, along, forced);
   if (!byLine || !possible || forced.any())
-    for (auto [technique, find] : kSimpleTechniques) {
-      if (!Allows(hardest, technique)) return {};
-      if (readsSigns(technique) && !along.any()) continue;
+    for (auto [technique, find] : simpleTechniques(along)) {
+      if (RankOf(technique) > hardestRank) return {};
       if (const Forced simple = find(digits, empty, n, along); simple.any()) return stepOf(technique, simple);
     }
   if (!byLine) return {};
@@ -405,8 +407,8 @@ std::array<Mask, 2> LineForced(const LineBoard& board, LineId line, Technique ha
     return {forced.zero, forced.one};
   }
   Forced all;
-  for (auto [technique, find] : kSimpleTechniques)
-    if (Allows(hardest, technique) && (along.any() || !readsSigns(technique))) {
+  for (auto [technique, find] : simpleTechniques(along))
+    if (Allows(hardest, technique)) {
       const Forced forced = find(digits, empty, n, along);
       all.zero |= forced.zero;
       all.one |= forced.one;

@@ -50,13 +50,9 @@ LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, Li
   return options;
 }
 
-LineOptions LineRuleOptions(const CountedLine& line, int n, const LineSigns& signs) {
-  return signs.any() ? signedLineOptions(line.zeros, line.ones, n, signs) : lineOptions(line.zeros, line.ones, n);
-}
-
 LineBoard::LineBoard(const Board& board)
     : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()),
-      emptyCells_(width_ * height_) {
+      emptyCells_(width_ * height_), length_{width_, height_}, full_{FullMask(width_), FullMask(height_)} {
   for (auto& direction : lines_) std::fill_n(direction.begin(), kMaxSide, CountedLine{});
   for (auto& direction : signs_) std::fill_n(direction.begin(), kMaxSide, LineSigns{});
   for (int r = 0; r < height_; ++r)
@@ -79,6 +75,8 @@ LineBoard& LineBoard::operator=(const LineBoard& other) {
   distinct_ = other.distinct_;
   hasSigns_ = other.hasSigns_;
   emptyCells_ = other.emptyCells_;
+  length_ = other.length_;
+  full_ = other.full_;
   complete_ = other.complete_;
   for (const Direction d : kDirections) {
     const int lines = other.count(d);

@@ -20,9 +20,10 @@
 
 namespace zerone {
 
-// The signs along one line.
+// The signs along one line. Trivial, so that a board's lines cost nothing
+// to set up until used: make them with {} for none.
 struct LineSigns {
-  std::uint64_t equal = 0, opposite = 0;
+  std::uint64_t equal, opposite;
   std::uint64_t any() const { return equal | opposite; }
 };
 
@@ -32,9 +33,13 @@ struct LineSigns {
 LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, LineSigns signs);
 
 // What the line's own rules leave open, and its signs where it has any.
-LineOptions LineRuleOptions(const CountedLine& line, int n, const LineSigns& signs);
+inline LineOptions LineRuleOptions(const CountedLine& line, int n, const LineSigns& signs) {
+  return signs.any() ? signedLineOptions(line.zeros, line.ones, n, signs) : lineOptions(line.zeros, line.ones, n);
+}
 
 class LineBoard {
+  static constexpr LineSigns kNoSigns{0, 0};
+
  public:
   explicit LineBoard(const Board& board);
   explicit LineBoard(const Zerone& board);
@@ -46,9 +51,9 @@ class LineBoard {
   bool distinct() const { return distinct_; }
   bool hasSigns() const { return hasSigns_; }
   // Cells in a line of the direction (a row has width cells), and lines of it.
-  int length(Direction d) const { return d == Direction::Row ? width_ : height_; }
-  int count(Direction d) const { return d == Direction::Row ? height_ : width_; }
-  std::uint64_t full(Direction d) const { return FullMask(length(d)); }
+  int length(Direction d) const { return length_[IndexOf(d)]; }
+  int count(Direction d) const { return length_[1 - IndexOf(d)]; }
+  std::uint64_t full(Direction d) const { return full_[IndexOf(d)]; }
 
   const CountedLine& line(Direction d, int index) const { return lines_[IndexOf(d)][index]; }
   const CountedLine& line(LineId id) const { return line(id.direction, id.index); }
@@ -58,7 +63,8 @@ class LineBoard {
   bool complete(LineId id) const { return complete(id.direction, id.index); }
   // Bit i set when line i of the direction is complete.
   std::uint64_t completeLines(Direction d) const { return complete_[IndexOf(d)]; }
-  const LineSigns& signs(Direction d, int index) const { return signs_[IndexOf(d)][index]; }
+  // A board without signs keeps none, even uncopied: its lines have none.
+  const LineSigns& signs(Direction d, int index) const { return hasSigns_ ? signs_[IndexOf(d)][index] : kNoSigns; }
   const LineSigns& signs(LineId id) const { return signs(id.direction, id.index); }
 
   // -1 for an empty cell.
@@ -84,9 +90,11 @@ class LineBoard {
   int width_, height_;
   bool distinct_, hasSigns_;
   int emptyCells_;
+  std::array<int, 2> length_;          // [direction]: cells in a line, asked at every step
+  std::array<std::uint64_t, 2> full_;  // [direction]: the mask of a whole line
   std::array<std::array<CountedLine, kMaxSide>, 2> lines_;  // [direction][index], the first count(d) in use
   std::array<std::uint64_t, 2> complete_{};                 // [direction]
-  std::array<std::array<LineSigns, kMaxSide>, 2> signs_;    // [direction][index], in use where hasSigns_
+  std::array<std::array<LineSigns, kMaxSide>, 2> signs_;    // [direction][index], read only where hasSigns_
 };
 
 }  // namespace zerone
