@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "zerone/board/line_cache.h"
@@ -123,10 +122,10 @@ Forced signCounts(const CountedLine& line, Mask empty, int n, const LineSigns& a
 }
 
 using Finder = Forced (*)(const CountedLine&, Mask, int, const LineSigns&);
-using Finders = std::span<const std::pair<Technique, Finder>>;
 // The techniques within a line short of whole-line reasoning, in ladder
 // order: those of a line with signs, and those that ask nothing of signs,
-// for the lines without, which are most.
+// for the lines without, which are most. Each table is walked as itself,
+// so that its calls are known where it is walked.
 constexpr std::pair<Technique, Finder> kSignedTechniques[] = {
     {Technique::Pair, pairs},   {Technique::Sandwich, sandwiches}, {Technique::Sign, signs},
     {Technique::Half, halves},  {Technique::SignRun, signRuns},    {Technique::Count, counts},
@@ -135,9 +134,6 @@ constexpr std::pair<Technique, Finder> kSignedTechniques[] = {
 constexpr std::pair<Technique, Finder> kPlainTechniques[] = {
     {Technique::Pair, pairs}, {Technique::Sandwich, sandwiches}, {Technique::Half, halves}, {Technique::Count, counts}};
 
-Finders simpleTechniques(const LineSigns& along) {
-  return along.any() ? Finders(kSignedTechniques) : Finders(kPlainTechniques);
-}
 
 // What every valid completion of the line that keeps its signs agrees on,
 // in `forced`; false when the line has no such completion.
@@ -383,11 +379,19 @@ LineFinding ExamineLine(const LineBoard& board, LineId line, Technique hardest) 
   const bool byLine = hardestRank >= RankOf(Technique::Line);
   Forced forced;
   const bool possible = byLine && wholeLine(digits, empty, n, along, forced);
-  if (!byLine || !possible || forced.any())
-    for (auto [technique, find] : simpleTechniques(along)) {
-      if (RankOf(technique) > hardestRank) return {};
-      if (const Forced simple = find(digits, empty, n, along); simple.any()) return stepOf(technique, simple);
-    }
+  if (!byLine || !possible || forced.any()) {
+    // The first simple technique that forces a cell, if allowed; each table
+    // walked as itself, so that its calls are known at compile time.
+    const auto walk = [&](const auto& table) {
+      for (auto [technique, find] : table) {
+        if (RankOf(technique) > hardestRank) return LineFinding{};
+        if (const Forced simple = find(digits, empty, n, along); simple.any()) return stepOf(technique, simple);
+      }
+      return LineFinding{};
+    };
+    const LineFinding simple = along.any() ? walk(kSignedTechniques) : walk(kPlainTechniques);
+    if (simple.kind == LineFinding::Kind::Step || !byLine) return simple;
+  }
   if (!byLine) return {};
   if (!possible) return LineFinding::Contradiction();
   if (forced.any()) return stepOf(Technique::Line, forced);
@@ -407,12 +411,16 @@ std::array<Mask, 2> LineForced(const LineBoard& board, LineId line, Technique ha
     return {forced.zero, forced.one};
   }
   Forced all;
-  for (auto [technique, find] : simpleTechniques(along))
-    if (Allows(hardest, technique)) {
-      const Forced forced = find(digits, empty, n, along);
-      all.zero |= forced.zero;
-      all.one |= forced.one;
-    }
+  const auto walk = [&](const auto& table) {
+    for (auto [technique, find] : table)
+      if (Allows(hardest, technique)) {
+        const Forced forced = find(digits, empty, n, along);
+        all.zero |= forced.zero;
+        all.one |= forced.one;
+      }
+  };
+  if (along.any()) walk(kSignedTechniques);
+  else walk(kPlainTechniques);
   return {all.zero, all.one};
 }
 

@@ -51,20 +51,23 @@ LineOptions signedLineOptions(std::uint64_t zeros, std::uint64_t ones, int n, Li
 }
 
 LineBoard::LineBoard(const Board& board)
-    : width_(board.width()), height_(board.height()), distinct_(board.distinct()), hasSigns_(!board.signs().empty()),
-      emptyCells_(width_ * height_), length_{width_, height_}, full_{FullMask(width_), FullMask(height_)} {
+    : width_(board.width()), height_(board.height()), distinct_(board.distinct()), emptyCells_(width_ * height_),
+      length_{width_, height_}, full_{FullMask(width_), FullMask(height_)} {
   for (auto& direction : lines_) std::fill_n(direction.begin(), kMaxSide, CountedLine{});
-  for (auto& direction : signs_) std::fill_n(direction.begin(), kMaxSide, LineSigns{});
   for (int r = 0; r < height_; ++r)
     for (int c = 0; c < width_; ++c)
       if (const int digit = board.at({r, c}); digit >= 0) set({r, c}, digit);
+  if (board.signs().empty()) return;
+  auto signs = std::make_shared<SignLines>();
+  for (auto& direction : *signs) std::fill_n(direction.begin(), kMaxSide, LineSigns{});
   for (const Sign& sign : board.signs()) {
     const Direction d = sign.across() ? Direction::Row : Direction::Column;
     const int index = sign.across() ? sign.first.row : sign.first.column;
     const int k = sign.across() ? sign.first.column : sign.first.row;
-    LineSigns& line = signs_[IndexOf(d)][index];
+    LineSigns& line = (*signs)[IndexOf(d)][index];
     (sign.kind == SignKind::Equal ? line.equal : line.opposite) |= std::uint64_t{1} << k;
   }
+  signs_ = std::move(signs);
 }
 
 LineBoard::LineBoard(const Zerone& board) : LineBoard(BoardOf(board)) {}
@@ -73,7 +76,7 @@ LineBoard& LineBoard::operator=(const LineBoard& other) {
   width_ = other.width_;
   height_ = other.height_;
   distinct_ = other.distinct_;
-  hasSigns_ = other.hasSigns_;
+  signs_ = other.signs_;
   emptyCells_ = other.emptyCells_;
   length_ = other.length_;
   full_ = other.full_;
@@ -81,7 +84,6 @@ LineBoard& LineBoard::operator=(const LineBoard& other) {
   for (const Direction d : kDirections) {
     const int lines = other.count(d);
     std::copy_n(other.lines_[IndexOf(d)].begin(), lines, lines_[IndexOf(d)].begin());
-    if (hasSigns_) std::copy_n(other.signs_[IndexOf(d)].begin(), lines, signs_[IndexOf(d)].begin());
   }
   return *this;
 }

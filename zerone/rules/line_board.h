@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "zerone/board.h"
 #include "zerone/board/direction.h"
@@ -45,11 +46,12 @@ class LineBoard {
   explicit LineBoard(const Zerone& board);
   LineBoard(const LineBoard& other) { *this = other; }
   LineBoard& operator=(const LineBoard& other);
+  ~LineBoard() = default;
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool distinct() const { return distinct_; }
-  bool hasSigns() const { return hasSigns_; }
+  bool hasSigns() const { return signs_ != nullptr; }
   // Cells in a line of the direction (a row has width cells), and lines of it.
   int length(Direction d) const { return length_[IndexOf(d)]; }
   int count(Direction d) const { return length_[1 - IndexOf(d)]; }
@@ -63,8 +65,7 @@ class LineBoard {
   bool complete(LineId id) const { return complete(id.direction, id.index); }
   // Bit i set when line i of the direction is complete.
   std::uint64_t completeLines(Direction d) const { return complete_[IndexOf(d)]; }
-  // A board without signs keeps none, even uncopied: its lines have none.
-  const LineSigns& signs(Direction d, int index) const { return hasSigns_ ? signs_[IndexOf(d)][index] : kNoSigns; }
+  const LineSigns& signs(Direction d, int index) const { return signs_ ? (*signs_)[IndexOf(d)][index] : kNoSigns; }
   const LineSigns& signs(LineId id) const { return signs(id.direction, id.index); }
 
   // -1 for an empty cell.
@@ -88,13 +89,17 @@ class LineBoard {
 
  private:
   int width_, height_;
-  bool distinct_, hasSigns_;
+  bool distinct_;
   int emptyCells_;
   std::array<int, 2> length_;          // [direction]: cells in a line, asked at every step
   std::array<std::uint64_t, 2> full_;  // [direction]: the mask of a whole line
   std::array<std::array<CountedLine, kMaxSide>, 2> lines_;  // [direction][index], the first count(d) in use
   std::array<std::uint64_t, 2> complete_{};                 // [direction]
-  std::array<std::array<LineSigns, kMaxSide>, 2> signs_;    // [direction][index], read only where hasSigns_
+  // [direction][index]: a board's signs never change, so its copies (a
+  // trial's) share them; none on a board without signs, which keeps the
+  // state small to copy.
+  using SignLines = std::array<std::array<LineSigns, kMaxSide>, 2>;
+  std::shared_ptr<const SignLines> signs_;
 };
 
 }  // namespace zerone
