@@ -319,11 +319,11 @@ std::optional<zerone::Uint128> quickCount(const zerone::Zerone& board) {
 py::int_ countGrids(int side, std::optional<std::pair<long long, long long>> shard) {
   if (side < 0 || side > zerone::kMaxGridCountSide)
     throw py::value_error("side must be from 0 to " + std::to_string(zerone::kMaxGridCountSide));
-  const auto [k, n] = shardOf(shard);
+  const std::pair<int, int> share = shardOf(shard);
   auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
     zerone::GridCountOptions options = gridCountOptions(cancel);
-    options.shard = k;
-    options.shards = n;
+    options.shard = share.first;
+    options.shards = share.second;
     return zerone::CountGrids(zerone::New(side), options);
   });
   if (err) failWithShards(err, zerone::New(side));

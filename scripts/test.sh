@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Set-up, release build and every test through CTest; then the whole suite
-# again under AddressSanitizer with UndefinedBehaviorSanitizer, the
-# concurrent parts under ThreadSanitizer, and each fuzz target for 30 seconds.
-# `--quick` stops after the release run.
+# Set-up, release build and every test through CTest; then the library,
+# its programs and the Python module built by clang and tested again, the
+# whole suite under AddressSanitizer with UndefinedBehaviorSanitizer, the
+# concurrent parts under ThreadSanitizer, and each fuzz target for 30
+# seconds. Warnings are errors in the release and clang builds (GCC warns
+# falsely under the sanitizers). `--quick` stops after the release run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 # The benchmarks build too, so that they keep up with the library.
-bash scripts/build.sh -DZERONE_BENCH=ON
+bash scripts/build.sh -DZERONE_BENCH=ON -DZERONE_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
 # The installed package, as a library user builds against it, and the
 # Debian packages.
@@ -16,16 +18,20 @@ bash scripts/check_install.sh
 bash scripts/package.sh
 [ "${1:-}" = "--quick" ] && exit 0
 
+# clang beside GCC: the same sources, the same tests (the web player's are
+# the release run's, which clang already builds through emscripten).
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DZERONE_WERROR=ON >/dev/null
+cmake --build build-clang -j"$jobs" >/dev/null
+ctest --test-dir build-clang --output-on-failure -j"$jobs" -E 'Web'
+
 sanitized() {  # build directory, sanitizers
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERONE_SANITIZE="$2" >/dev/null
   cmake --build "$1" -j"$jobs" >/dev/null
 }
 
 sanitized build-asan address,undefined
-# The large puzzles' checks spend their time in the external SAT solver;
-# their code paths run here at small sides. The documentation's examples
-# run the same code as the tests here do.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'LargePuzzles|DocExamples'
+# The documentation's examples run the same code as the tests here do.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'DocExamples'
 
 # What runs on several threads (the tests labelled `threads` in
 # tests/CMakeLists.txt): searches, builders, the logger, the programs

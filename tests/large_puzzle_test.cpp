@@ -1,15 +1,15 @@
 // End to end, at sides 20 and 30: puzzles from --new and --reduce have
 // exactly one solution and no digit that could go, as an independent SAT
-// solver (the cadical program) sees them.
+// solver (CaDiCaL, in process) sees them. One solver holds the rules and
+// answers every question under assumptions, so that what it learns of the
+// rules serves them all.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cadical.hpp>
 
-#include <cstdio>
 #include <algorithm>
-#include <fstream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,37 +48,32 @@ class Cnf {
   int cell(int row, int column) const { return row * n_ + column + 1; }
   void add(const std::vector<int>& clause) { clauses_.push_back(clause); }
 
-  // Solves with the extra clauses; the solution as a string, or nothing.
-  std::optional<std::string> solve(const std::vector<std::vector<int>>& extra) const {
-    char path[] = "/tmp/zerone-cnf-XXXXXX";
-    const int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    {
-      std::ofstream out(path);
-      out << "p cnf " << variables_ << ' ' << clauses_.size() + extra.size() << '\n';
-      for (const auto* list : {&clauses_, &extra})
-        for (const auto& clause : *list) {
-          for (int literal : clause) out << literal << ' ';
-          out << "0\n";
-        }
+  // Solves with the unit clauses and, when given, one more clause; the
+  // solution as a string, or nothing.
+  std::optional<std::string> solve(const std::vector<int>& units, const std::vector<int>& clause = {}) {
+    if (!solver_) {
+      solver_ = std::make_unique<CaDiCaL::Solver>();
+      for (const auto& base : clauses_) addClause(base);
     }
-    const std::string command = std::string("cadical -q ") + path;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    pclose(pipe);
-    std::remove(path);
-    EXPECT_NE(output.find("s "), std::string::npos) << "cadical gave no answer";
-    if (output.find("s SATISFIABLE") == std::string::npos) return std::nullopt;
-    std::string grid(static_cast<size_t>(n_ * n_), '0');
-    std::istringstream values(output);
-    for (std::string token; values >> token;) {
-      if (token == "v" || token == "s" || token == "SATISFIABLE") continue;
-      const int literal = std::stoi(token);
-      if (literal > 0 && literal <= n_ * n_) grid[literal - 1] = '1';
+    for (int unit : units) solver_->assume(unit);
+    int guard = 0;
+    if (!clause.empty()) {
+      // The clause holds only under a fresh guard, given up afterwards.
+      guard = ++variables_;
+      std::vector<int> guarded = clause;
+      guarded.push_back(-guard);
+      addClause(guarded);
+      solver_->assume(guard);
     }
+    const int result = solver_->solve();
+    std::optional<std::string> grid;
+    if (result == 10) {
+      grid.emplace(static_cast<size_t>(n_ * n_), '0');
+      for (int k = 0; k < n_ * n_; ++k)
+        if (solver_->val(k + 1) > 0) (*grid)[static_cast<size_t>(k)] = '1';
+    }
+    EXPECT_TRUE(result == 10 || result == 20) << "CaDiCaL gave no answer";
+    if (guard) addClause({-guard});
     return grid;
   }
 
@@ -103,9 +98,15 @@ class Cnf {
     add({-t[n_][k + 1]});
   }
 
+  void addClause(const std::vector<int>& clause) {
+    for (int literal : clause) solver_->add(literal);
+    solver_->add(0);
+  }
+
   int n_;
   int variables_;
-  std::vector<std::vector<int>> clauses_;
+  std::vector<std::vector<int>> clauses_;  // the rules
+  std::unique_ptr<CaDiCaL::Solver> solver_;
 };
 
 std::vector<int> digitsOf(const Cnf& cnf, const std::string& board, int n) {
@@ -119,19 +120,16 @@ std::vector<int> digitsOf(const Cnf& cnf, const std::string& board, int n) {
 // other digit in its place the board is still solvable.
 void expectUniqueAndMinimal(const std::string& puzzle, int n) {
   ASSERT_EQ(puzzle.size(), static_cast<size_t>(n * n)) << puzzle;
-  const Cnf cnf(n);
+  Cnf cnf(n);
   const std::vector<int> units = digitsOf(cnf, puzzle, n);
-  std::vector<std::vector<int>> extra;
-  for (int unit : units) extra.push_back({unit});
-  const std::optional<std::string> solution = cnf.solve(extra);
+  const std::optional<std::string> solution = cnf.solve(units);
   ASSERT_TRUE(solution) << "no solution: " << puzzle;
   std::vector<int> other;
   for (int k = 0; k < n * n; ++k) other.push_back((*solution)[k] == '1' ? -(k + 1) : k + 1);
-  extra.push_back(other);
-  EXPECT_FALSE(cnf.solve(extra)) << "a second solution: " << puzzle;
+  EXPECT_FALSE(cnf.solve(units, other)) << "a second solution: " << puzzle;
   for (size_t u = 0; u < units.size(); ++u) {
-    std::vector<std::vector<int>> flipped;
-    for (size_t v = 0; v < units.size(); ++v) flipped.push_back({v == u ? -units[v] : units[v]});
+    std::vector<int> flipped = units;
+    flipped[u] = -flipped[u];
     EXPECT_TRUE(cnf.solve(flipped)) << "digit " << u << " could go: " << puzzle;
   }
 }
@@ -161,21 +159,16 @@ TEST(LargePuzzles, ReductionOfABoardWithSeveralSolutionsIsUniqueAndMinimal) {
   for (int side : {20, 30}) {
     const ToolRun made = RunTool({"--new", std::to_string(side), "--x-build-timeout", "20s", "--out"}, 900);
     ASSERT_EQ(made.status, 0) << made.err;
-    const Cnf cnf(side);
-    std::vector<std::vector<int>> given;
-    for (int unit : digitsOf(cnf, lastLine(made.out), side)) given.push_back({unit});
-    const std::optional<std::string> grid = cnf.solve(given);
+    Cnf cnf(side);
+    const std::optional<std::string> grid = cnf.solve(digitsOf(cnf, lastLine(made.out), side));
     ASSERT_TRUE(grid);
     // A third of the cells, then ten more at a time until a second solution appears.
     std::string board = *grid;
     for (size_t k = 0; k < board.size(); k += 3) board[k] = '.';
+    std::vector<int> other;
+    for (int k = 0; k < side * side; ++k) other.push_back((*grid)[k] == '1' ? -(k + 1) : k + 1);
     for (size_t next = 1;; next += 30) {
-      std::vector<std::vector<int>> units;
-      for (int unit : digitsOf(cnf, board, side)) units.push_back({unit});
-      std::vector<int> other;
-      for (int k = 0; k < side * side; ++k) other.push_back((*grid)[k] == '1' ? -(k + 1) : k + 1);
-      units.push_back(other);
-      if (cnf.solve(units)) break;
+      if (cnf.solve(digitsOf(cnf, board, side), other)) break;
       ASSERT_LT(next, board.size());
       for (size_t k = next; k < std::min(board.size(), next + 30); k += 3) board[k] = '.';
     }
@@ -185,9 +178,8 @@ TEST(LargePuzzles, ReductionOfABoardWithSeveralSolutionsIsUniqueAndMinimal) {
     const std::string puzzle = lastLine(run.out);
     expectUniqueAndMinimal(puzzle, side);
     // The puzzle's solution is one of the board's.
-    std::vector<std::vector<int>> both;
-    for (int unit : digitsOf(cnf, board, side)) both.push_back({unit});
-    for (int unit : digitsOf(cnf, puzzle, side)) both.push_back({unit});
+    std::vector<int> both = digitsOf(cnf, board, side);
+    for (int unit : digitsOf(cnf, puzzle, side)) both.push_back(unit);
     EXPECT_TRUE(cnf.solve(both)) << puzzle;
   }
 }

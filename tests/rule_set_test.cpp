@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -323,13 +326,44 @@ TEST(RuleSetGrading, SignStepsNameTheirSignsAndCells) {
   EXPECT_EQ(step.because, (std::vector<Position>{{0, 1}}));
 }
 
-TEST(RuleSetGrading, ClassicSquareBoardsKeepTheirGrade) {
-  const Board board = Read("1..0.1..0.......");
-  auto [ruled, err] = zerone::GradeBoard(board);
-  auto [classic, classicErr] = zerone::GradeBoard(*zerone::ZeroneOf(board));
-  ASSERT_TRUE(ruled && classic);
-  EXPECT_EQ(ruled->level, classic->level);
-  EXPECT_EQ(ruled->steps.size(), classic->steps.size());
+// Classic squares read and graded through the one board and the one
+// ladder keep the grade and every step (technique, cell, digit and the
+// cells that show it) that the classic ladder gave them before the rule
+// sets shared it (tests/classic_grades.txt), at every level.
+TEST(RuleSetGrading, ClassicSquareBoardsKeepTheirGradeAndSteps) {
+  std::ifstream file(ZERONE_TEST_DATA "/classic_grades.txt");
+  ASSERT_TRUE(file) << "tests/classic_grades.txt";
+  std::string line;
+  std::set<int> levels;
+  // Appended piece by piece: a literal before a temporary string makes
+  // GCC 12 warn (-Wrestrict, its bug 105329).
+  const auto stepText = [](const zerone::Step& step) {
+    std::ostringstream text;
+    text << zerone::TechniqueName(step.technique) << ' ' << step.cell.row << ',' << step.cell.column << '=' << step.digit;
+    for (const Position p : step.because) text << ' ' << p.row << ',' << p.column;
+    return text.str();
+  };
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream head(line);
+    std::string puzzle;
+    int level = 0;
+    head >> puzzle >> level;
+    std::vector<std::string> expected;
+    while (std::getline(file, line) && !line.empty()) expected.push_back(line);
+    // In the one-line form, which the classic ladder never read.
+    const std::string side = std::to_string(static_cast<int>(std::lround(std::sqrt(puzzle.size()))));
+    std::string oneLine = "classic:";
+    oneLine.append(side).append("x").append(side).append(":").append(puzzle);
+    auto [grading, err] = zerone::GradeBoard(Read(oneLine));
+    ASSERT_EQ(err, nullptr) << puzzle;
+    EXPECT_EQ(grading->level, level) << puzzle;
+    std::vector<std::string> steps;
+    for (const zerone::Step& step : grading->steps) steps.push_back(stepText(step));
+    EXPECT_EQ(steps, expected) << puzzle;
+    levels.insert(level);
+  }
+  EXPECT_EQ(levels, (std::set<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(RuleSetMaking, RectanglesAndRepeatingLines) {
