@@ -46,30 +46,11 @@ constexpr auto kSignalCheck = std::chrono::milliseconds(50);
 
 [[noreturn]] void fail(const zerone::Error& err) { throw py::value_error(err->Error()); }
 
-// A classic square board, as the calls for Zerone boards take it.
-zerone::Zerone boardOf(const std::string& text) {
+// A board of any rule set, from any of its forms.
+zerone::Board boardOf(const std::string& text) {
   auto [board, err] = zerone::ReadBoard(text);
   if (err) fail(err);
-  std::optional<zerone::Zerone> square = zerone::ZeroneOf(*board);
-  if (!square) throw py::value_error("not a classic square board");
-  return std::move(*square);
-}
-
-// A board of any rule set; classic square boards go on to the calls above.
-zerone::Board ruledOf(const std::string& text) {
-  auto [board, err] = zerone::ReadBoard(text);
-  if (err) fail(err);
-  if (board->width() > zerone::kMaxSide || board->height() > zerone::kMaxSide)
-    throw py::value_error("boards of rule sets take sides up to 64");
   return std::move(*board);
-}
-
-// Whether the text is a classic square board, which the calls take as ever.
-bool classicText(const std::string& text) {
-  // The string form, the common case, read once.
-  if (!text.empty() && text.find_first_not_of("01.") == std::string::npos) return true;
-  auto [board, err] = zerone::ReadBoard(text);
-  return err || board->classicSquare();
 }
 
 // Most searches end in microseconds, less than a thread of their own
@@ -85,7 +66,7 @@ bool settled(const zerone::Error& err, zerone::Duration limit) {
   return !zerone::IsTimeout(err) || (limit > 0 && limit <= kInline);
 }
 
-// The most solutions solve(all=True) lists of a board of another rule set.
+// The most solutions solve(all=True) lists without a limit.
 constexpr std::int64_t kMostListed = std::int64_t{1} << 20;
 
 // Runs `work(cancel)` on a thread of its own, the GIL released, while this
@@ -138,9 +119,8 @@ py::dict dictOf(const std::vector<common::Field>& fields);
 py::list check(const std::string& text) {
   // Microseconds: the GIL stays.
   py::list breaks;
-  const std::vector<zerone::RuleBreak> found =
-      classicText(text) ? zerone::FindRuleBreaks(boardOf(text)) : zerone::FindRuleBreaks(ruledOf(text));
-  for (const zerone::RuleBreak& broken : found) breaks.append(dictOf(common::BreakFields(broken)));
+  for (const zerone::RuleBreak& broken : zerone::FindRuleBreaks(boardOf(text)))
+    breaks.append(dictOf(common::BreakFields(broken)));
   return breaks;
 }
 
@@ -149,93 +129,50 @@ py::list check(const std::string& text) {
   throw py::error_already_set();
 }
 
-// One solution, or every one, as strings. A search that runs out of time
-// raises TimeoutError; a board without a solution, ValueError (with `all`,
-// the list is empty instead).
-py::object solveRuled(const zerone::Board& board, bool all, zerone::Duration limit,
-                      std::optional<std::int64_t> most = std::nullopt) {
-  if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
-    throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
-  struct Found {
-    std::vector<zerone::Board> every;
-    std::int64_t count = 0;
-    zerone::Error err;
-  };
-  Found found = interruptible([&](const std::atomic<bool>& cancel) {
+// Runs a search on the caller's thread first, the GIL released, within
+// the inline limit; an answer that did not settle there is asked again on
+// a thread of its own that Ctrl-C can stop. `work(limit)` returns the
+// answer and its error.
+template <class Work>
+auto searched(Work work, zerone::Duration limit) {
+  auto first = [&] {
+    py::gil_scoped_release unlocked;
+    return work(inlineLimit(limit));
+  }();
+  if (settled(first.second, limit)) return first;
+  return interruptible([&](const std::atomic<bool>& cancel) {
     const zerone::CancelScope scope(cancel);
-    Found result;
-    if (all) {
-      std::tie(result.count, result.err) = zerone::CountSolutions(board, most.value_or(kMostListed), limit, &result.every);
-    } else {
-      auto [one, err] = zerone::Solve(board, limit);
-      if (one) result.every.push_back(std::move(*one));
-      result.err = err;
-    }
-    return result;
+    return work(limit);
   });
-  if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
-  if (all) {
-    if (!most && found.count >= kMostListed) raise(PyExc_MemoryError, "more than " + std::to_string(kMostListed) + " solutions");
-    py::list solutions;
-    for (const zerone::Board& solution : found.every) solutions.append(zerone::CellsText(solution));
-    return solutions;
-  }
-  if (found.every.empty()) throw py::value_error("the board has no solution");
-  return py::str(zerone::CellsText(found.every.front()));
 }
 
-// The grids that keep a classic board's digits, counted at once where the
-// counter can (sides up to 14), or none.
-std::optional<zerone::Uint128> quickCount(const zerone::Zerone& board);
-
-// With `most`, the first `most` solutions at most (all=True). Without it,
-// every solution, refused at once when the count says they are more than
-// 2^20, before memory fills.
+// One solution, or every one, as strings: with `most`, the first `most` at
+// most (all=True); without, every one, refused at once when the count says
+// they are more than 2^20, before memory fills. A search that runs out of
+// time raises TimeoutError; a board without a solution, ValueError (with
+// `all`, the list is empty instead).
 py::object solve(const std::string& text, bool all, std::optional<double> timeout, std::optional<std::int64_t> most) {
   const zerone::Duration limit = timeoutOf(timeout);
   if (most && (!all || *most < 1)) throw py::value_error("limit must be positive, and goes with all=True");
-  if (!classicText(text) || most) return solveRuled(ruledOf(text), all, limit, most);
-  const zerone::Zerone board = boardOf(text);
+  const zerone::Board board = boardOf(text);
   if (std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(board))
     throw py::value_error("the board breaks a rule: " + zerone::DescribeBreak(*broken));
-  struct Found {
-    std::optional<zerone::Zerone> one;
-    zerone::SolutionList every;
-    zerone::Error err;
-  };
-  const auto answer = [&](const Found& found) -> py::object {
-    if (zerone::IsTimeout(found.err)) raise(PyExc_TimeoutError, "the search ran out of time");
-    if (all) {
-      if (found.err && !found.every.empty()) raise(PyExc_MemoryError, found.err->Error());
-      py::list solutions;
-      for (std::size_t k = 0; k < found.every.size(); ++k) solutions.append(found.every.String(k));
-      return solutions;
-    }
-    if (found.err) throw py::value_error("the board has no solution");
-    return py::str(found.one->ToString());
-  };
-  // On this thread first, briefly: most boards are answered in microseconds.
-  Found first;
-  {
-    py::gil_scoped_release unlocked;
-    if (all) first.err = board.Clone().CollectSolutions(first.every, inlineLimit(limit));
-    else std::tie(first.one, first.err) = board.Clone().TrySolveRecurse(nullptr, inlineLimit(limit));
+  if (all) {
+    auto [solutions, err] = searched(
+        [&](zerone::Duration within) { return zerone::ListSolutions(board, most.value_or(kMostListed), !most, within); },
+        limit);
+    if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the search ran out of time");
+    if (err && err->Error().find("a list holds") != std::string::npos)
+      raise(PyExc_MemoryError, err->Error() + ": solve(all=True, limit=K) lists K of them");
+    if (err) raise(PyExc_MemoryError, err->Error());
+    py::list listed;
+    for (const std::string& solution : solutions) listed.append(solution);
+    return listed;
   }
-  if (settled(first.err, limit)) return answer(first);
-  // Every solution of a board that has too many is refused from its count,
-  // before memory fills.
-  if (all)
-    if (const std::optional<zerone::Uint128> total = quickCount(board); total && *total > kMostListed)
-      raise(PyExc_MemoryError, "the board has " + zerone::DecimalString(*total) + " solutions, more than the " +
-                                   std::to_string(kMostListed) + " a list holds: solve(all=True, limit=K) lists K of them");
-  Found found = interruptible([&](const std::atomic<bool>& cancel) {
-    const zerone::CancelScope scope(cancel);
-    Found result;
-    if (all) result.err = board.Clone().CollectSolutions(result.every, limit);
-    else std::tie(result.one, result.err) = board.Clone().TrySolveRecurse(nullptr, limit);
-    return result;
-  });
-  return answer(found);
+  auto [solution, err] = searched([&](zerone::Duration within) { return zerone::Solve(board, within); }, limit);
+  if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the search ran out of time");
+  if (!solution) throw py::value_error("the board has no solution");
+  return py::str(zerone::CellsText(*solution));
 }
 
 std::pair<int, int> shardOf(std::optional<std::pair<long long, long long>> shard) {
@@ -255,55 +192,17 @@ zerone::GridCountOptions gridCountOptions(const std::atomic<bool>& cancel) {
   return options;
 }
 
-// The exact number of grids that keep the board's digits: by meeting in
-// the middle up to side 14 (where the halves fit in memory), by search
-// beyond; within `timeout` seconds when given.
+// The exact number of grids that keep the board's digits, however many,
+// within `timeout` seconds when given.
 py::int_ count(const std::string& text, std::optional<double> timeout) {
   const zerone::Duration limit = timeoutOf(timeout);
-  if (!classicText(text)) {
-    const zerone::Board board = ruledOf(text);
-    auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) {
-      const zerone::CancelScope scope(cancel);
-      return zerone::CountSolutions(board, std::numeric_limits<std::int64_t>::max(), limit);
-    });
-    if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the count ran out of time");
-    if (err) fail(err);
-    return bigInt(static_cast<zerone::Uint128>(total));
-  }
-  const zerone::Zerone board = boardOf(text);
-  {
-    std::pair<std::int64_t, zerone::Error> first;
-    {
-      py::gil_scoped_release unlocked;
-      first = board.CountSolutions(std::numeric_limits<std::int64_t>::max(), inlineLimit(limit));
-    }
-    if (settled(first.second, limit)) {
-      if (zerone::IsTimeout(first.second)) raise(PyExc_TimeoutError, "the count ran out of time");
-      if (first.second) fail(first.second);
-      return bigInt(static_cast<zerone::Uint128>(first.first));
-    }
-  }
-  auto [total, err] = interruptible(
-      [&](const std::atomic<bool>& cancel) {
-        if (board.Size <= zerone::kMaxGridCountSide) {
-          auto counted = zerone::CountGrids(board, gridCountOptions(cancel));
-          if (!counted.second || cancel) return counted;
-        }
-        const zerone::CancelScope scope(cancel);
-        auto [found, searchErr] = board.CountSolutions(std::numeric_limits<std::int64_t>::max(), limit);
-        return std::pair<zerone::Uint128, zerone::Error>{static_cast<zerone::Uint128>(found), searchErr};
-      },
-      timeout ? std::optional(*timeout + 0.05) : std::nullopt);
+  const zerone::Board board = boardOf(text);
+  const int threads = static_cast<int>(common::AllCores());
+  auto [total, err] = searched(
+      [&](zerone::Duration within) { return zerone::CountEverySolution(board, within, threads); }, limit);
   if (zerone::IsTimeout(err)) raise(PyExc_TimeoutError, "the count ran out of time");
   if (err) fail(err);
   return bigInt(total);
-}
-
-std::optional<zerone::Uint128> quickCount(const zerone::Zerone& board) {
-  if (board.Size > zerone::kMaxGridCountSide) return std::nullopt;
-  auto [total, err] = interruptible([&](const std::atomic<bool>& cancel) { return zerone::CountGrids(board, gridCountOptions(cancel)); });
-  if (err) return std::nullopt;
-  return total;
 }
 
 // A count refused for its memory says in how many shards it fits.
@@ -353,7 +252,7 @@ auto ladderWork(const zerone::Board& board, std::optional<double> timeout, Work 
 
 std::string grade(const std::string& text, bool steps, std::optional<double> timeout) {
   timeoutOf(timeout);
-  const zerone::Board board = ruledOf(text);
+  const zerone::Board board = boardOf(text);
   auto [record, err] = ladderWork(board, timeout, [&] { return common::GradeRecord(board, steps); });
   if (err) fail(err);
   return record;
@@ -361,7 +260,7 @@ std::string grade(const std::string& text, bool steps, std::optional<double> tim
 
 std::string hint(const std::string& puzzleText, const std::string& progressText, std::optional<double> timeout) {
   timeoutOf(timeout);
-  const zerone::Board puzzle = ruledOf(puzzleText), progress = ruledOf(progressText);
+  const zerone::Board puzzle = boardOf(puzzleText), progress = boardOf(progressText);
   auto [found, err] = ladderWork(puzzle, timeout, [&] { return zerone::NextHint(puzzle, progress); });
   if (err) fail(err);
   return common::HintJson(*found);
@@ -498,14 +397,14 @@ PYBIND11_MODULE(_zerone, module) {
         return "[" + std::to_string(k / across) + "," + std::to_string(k % across) + "] is a given " + puzzle[k] +
                ", but the answer has " + cells[k];
     const std::optional<zerone::RuleBreak> broken =
-        classicText(board) ? zerone::FindRuleBreak(boardOf(board)) : zerone::FindRuleBreak(ruledOf(board));
+        zerone::FindRuleBreak(boardOf(board));
     return broken ? zerone::DescribeBreak(*broken) : std::string();
   });
   // Boards' solving paths in sentences, the hints' words: graded on every
   // core, for a data set's chunk of puzzles at once.
   module.def("steps_texts", [](const std::vector<std::string>& texts) {
     std::vector<zerone::Board> boards;
-    for (const std::string& text : texts) boards.push_back(ruledOf(text));
+    for (const std::string& text : texts) boards.push_back(boardOf(text));
     std::vector<std::vector<std::string>> sentences(boards.size());
     std::vector<zerone::Error> errors(boards.size());
     interruptible([&](const std::atomic<bool>& cancel) {
@@ -535,7 +434,7 @@ PYBIND11_MODULE(_zerone, module) {
     return zerone::GradeAtSide(side, level) ? std::string() : zerone::NoGradeAtSide(side, level);
   });
   // A board as a grid, a row a line (signs between the cells of the other rule sets).
-  module.def("grid_text", [](const std::string& text) { return zerone::GridText(ruledOf(text)); });
+  module.def("grid_text", [](const std::string& text) { return zerone::GridText(boardOf(text)); });
   module.attr("VERSION") = ZERONE_VERSION;
   module.def("level", [](const std::string& grade) {
     const std::optional<int> level = zerone::ParseGrade(grade);

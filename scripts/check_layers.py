@@ -2,7 +2,7 @@
 """Fails on any include that runs against the library's layers.
 
 Bottom up: base, board, rules, then the four searches (traced, engine,
-gridcount, ruled: none includes another), then solve, construct, grade. A folder
+gridcount, linesearch: none includes another), then solve, construct, grade. A folder
 includes only its own layer and those below; a folder never includes its
 own sub-folders (they include it). Front ends (common, tool, maker, web,
 python) reach the library only through its public headers <zerone/...>.
@@ -15,7 +15,7 @@ import re
 import sys
 
 LAYERS = ["base", "board", "rules", "search", "solve", "construct", "grade"]
-SEARCHES = {"traced", "engine", "gridcount", "ruled"}
+SEARCHES = {"traced", "engine", "gridcount", "linesearch"}
 PUBLIC = {  # public header -> the folder that implements it
     "cancel.h": "base", "duration.h": "base", "error.h": "base", "log.h": "base",
     "quote.h": "base", "settings.h": "base", "uint128.h": "base", "version.h": "base",

@@ -1,7 +1,8 @@
-// The search for boards of any rule set: depth first, each guess followed by
-// every deduction the lines and their signs allow (what every completion of
-// a line agrees on, no copy of a complete line where lines must differ).
-// Internal to the library.
+// The search by line deductions, for the boards the engine does not take
+// (rectangles, lines that may repeat, signs): depth first, each guess
+// followed by every deduction the lines and their signs allow (what every
+// completion of a line agrees on, no copy of a complete line where lines
+// must differ). Internal to the library.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "zerone/base/seeded_random.h"
 #include "zerone/rules/line_board.h"
 
-namespace zerone::ruled {
+namespace zerone::linesearch {
 
 // Every deduction from the board as it stands; false when the board breaks
 // a rule or a line is left without a valid completion.
@@ -28,10 +29,6 @@ struct Counted {
 Counted CountSolutions(const LineBoard& start, std::int64_t cap, const Deadline& deadline,
                        std::vector<LineBoard>* solutions = nullptr);
 
-// A random solution: random digits first, giving up after `backtracks`
-// failed guesses; none when the board has none or the budget ran out.
-std::optional<LineBoard> RandomSolution(const LineBoard& start, SeededRandom& random, int backtracks);
-
 // One solution, or none. A walk that guesses wrong early can spend long
 // below that guess, so walks start again, with random digits and twice the
 // failed guesses allowed each time, until one finishes; the same board
@@ -42,4 +39,4 @@ struct Found {
 };
 Found FindSolution(const LineBoard& start, const Deadline& deadline);
 
-}  // namespace zerone::ruled
+}  // namespace zerone::linesearch

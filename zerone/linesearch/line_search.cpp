@@ -1,8 +1,8 @@
-#include "zerone/ruled/ruled_search.h"
+#include "zerone/linesearch/line_search.h"
 
 #include <bit>
 
-namespace zerone::ruled {
+namespace zerone::linesearch {
 namespace {
 
 using Mask = std::uint64_t;
@@ -134,16 +134,6 @@ Counted CountSolutions(const LineBoard& start, std::int64_t cap, const Deadline&
   return {walk.count, walk.timedOut};
 }
 
-std::optional<LineBoard> RandomSolution(const LineBoard& start, SeededRandom& random, int backtracks) {
-  std::vector<LineBoard> found;
-  const Deadline none;
-  Walk walk{1, none, &found, &random, backtracks};
-  LineBoard board = start;
-  if (completeLinesDiffer(board)) walk.run(board, everyLine(board));
-  if (found.empty()) return std::nullopt;
-  return found.front();
-}
-
 Found FindSolution(const LineBoard& start, const Deadline& deadline) {
   if (!completeLinesDiffer(start)) return {};
   std::int64_t budget = 1000;
@@ -159,4 +149,4 @@ Found FindSolution(const LineBoard& start, const Deadline& deadline) {
   }
 }
 
-}  // namespace zerone::ruled
+}  // namespace zerone::linesearch
