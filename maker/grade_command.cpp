@@ -56,7 +56,7 @@ bool gradeOne(const Command& command, const std::string& text, const std::string
     return false;
   }
   if (options.json) std::printf("%s\n", record.c_str());
-  else printGrading(common::BoardText(*board), *grading, options);
+  else printGrading(zerone::BoardText(*board), *grading, options);
   return true;
 }
 

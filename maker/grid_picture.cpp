@@ -60,7 +60,7 @@ std::pair<std::string, zerone::Error> DrawGridPicture(const zerone::Board& board
   const DrawLibrary& library = drawLibrary();
   if (library.err) return {{}, library.err};
   ZeronePicture picture;
-  const std::string text = board.classicSquare() ? zerone::CellsText(board) : zerone::OneLineText(board);
+  const std::string text = zerone::BoardText(board);
   const ZeronePictureStyle drawn = {static_cast<int>(style.format), style.cell, style.dpi, style.transparent ? 1 : 0,
                                     style.bilevel ? 1 : 0};
   library.draw(text.c_str(), &drawn, &picture);

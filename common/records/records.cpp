@@ -39,10 +39,6 @@ std::string GradingJson(const std::string& board, const zerone::Grading& grading
   return object.str();
 }
 
-std::string BoardText(const zerone::Board& board) {
-  return board.classicSquare() ? zerone::CellsText(board) : zerone::OneLineText(board);
-}
-
 std::pair<std::string, zerone::Error> GradeRecord(const zerone::Board& board, bool steps) {
   auto [grading, err] = zerone::GradeBoard(board);
   if (err) return {"", err};
@@ -55,7 +51,7 @@ std::pair<std::string, zerone::Error> GradeRecord(const zerone::Board& board, bo
     if (solved.emptyCells() == 0) solution = zerone::CellsText(solved);
     else if (auto [found, solveErr] = zerone::Solve(board, 0); found) solution = zerone::CellsText(*found);
   }
-  return {GradingJson(BoardText(board), *grading, steps, solution), nullptr};
+  return {GradingJson(zerone::BoardText(board), *grading, steps, solution), nullptr};
 }
 
 std::string GradeLevelJson(const zerone::GradeLevel& level) {
@@ -143,7 +139,7 @@ std::string CheckJson(const zerone::Zerone& board) {
 
 std::string CheckJson(const zerone::Board& board) {
   if (board.classicSquare()) return CheckJson(*zerone::ZeroneOf(board));
-  return checkJson(BoardText(board), board.emptyCells() == 0, zerone::FindRuleBreaks(board));
+  return checkJson(zerone::BoardText(board), board.emptyCells() == 0, zerone::FindRuleBreaks(board));
 }
 
 std::string CountJson(const zerone::Zerone& board, zerone::Uint128 count, double seconds, std::int64_t memory) {

@@ -27,10 +27,6 @@ std::string GradingJson(const std::string& board, const zerone::Grading& grading
 // when there is exactly one.
 std::pair<std::string, zerone::Error> GradeRecord(const zerone::Board& board, bool steps);
 
-// How a record names a board: a classic square board by its cells, the
-// others by their one-line form.
-std::string BoardText(const zerone::Board& board);
-
 // One level of the grading scale, as `grade --scale --json` writes it.
 std::string GradeLevelJson(const zerone::GradeLevel& level);
 

@@ -52,7 +52,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_read(const char* text) {
   std::vector<zerone::Sign> equal, opposite;
   for (const zerone::Sign& sign : board->signs()) (sign.kind == zerone::SignKind::Equal ? equal : opposite).push_back(sign);
   return reply(common::JsonObject()
-                   .field("board", common::BoardText(*board))
+                   .field("board", zerone::BoardText(*board))
                    .field("side", board->width())
                    .field("width", board->width())
                    .field("height", board->height())
@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_solve(const char* text) {
   auto [count, countErr] = zerone::CountSolutions(*board, 2, kSolveTimeout);
   if (countErr) return failure(countErr);
   common::JsonObject object;
-  object.field("board", common::BoardText(*board)).field("solutions", static_cast<std::int64_t>(count));
+  object.field("board", zerone::BoardText(*board)).field("solutions", static_cast<std::int64_t>(count));
   if (count > 0) {
     auto [solution, solveErr] = zerone::Solve(*board, kSolveTimeout);
     if (solveErr) return failure(solveErr);

@@ -19,6 +19,8 @@ std::string CellsText(const Board& board) {
   return text;
 }
 
+std::string BoardText(const Board& board) { return board.classicSquare() ? CellsText(board) : OneLineText(board); }
+
 std::string OneLineText(const Board& board) {
   std::string text = std::string(RuleSetText(board.rules())) + ":" + std::to_string(board.width()) + "x" +
                      std::to_string(board.height()) + ":" + CellsText(board);

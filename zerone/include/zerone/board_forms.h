@@ -32,6 +32,9 @@ std::pair<std::optional<Board>, Error> ReadBoard(const std::string& text);
 
 // The cells alone in reading order: '.', '0', '1'.
 std::string CellsText(const Board& board);
+// The board as answers write it: a classic square's string form (its
+// cells), any other board's one-line form.
+std::string BoardText(const Board& board);
 // "tango:6x6:CELLS:0,1=0,2/3,3x4,3" (no ":SIGNS" without signs).
 std::string OneLineText(const Board& board);
 // The grid form: the rules' name on the first line, then the rows and the
