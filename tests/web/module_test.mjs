@@ -75,7 +75,13 @@ test('the other rule sets: made, read, graded, hinted and checked as zerone-make
     assert.deepEqual(zerone.hint(board, board), native('hint', '--json', '--puzzle', board));
     assert.equal(zerone.solve(board).solution, batch[0].solution);
     assert.deepEqual(zerone.check(board).broken, []);
+    // A board in progress keeps the puzzle's rules and signs: its solution, solved.
+    const solved = zerone.withCells(board, batch[0].solution);
+    assert.deepEqual(zerone.read(solved).equal, batch[0].equal);
+    assert.equal(zerone.hint(board, solved).kind, 'solved');
   }
+  assert.equal(zerone.withCells('1.0...........10', '1001............'), '1001............');
+  assert.throws(() => zerone.withCells('tango:4x4:' + '.'.repeat(16), '1.0'), /has 16 cells, not 3/);
 });
 
 test('errors', () => {

@@ -14,6 +14,7 @@
   };
   const read = library('zerone_read', ['string']);
   const make = library('zerone_make', ['string', 'number', 'number', 'number', 'number', 'number']);
+  const withCells = library('zerone_with_cells', ['string', 'string']);
   const grade = library('zerone_grade', ['string', 'number']);
   const hint = library('zerone_hint', ['string', 'string']);
   const check = library('zerone_check', ['string']);
@@ -49,6 +50,9 @@
     return make(named ? String(rules ?? 'classic') : '', width ?? side, height ?? side, levelOf(grade),
       wholeNumber('seed', seed), wholeNumber('index', index));
   };
+  // A board in progress: the board of `text` (any form) with `cells` in
+  // place of its own, its rules and signs kept, in the form the calls take.
+  zerone.withCells = (text, cells) => withCells(String(text), String(cells)).board;
   // The grade of a board, with its solving path when `steps` is true.
   zerone.grade = (board, { steps = false } = {}) => grade(String(board), steps ? 1 : 0);
   // The next hint for a board in progress on a puzzle: a step, mistakes, ...

@@ -80,6 +80,16 @@ EMSCRIPTEN_KEEPALIVE const char* zerone_make(const char* rulesText, int width, i
   return reply(common::PuzzleJson(number, *made, batchSeed, puzzleSeed, false, layout));
 }
 
+// The board read from `text` with `cells` in place of its own, as answers
+// write it: a board in progress, for the calls above.
+EMSCRIPTEN_KEEPALIVE const char* zerone_with_cells(const char* text, const char* cells) {
+  auto [board, err] = zerone::ReadBoard(text);
+  if (err) return failure(err);
+  auto [with, cellsErr] = zerone::WithCells(*board, cells);
+  if (cellsErr) return failure(cellsErr);
+  return reply(common::JsonObject().field("board", zerone::BoardText(*with)).str());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zerone_grade(const char* text, int steps) {
   auto [board, err] = zerone::ReadBoard(text);
   if (err) return failure(err);

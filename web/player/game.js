@@ -10,8 +10,8 @@
     // `record`: {puzzle, side, level, solution, kind ('new', 'daily',
     // 'tango', 'entered' or 'site'), key, and what names it: seed, daily,
     // number}; a board of another rule set besides has its width, height,
-    // rules ('repeat', 'tango') and `board`, the library's one-line form,
-    // whose signs it keeps.
+    // rules ('repeat', 'tango') and `board`, the library's text of it,
+    // which holds its signs. The library reads either; the game keeps cells.
     constructor(record, saved) {
       this.record = record;
       const side = Math.round(Math.sqrt(record.puzzle.length));
@@ -28,24 +28,6 @@
 
     given(k) { return this.record.puzzle[k] !== '.'; }
 
-    // Cells as the library reads them: a classic square board by its
-    // cells, another by its one-line form with these cells.
-    text(cells = this.board) {
-      if (!this.record.board) return cells;
-      const parts = this.record.board.split(':');
-      parts[2] = cells;
-      return parts.join(':');
-    }
-
-    // The signs: [{first: [row, column], second, kind: '=' or 'x'}].
-    signs() {
-      const parts = (this.record.board ?? '').split(':');
-      if (parts.length < 4 || parts[3] === '') return [];
-      return parts[3].split('/').map((sign) => {
-        const [, r1, c1, kind, r2, c2] = sign.match(/^(\d+),(\d+)([=x])(\d+),(\d+)$/);
-        return { first: [Number(r1), Number(c1)], second: [Number(r2), Number(c2)], kind };
-      });
-    }
     digit(k) { return this.board[k]; }
     complete() { return !this.board.includes('.'); }
 

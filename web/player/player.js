@@ -70,8 +70,19 @@
     if (game && game.record.kind !== 'lesson') saved.storeGame(game.record.key, game);
   }
 
+  // The game's board as the library takes it: the puzzle's own text with
+  // the person's cells (by default those on the board now).
+  function boardText(cells = game.board) { return zerone.withCells(game.record.board ?? game.record.puzzle, cells); }
+
+  // The puzzle's signs, as the library reads them: [{first, second, kind}].
+  function signsOf(record) {
+    const read = zerone.read(record.board ?? record.puzzle);
+    const sign = (kind) => ([first, second]) => ({ first, second, kind });
+    return [...read.equal.map(sign('=')), ...read.opposite.map(sign('x'))];
+  }
+
   function show() {
-    view.build(game.width, game.record.puzzle, game.height, game.signs());
+    view.build(game.width, game.record.puzzle, game.height, signsOf(game.record));
     $('title').textContent = titleOf(game.record);
     redraw();
   }
@@ -85,7 +96,7 @@
     $('restore').disabled = game.savePoints.length === 0 || game.solved;
     $('hint').disabled = $('check').disabled = game.solved;
     $('timer').textContent = P.clock(game.elapsed);
-    const checked = zerone.check(game.text());
+    const checked = zerone.check(boardText());
     if (settings.instantMarks) for (const broken of checked.broken) view.mark('broken', broken.cells);
     const solvedNow = checked.complete && checked.broken.length === 0 && !game.solved;
     if (solvedNow) solved();
@@ -241,7 +252,7 @@
       view.moveFocus(k);
       return;
     }
-    const answer = zerone.hint(game.text(game.record.puzzle), game.text());
+    const answer = zerone.hint(boardText(game.record.puzzle), boardText());
     redraw();
     if (answer.kind === 'step') {
       const [row, column] = answer.cell;
@@ -269,19 +280,19 @@
   // can still be shown are the rules broken and the digits since which the
   // board has no solution at all.
   function explainWithoutOneSolution() {
-    const checked = zerone.check(game.text());
+    const checked = zerone.check(boardText());
     if (checked.broken.length > 0) {
       for (const broken of checked.broken) view.mark('broken', broken.cells);
       explain(words.rule(checked.broken[0]));
       return;
     }
-    if (zerone.solve(game.text()).solutions > 0) {
+    if (zerone.solve(boardText()).solutions > 0) {
       explain(words.say('severalHint'));
       return;
     }
     let last = game.record.puzzle;  // the latest board in the history that still had a solution
     for (let k = game.past.length - 1; k >= 0; --k)
-      if (zerone.solve(game.text(game.past[k])).solutions > 0) {
+      if (zerone.solve(boardText(game.past[k])).solutions > 0) {
         last = game.past[k];
         break;
       }
@@ -295,8 +306,8 @@
   function check() {
     redraw();
     // Rule breaks are marked by redraw, unless they wait for Check.
-    if (!settings.instantMarks) for (const broken of zerone.check(game.text()).broken) view.mark('broken', broken.cells);
-    const answer = zerone.hint(game.text(game.record.puzzle), game.text());
+    if (!settings.instantMarks) for (const broken of zerone.check(boardText()).broken) view.mark('broken', broken.cells);
+    const answer = zerone.hint(boardText(game.record.puzzle), boardText());
     if (answer.kind === 'mistake') {
       view.mark('mistake', answer.cells);
       explain(words.say('mistakesMarked', { n: answer.cells.length }));

@@ -299,4 +299,10 @@ std::pair<std::optional<Board>, Error> ReadBoard(const std::string& text) {
   return fromSquare(text);
 }
 
+std::pair<std::optional<Board>, Error> WithCells(const Board& board, const std::string& cells) {
+  Board with = board;
+  if (Error err = fillCells(with, cells)) return {std::nullopt, err};
+  return {with, nullptr};
+}
+
 }  // namespace zerone

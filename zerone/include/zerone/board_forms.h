@@ -30,6 +30,11 @@ namespace zerone {
 // is wrong and where.
 std::pair<std::optional<Board>, Error> ReadBoard(const std::string& text);
 
+// The board with other cells, read as the one-line form reads them ('.',
+// '0', '1' in reading order), its rules and signs kept; fails on the wrong
+// number of cells or a character that is none of these.
+std::pair<std::optional<Board>, Error> WithCells(const Board& board, const std::string& cells);
+
 // The cells alone in reading order: '.', '0', '1'.
 std::string CellsText(const Board& board);
 // The board as answers write it: a classic square's string form (its
