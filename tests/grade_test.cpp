@@ -119,7 +119,7 @@ std::vector<Zerone> stepBoards(int side) {
 TEST(Ladder, EveryStepsReasonsImplyItsDigit) {
   for (int side : {4, 6}) {
     const std::vector<std::string> grids = everyGrid(side);
-    int checked[8] = {};
+    int checked[static_cast<int>(Technique::Guess) + 1] = {};
     for (const Zerone& board : stepBoards(side)) {
       auto [grading, err] = zerone::GradeBoard(board);
       ASSERT_EQ(err, nullptr);

@@ -12,8 +12,8 @@
 namespace zerone {
 
 const char* TechniqueName(Technique technique) {
-  static constexpr const char* kNames[] = {"pair",     "sandwich", "half", "count",    "line",      "distinct",
-                                                   "trial",    "guess",    "sign", "sign-run", "sign-count"};
+  static constexpr const char* kNames[] = {"pair",  "sandwich", "sign",     "half",  "sign-run", "count",
+                                           "sign-count", "line", "distinct", "trial", "guess"};
   return kNames[static_cast<int>(technique)];
 }
 

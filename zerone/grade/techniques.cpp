@@ -277,7 +277,7 @@ LineFinding distinct(const LineBoard& board, LineId line) {
 // A complete line equal to another complete parallel line, where lines
 // must differ, or -1.
 int copiedLine(const LineBoard& board, LineId line) {
-  if (!board.distinct() || !board.complete(line)) return -1;
+  if (!board.complete(line) || !board.distinct()) return -1;
   for (Mask rest = board.completeLines(line.direction) & ~Bit(line.index); rest; rest &= rest - 1)
     if (board.line({line.direction, lowest(rest)}).ones == board.line(line).ones) return lowest(rest);
   return -1;
@@ -297,8 +297,8 @@ bool breaksRule(const LineBoard& board, LineId line) {
   const CountedLine& digits = board.line(line);
   const int n = board.length(line.direction);
   return RunsOfThree(digits.zeros) || RunsOfThree(digits.ones) || digits.count[0] > n / 2 ||
-         digits.count[1] > n / 2 || (board.hasSigns() && brokenSigns(digits, board.signs(line))) ||
-         copiedLine(board, line) >= 0;
+         digits.count[1] > n / 2 || copiedLine(board, line) >= 0 ||
+         (board.hasSigns() && brokenSigns(digits, board.signs(line)));
 }
 
 std::vector<Position> cellsOf(LineId line, Mask mask) {

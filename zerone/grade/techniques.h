@@ -27,16 +27,14 @@ constexpr Technique kLadder[] = {Technique::Pair,     Technique::Sandwich,  Tech
 // The techniques a line can offer: Pair to Distinct.
 constexpr int kLineTechniques = 9;
 
-// A technique's place in the ladder, by its value; a guess comes after
-// every one. A table, since every line asks it of every technique.
-inline constexpr auto kRanks = [] {
-  std::array<std::uint8_t, static_cast<std::size_t>(Technique::SignCount) + 1> ranks{};
-  ranks.fill(static_cast<std::uint8_t>(std::size(kLadder)));
-  for (std::size_t rank = 0; rank < std::size(kLadder); ++rank)
-    ranks[static_cast<std::size_t>(kLadder[rank])] = static_cast<std::uint8_t>(rank);
-  return ranks;
-}();
-constexpr int RankOf(Technique technique) { return kRanks[static_cast<std::size_t>(technique)]; }
+// A technique's place in the ladder: the techniques are named in its
+// order, a guess after every one.
+constexpr int RankOf(Technique technique) { return static_cast<int>(technique); }
+static_assert([] {
+  for (int rank = 0; rank < static_cast<int>(std::size(kLadder)); ++rank)
+    if (RankOf(kLadder[rank]) != rank) return false;
+  return RankOf(Technique::Guess) == static_cast<int>(std::size(kLadder));
+}());
 
 // Whether a solver limited to `hardest` may use `technique`.
 constexpr bool Allows(Technique hardest, Technique technique) { return RankOf(technique) <= RankOf(hardest); }

@@ -32,13 +32,13 @@
 
 namespace zerone {
 
-// The techniques, by name; the ladder takes them in the order above (sign
-// after sandwich, sign-run after half, sign-count after count), and the
-// sign techniques offer nothing on a board without signs.
-enum class Technique : std::uint8_t { Pair, Sandwich, Half, Count, Line, Distinct, Trial, Guess, Sign, SignRun, SignCount };
+// The techniques in the order the ladder takes them (sign after sandwich,
+// sign-run after half, sign-count after count); the sign techniques offer
+// nothing on a board without signs.
+enum class Technique : std::uint8_t { Pair, Sandwich, Sign, Half, SignRun, Count, SignCount, Line, Distinct, Trial, Guess };
 
-// "pair", "sandwich", "half", "count", "line", "distinct", "trial", "guess",
-// "sign", "sign-run", "sign-count".
+// "pair", "sandwich", "sign", "half", "sign-run", "count", "sign-count",
+// "line", "distinct", "trial", "guess".
 const char* TechniqueName(Technique technique);
 
 // One deduction: the cell it sets, its digit, the cells whose digits show
