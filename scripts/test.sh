@@ -19,8 +19,10 @@ bash scripts/package.sh
 [ "${1:-}" = "--quick" ] && exit 0
 
 # clang beside GCC: the same sources, the same tests (the web player's are
-# the release run's, which clang already builds through emscripten).
-CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DZERONE_WERROR=ON >/dev/null
+# the release run's, which clang already builds through emscripten; `site`
+# copies that player).
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DZERONE_WERROR=ON \
+  -DZERONE_WEB_DIR="$PWD/build/web" >/dev/null
 cmake --build build-clang -j"$jobs" >/dev/null
 ctest --test-dir build-clang --output-on-failure -j"$jobs" -E 'Web'
 
