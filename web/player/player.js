@@ -12,8 +12,7 @@
   const $ = (id) => document.getElementById(id);
   const catalogue = window.zeroneCatalogue ?? null;  // a site's puzzles, when the page is one
   const saved = new P.Saved(catalogue ? `zerone.site.${catalogue.name}.` : 'zerone.');
-  const kSides = [6, 8, 10, 12, 14, 16, 18, 20];
-  const kDefault = { side: 10, level: 3 };
+  const kDefault = P.kDefaultPuzzle;
 
   let zerone = null;        // the library, once it runs
   let words = null;
@@ -23,6 +22,11 @@
   let lesson = null;
   let lessonStep = null;    // the lesson's step on the board, if any
   let pendingHint = null;   // the step a second press of Hint fills: {board, k, digit}
+  // The menu reads the state as it stands, whenever it is drawn.
+  const menu = new P.Menu({
+    game: () => game, view: () => view, saved, titleOf, open,
+    get words() { return words; }, get zerone() { return zerone; }, get settings() { return settings; },
+  });
 
   // Words ----------------------------------------------------------------
 
@@ -34,7 +38,7 @@
     document.title = words.say('title');
     $('board').setAttribute('aria-label', words.say('board'));
     $('timer').setAttribute('aria-label', words.say('timePlayed'));
-    fillChoices();
+    menu.fill();
   }
 
   function titleOf(record) {
@@ -175,7 +179,7 @@
       else if (named.daily) dailyPuzzle(named.daily);
       else if (named.tango) dailyTango(named.tango);
       else if (named.givens !== undefined) {
-        const record = enteredRecord(named.givens);
+        const record = P.enteredRecord(named.givens, zerone, words);
         if (typeof record === 'string') throw new Error(record);
         open(record);
       } else return false;
@@ -187,52 +191,8 @@
     }
   }
 
-  // Entering a puzzle --------------------------------------------------------
-
-  // The fault of a pasted text in the player's terms, before the library
-  // reads it; null when it has none of them.
-  function pasteFault(text) {
-    const trimmed = text.trim();
-    if (trimmed === '') return words.say('empty_');
-    if (/^\d+x\d+/.test(trimmed)) return null;  // an Unruly game ID: the library says what is wrong
-    // A board of another rule set (its one-line form, signs, a rules line): the library reads it.
-    if (/^(classic|repeat|tango)\b|[:=xX×]/.test(trimmed)) return null;
-    const strange = [...new Set(trimmed.replace(/[01.\-OI\s]/g, ''))];
-    if (strange.length) return words.say('badChars', { chars: strange.slice(0, 8).map((c) => `"${c}"`).join(', ') });
-    const rows = trimmed.split(/\n+/).map((row) => row.replace(/\s/g, '')).filter(Boolean);
-    if (rows.length > 1) {
-      const wrong = rows.findIndex((row) => row.length !== rows.length);
-      if (wrong >= 0) return words.say('badRow', { row: wrong + 1, cells: rows[wrong].length, rows: rows.length });
-    }
-    const cells = rows.join('').length, side = Math.round(Math.sqrt(cells));
-    if (side * side !== cells) return words.say('badLength', { cells });
-    if (side % 2 !== 0) return words.say('oddSide', { size: `${side}×${side}` });
-    return null;
-  }
-
-  // The record of an entered puzzle, or its fault in words.
-  function enteredRecord(text) {
-    const fault = pasteFault(text);
-    if (fault) return words.say('notPuzzle', { reason: fault });
-    let read, grading;
-    try {
-      read = zerone.read(text.replace(/×/g, 'x'));
-      grading = zerone.grade(read.board);
-    } catch (error) {
-      return words.say('notPuzzle', { reason: `${error.message}.` });
-    }
-    const { width, height } = read;
-    if (width % 2 !== 0) return words.say('notPuzzle', { reason: words.say('oddSide', { size: words.size(read) }) });
-    if (grading.broken) return words.say('breaksRule', { rule: words.rule(grading.broken) });
-    if (grading.solutions === 0) return words.say('noSolutionPaste');
-    const record = { puzzle: read.cells, side: width, level: grading.level, several: grading.solutions > 1,
-                     kind: 'entered', key: P.addressOf.givens(read.board) };
-    const classic = read.rules === 'classic' && width === height;
-    return classic ? record : { ...record, width, height, rules: read.rules, board: read.board };
-  }
-
   function playPasted() {
-    const record = enteredRecord($('pasted').value);
+    const record = P.enteredRecord($('pasted').value, zerone, words);
     if (typeof record === 'string') {
       $('paste-error').textContent = record;
       return;
@@ -353,7 +313,7 @@
         explain(words.say('lessonDone'));
       },
     });
-    closePanel();
+    menu.close();
     lesson.start();
   }
 
@@ -377,84 +337,6 @@
     }
   }
 
-  // The menu: choices, games in progress, statistics, settings -------------
-
-  function openPanel() {
-    // The choices start from the puzzle on the board.
-    if (game && game.record.kind !== 'lesson') {
-      if (kSides.includes(game.side) && game.width === game.height) $('side').value = game.side;
-      $('rules').value = game.record.rules ?? 'classic';
-      if (game.record.level >= 1 && game.record.level <= 5) $('grade').value = game.record.level;
-    }
-    listGames();
-    listStats();
-    $('panel').hidden = false;
-    $('menu').setAttribute('aria-expanded', 'true');
-    $('new').focus();
-  }
-
-  function closePanel() {
-    $('panel').hidden = true;
-    $('menu').setAttribute('aria-expanded', 'false');
-  }
-
-  // Close the menu and give the board the focus, as after any new puzzle.
-  function played(action) {
-    return () => {
-      closePanel();
-      action();
-      view.moveFocus(view.focus, true);
-    };
-  }
-
-  function listGames() {
-    const list = $('games');
-    list.replaceChildren();
-    const others = saved.inProgress().filter(({ key }) => key !== game?.record.key);
-    if (others.length === 0) list.appendChild(document.createElement('li')).textContent = words.say('noGames');
-    for (const { saved: kept } of others.slice(0, 12)) {
-      const resume = list.appendChild(document.createElement('li')).appendChild(document.createElement('button'));
-      resume.type = 'button';
-      resume.textContent = `${words.say('resume')}: ${titleOf(kept.record)} (${words.say('playedFor', { time: P.clock(kept.elapsed) })})`;
-      resume.onclick = played(() => open(kept.record));
-    }
-  }
-
-  function listStats() {
-    const stats = saved.stats();
-    $('streak').textContent = words.say('streak', { days: P.streak(stats.days, new Date()) });
-    const list = $('stats');
-    list.replaceChildren();
-    const names = Object.keys(stats.times).sort((a, b) => a.localeCompare(b, undefined, { numeric: true }));
-    if (names.length === 0) list.appendChild(document.createElement('li')).textContent = words.say('noStats');
-    for (const name of names) {
-      const [size, level, rules] = name.split(' '), times = stats.times[name];
-      const [width, height = width] = size.split('x').map(Number);
-      list.appendChild(document.createElement('li')).textContent = words.say('statsLine', {
-        size: words.size({ width, height, rules }), grade: words.grade(Number(level)), solved: words.number(times.length), best: P.clock(Math.min(...times)),
-        average: P.clock(times.reduce((a, b) => a + b, 0) / times.length),
-      });
-    }
-  }
-
-  function fillChoices() {
-    const choose = (select, options, chosen) => {
-      select.replaceChildren(...options.map(([value, text]) => new Option(text, value, false, String(value) === String(chosen))));
-    };
-    const side = $('side').value || kDefault.side, grade = $('grade').value || kDefault.level;
-    choose($('rules'), ['classic', 'repeat', 'tango'].map((r) => [r, words.rulesName(r)]), $('rules').value || 'classic');
-    choose($('side'), kSides.map((s) => [s, `${s}×${s}`]), side);
-    choose($('grade'), zerone.scale().filter((level) => !level.guessing).map((l) => [l.level, words.grade(l.level)]), grade);
-    choose($('language'), Object.entries(P.kLanguages), words.language);
-    choose($('theme'), [['auto', words.say('themeAuto')], ['light', words.say('themeLight')], ['dark', words.say('themeDark')]],
-      settings.theme);
-    choose($('tiles'), [['digits', words.say('tilesDigits')], ['colours', words.say('tilesColours')],
-      ['symbols', words.say('tilesSymbols')]], settings.tiles);
-    $('instant-marks').checked = settings.instantMarks;
-    $('show-counts').checked = settings.counts;
-    $('other-digit').checked = settings.otherDigit;
-  }
-
   function applySettings() {
     if (settings.theme === 'auto') delete document.documentElement.dataset.theme;
     else document.documentElement.dataset.theme = settings.theme;
@@ -471,8 +353,8 @@
     if (name === 'language') {
       words.use(value);
       translatePage();
-      listGames();
-      listStats();
+      menu.listGames();
+      menu.listStats();
       if (game) show();
     } else if (game) {
       redraw();
@@ -487,7 +369,7 @@
     } catch {
       explain(words.say('linkShown', { url }));  // no clipboard here (a page from a folder, a refusal)
     }
-    closePanel();
+    menu.close();
   }
 
   // Start ----------------------------------------------------------------
@@ -501,7 +383,7 @@
 
   function keys(event) {
     if (event.target.closest('textarea, input, select, dialog') || !$('panel').hidden) {
-      if (event.key === 'Escape' && !$('panel').hidden) closePanel();
+      if (event.key === 'Escape' && menu.isOpen) menu.close();
       return;
     }
     const control = event.ctrlKey || event.metaKey;
@@ -534,11 +416,11 @@
       set: (k, digit) => moved(game.set(k, digit), k, digit),
     }, words);
     applySettings();
-    $('menu').onclick = () => ($('panel').hidden ? openPanel() : closePanel());
-    $('close').onclick = closePanel;
-    $('new').onclick = played(() => newPuzzle());
-    $('daily').onclick = played(() => dailyPuzzle());
-    $('daily-tango').onclick = played(() => dailyTango());
+    $('menu').onclick = () => (menu.isOpen ? menu.close() : menu.open());
+    $('close').onclick = () => menu.close();
+    $('new').onclick = menu.played(() => newPuzzle());
+    $('daily').onclick = menu.played(() => dailyPuzzle());
+    $('daily-tango').onclick = menu.played(() => dailyTango());
     $('next').onclick = () => {
       if (game.record.kind === 'site') {
         const at = catalogue.puzzles.findIndex((p) => p.index === game.record.number);
@@ -551,7 +433,7 @@
       view.moveFocus(0, true);
     };
     $('enter').onclick = () => {
-      closePanel();
+      menu.close();
       $('paste-error').textContent = '';
       $('paste').showModal();
       $('pasted').focus();
