@@ -183,18 +183,17 @@ std::string SiteEntryJson(std::uint64_t index, const zerone::Board& puzzle, cons
                           const zerone::Board& solution) {
   if (puzzle.classicSquare())
     return SiteEntryJson(index, *zerone::ZeroneOf(puzzle), grade, level, *zerone::ZeroneOf(solution));
-  return JsonObject()
-      .field("board", zerone::OneLineText(puzzle))
+  JsonObject entry;
+  entry.field("board", zerone::OneLineText(puzzle))
       .field("grade", grade)
       .field("height", puzzle.height())
       .raw("index", std::to_string(index))
       .field("level", level)
       .field("puzzle", zerone::CellsText(puzzle))
-      .field("rules", zerone::RuleSetText(puzzle.rules()))
-      .field("side", std::max(puzzle.width(), puzzle.height()))
-      .field("solution", zerone::CellsText(solution))
-      .field("width", puzzle.width())
-      .str();
+      .field("rules", zerone::RuleSetText(puzzle.rules()));
+  // A side is a square's, as everywhere: a rectangle has its width and height.
+  if (puzzle.square()) entry.field("side", puzzle.width());
+  return entry.field("solution", zerone::CellsText(solution)).field("width", puzzle.width()).str();
 }
 
 namespace {
