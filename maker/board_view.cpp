@@ -33,11 +33,11 @@ Look lookOf(Mark mark) {
 
 }  // namespace
 
-std::string DrawBoard(const zerone::Zerone& puzzle, const zerone::Zerone& board, const BoardMarks& marks, bool colour,
+std::string DrawBoard(const zerone::Board& puzzle, const zerone::Board& board, const BoardMarks& marks, bool colour,
                       int width) {
   constexpr const char* kReset = "\033[0m";
-  const int n = board.Size;
-  const int label = n > 10 ? 3 : 2;  // the row labels' width
+  const int n = board.width(), rows = board.height();
+  const int label = rows > 10 ? 3 : 2;  // the row labels' width
   // Three characters a cell, or two, or one, whichever fits.
   const int cellWidth = label + 3 * n <= width ? 3 : label + 2 * n <= width ? 2 : 1;
   std::string drawing;
@@ -52,14 +52,14 @@ std::string DrawBoard(const zerone::Zerone& puzzle, const zerone::Zerone& board,
     if (cellWidth == 3) drawing += ' ';
   }
   drawing += '\n';
-  for (int row = 0; row < n; ++row) {
+  for (int row = 0; row < rows; ++row) {
     const std::string number = std::to_string(row);
     drawing += std::string(static_cast<std::size_t>(label - 1 - static_cast<int>(number.size())), ' ') + number + ' ';
     for (int column = 0; column < n; ++column) {
       const zerone::Position here{row, column};
-      const zerone::Cell& cell = board.Board[row][column];
-      char digit = cell.Defined ? static_cast<char>('0' + cell.Value) : '.';
-      Mark mark = !cell.Defined ? Mark::None : puzzle.Board[row][column].Defined ? Mark::Given : Mark::Filled;
+      const int held = board.at(here);
+      char digit = held >= 0 ? static_cast<char>('0' + held) : '.';
+      Mark mark = held < 0 ? Mark::None : puzzle.at(here) >= 0 ? Mark::Given : Mark::Filled;
       const auto listed = [&](const std::vector<zerone::Position>& cells) {
         return std::find(cells.begin(), cells.end(), here) != cells.end();
       };

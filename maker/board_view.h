@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "zerone/grade.h"
-#include "zerone/zerone.h"
+#include "zerone/board.h"
 
 namespace maker {
 
@@ -20,10 +20,11 @@ struct BoardMarks {
 };
 
 // The board over the puzzle (its givens bold in colour, the person's digits
-// with a ' after them), one row a line under the column labels, no wider
+// with a ' after them), one row a line under the column labels (signs are
+// not drawn: the hint's words name those that show it), no wider
 // than `width` columns: three characters a cell where they fit, else two
 // (the digit and its mark), else one, with a note, never wrapped.
-std::string DrawBoard(const zerone::Zerone& puzzle, const zerone::Zerone& board, const BoardMarks& marks, bool colour,
+std::string DrawBoard(const zerone::Board& puzzle, const zerone::Board& board, const BoardMarks& marks, bool colour,
                       int width);
 
 // The terminal's width in columns: its own, else $COLUMNS, else 80.

@@ -40,16 +40,13 @@ Status HintCommand(const Command& command, const std::vector<std::string>& args)
     std::printf("%s\n", common::HintJson(*hint).c_str());
   } else {
     std::printf("%s\n", common::HintText(*hint).c_str());
-    // The drawing shows classic square boards, which have no signs to draw.
-    const std::optional<zerone::Zerone> classicPuzzle = zerone::ZeroneOf(*puzzle);
-    if (classicPuzzle && OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
-      zerone::Zerone shown = classicPuzzle->Clone();  // the person's digits over the puzzle's givens
-      for (int row = 0; row < shown.Size; ++row)
-        for (int column = 0; column < shown.Size; ++column)
-          if (const int digit = board->at({row, column}); digit >= 0)
-            shown.Board[row][column] = {true, static_cast<std::int8_t>(digit)};
+    if (OutputIsTerminal() && (hint->step || hint->kind == zerone::HintKind::Mistake)) {
+      zerone::Board shown = *puzzle;  // the person's digits over the puzzle's givens
+      for (int row = 0; row < shown.height(); ++row)
+        for (int column = 0; column < shown.width(); ++column)
+          if (const int digit = board->at({row, column}); digit >= 0) shown.set({row, column}, digit);
       const BoardMarks marks{hint->step, hint->mistakes};
-      std::printf("\n%s", DrawBoard(*classicPuzzle, shown, marks, TerminalHasColour(), TerminalWidth()).c_str());
+      std::printf("\n%s", DrawBoard(*puzzle, shown, marks, TerminalHasColour(), TerminalWidth()).c_str());
     }
   }
   const bool oneSolution = hint->kind != zerone::HintKind::NoSolution &&

@@ -113,6 +113,13 @@ TEST(MakerOutput, HintDrawsTheBoardForEveryTerminal) {
     longest = std::max(longest, end - at);
   EXPECT_LE(longest, 100u) << drawn;
   EXPECT_GE(rows, 42u);
+  // A rectangle of another rule set: its rows under its columns.
+  run = shell("NO_COLOR=1 script -q -e -c '$M hint --puzzle repeat:8x4:..1...1.1..1........0.1....1...0' /dev/null");
+  EXPECT_NE(ReplaceAll(run.out, "\r\n", "\n")
+                .find("\n   0  1  2  3  4  5  6  7 \n0  .  .  1  .  .  .  1  . \n1  1  .  . (1) .  .  .  . \n"
+                      "2  .  .  . [0] 0  .  1  . \n3  .  .  . (1) .  .  .  0 \n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace
