@@ -9,16 +9,15 @@
 #include <string>
 #include <thread>
 
+#include "common/records/records.h"
 #include "common/standard_output.h"
 #include "maker/arguments.h"
 #include "maker/commands.h"
-#include "common/records/records.h"
 #include "maker/progress.h"
+#include "zerone/board.h"
 #include "zerone/board_forms.h"
 #include "zerone/grid_count.h"
-#include "zerone/board.h"
 #include "zerone/search.h"
-#include <limits>
 
 namespace maker {
 namespace {
@@ -30,17 +29,16 @@ std::int64_t peakMemory() {
   return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
 }
 
-
-// A board of another rule set: its solutions, every one counted by the
-// search (no shards: they split the classic count's halves).
-Status countRuled(const Command& command, const zerone::Board& board, bool sharded, bool json) {
+// A board of another rule set or shape: its solutions, every one, by the
+// library's count (no shards: they split the grid counter's halves, which
+// counts classic squares alone).
+Status countWhole(const Command& command, const zerone::Board& board, bool sharded, bool json) {
   if (sharded) return UsageError(command, "--shard takes classic square boards");
   if (OutputLost()) return kFailed;
   const auto start = std::chrono::steady_clock::now();
-  auto [count, err] = zerone::CountSolutions(board, std::numeric_limits<std::int64_t>::max(), 0);
+  auto [total, err] = zerone::CountEverySolution(board, 0);
   if (err) return Fail(command, err->Error());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto total = static_cast<zerone::Uint128>(count);
   if (json) std::printf("%s\n", common::CountJson(board, total, seconds, peakMemory()).c_str());
   else std::printf("%s\n", zerone::DecimalString(total).c_str());
   return OutputLost() ? kFailed : kSuccess;
@@ -80,7 +78,7 @@ Status CountCommand(const Command& command, const std::vector<std::string>& args
     auto [read, err] = zerone::ReadBoard(parsed.operands[0]);
     if (err) return Fail(command, "\"" + parsed.operands[0] + "\": " + err->Error());
     board = zerone::ZeroneOf(*read);
-    if (!board) return countRuled(command, *read, shard.given, json);
+    if (!board) return countWhole(command, *read, shard.given, json);
   }
 
   zerone::GridCountOptions options;
