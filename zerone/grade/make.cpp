@@ -34,7 +34,7 @@ constexpr int kGridBacktracks = 1000;
 constexpr int kAttempts = 5000;
 // Rectangles and the other rule sets, whose levels by size are not known:
 // as many attempts as turn up every level they have.
-constexpr int kOtherAttempts = 60;
+constexpr int kOtherAttempts = 1000;
 // Side 4's 144 expert puzzles turn up once in about 8,000 attempts, of a
 // few microseconds each.
 constexpr int kSide4ExpertAttempts = 400000;
