@@ -1,14 +1,17 @@
-// Any text as a board of any rule set: read, written in each form and read
-// back as the same board, its rule breaks located, and on small boards
-// every solution the search finds keeps the board's digits and every rule.
+// Any text as a board of any rule set, by the one reader: written in each
+// form and read back as the same board, its rule breaks located, and on
+// small boards every solution the search finds keeps the board's digits and
+// every rule, and the one ladder grades it, every step it takes true of the
+// solution when there is one.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "zerone/rule_break.h"
 #include "zerone/board.h"
 #include "zerone/board_forms.h"
+#include "zerone/grade.h"
+#include "zerone/rule_break.h"
 #include "zerone/search.h"
 
 namespace {
@@ -45,5 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int c = 0; c < board->width(); ++c)
         check(board->at({r, c}) < 0 || board->at({r, c}) == solution.at({r, c}));
   }
+  auto [grading, gradeErr] = GradeBoard(*board);
+  check(gradeErr == nullptr && grading->level >= 1 && grading->level <= kGuessingLevel);
+  check((grading->solutions == 1) == (count == 1));
+  if (count == 1)
+    for (const Step& step : grading->steps) check(solutions.front().at(step.cell) == step.digit);
   return 0;
 }
