@@ -387,17 +387,18 @@ PYBIND11_MODULE(_zerone, module) {
   module.def("grade", &grade, py::arg("board"), py::arg("steps") = false, py::arg("timeout") = py::none());
   module.def("hint", &hint, py::arg("puzzle"), py::arg("board"), py::arg("timeout") = py::none());
   // Why an answer's cells do not solve the puzzle, in words, or "" when
-  // they keep its givens and break no rule; `board` is the cells in the
-  // form of the puzzle's rule set (the cells themselves for a classic one).
+  // they keep its givens and break no rule; `board` is the puzzle in any of
+  // its forms (its rules and signs), `puzzle` its cells.
   module.def("verdict", [](const std::string& cells, const std::string& puzzle, const std::string& board) {
-    const std::size_t width = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(puzzle.size()))));
-    const std::size_t across = board.find(':') == std::string::npos ? width : std::stoul(board.substr(board.find(':') + 1));
+    const zerone::Board read = boardOf(board);
+    const auto across = static_cast<std::size_t>(read.width());
     for (std::size_t k = 0; k < puzzle.size() && k < cells.size(); ++k)
       if (puzzle[k] != '.' && cells[k] != puzzle[k])
-        return "[" + std::to_string(k / across) + "," + std::to_string(k % across) + "] is a given " + puzzle[k] +
-               ", but the answer has " + cells[k];
-    const std::optional<zerone::RuleBreak> broken =
-        zerone::FindRuleBreak(boardOf(board));
+        return zerone::PositionText({static_cast<int>(k / across), static_cast<int>(k % across)}) + " is a given " +
+               puzzle[k] + ", but the answer has " + cells[k];
+    auto [answer, err] = zerone::WithCells(read, cells);
+    if (err) fail(err);
+    const std::optional<zerone::RuleBreak> broken = zerone::FindRuleBreak(*answer);
     return broken ? zerone::DescribeBreak(*broken) : std::string();
   });
   // Boards' solving paths in sentences, the hints' words: graded on every
@@ -432,6 +433,18 @@ PYBIND11_MODULE(_zerone, module) {
   // Whether a side has puzzles of a level, and the words when it has not.
   module.def("grade_at_side", [](int side, int level) {
     return zerone::GradeAtSide(side, level) ? std::string() : zerone::NoGradeAtSide(side, level);
+  });
+  // A board read from any of its forms: its text as answers write it, its
+  // size, rule set and cells.
+  module.def("read", [](const std::string& text) {
+    const zerone::Board board = boardOf(text);
+    py::dict read;
+    read["board"] = zerone::BoardText(board);
+    read["width"] = board.width();
+    read["height"] = board.height();
+    read["rules"] = zerone::RuleSetText(board.rules());
+    read["cells"] = zerone::CellsText(board);
+    return read;
   });
   // A board as a grid, a row a line (signs between the cells of the other rule sets).
   module.def("grid_text", [](const std::string& text) { return zerone::GridText(boardOf(text)); });

@@ -51,9 +51,7 @@ _MOST_LISTED = 1 << 20
 
 def _width(text):
     """A board's width, for answers given back as arrays."""
-    if ":" in text:
-        return int(text.split(":")[1].split("x")[0])
-    return int(round(len(text) ** 0.5))
+    return _zerone.read(text)["width"]
 
 
 def check(board):

@@ -158,12 +158,8 @@ def score_answer(answer, entry, partial=False, explain=False):
     grid = read_grid(answer, width, height, empty_cells=partial)
     if grid is None:
         return verdict(0.0, f"no grid of {height} rows of {width} cells (0 or 1) in the answer")
-    board = metadata.get("board")
-    if board:  # another rule set: the cells in the board's own form, signs kept
-        parts = board.split(":")
-        parts[2] = grid
-        board = ":".join(parts)
-    reason = _zerone.verdict(grid, puzzle, board or grid)
+    # The answer's cells read with the puzzle's rules and signs.
+    reason = _zerone.verdict(grid, puzzle, metadata.get("board") or puzzle)
     if reason:
         return verdict(0.0, reason)
     if "." not in grid:

@@ -266,7 +266,7 @@ def _grid(board, side, empty=".", signs=True):
         # the question names the rules in words.
         grid = _zerone.grid_text(board).rstrip("\n").split("\n", 1)[1]
         return grid.replace(".", empty)
-    cells = board.split(":")[2] if ":" in board else board
+    cells = _zerone.read(board)["cells"]
     spaced, row = " ".join(cells), 2 * side
     text = "\n".join([spaced[at:at + row - 1] for at in range(0, len(spaced), row)])
     return text if empty == "." else text.replace(".", empty)
