@@ -20,10 +20,10 @@ bash scripts/package.sh
 
 # clang beside GCC: the same sources, the same tests (the web player's are
 # the release run's, which clang already builds through emscripten; `site`
-# copies that player).
-CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DZERONE_WERROR=ON \
-  -DZERONE_WEB_DIR="$PWD/build/web" >/dev/null
+# copies that player, found beside the programs as in build/).
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DZERONE_WERROR=ON >/dev/null
 cmake --build build-clang -j"$jobs" >/dev/null
+ln -sfn "$PWD/build/web" build-clang/web
 ctest --test-dir build-clang --output-on-failure -j"$jobs" -E 'Web'
 
 sanitized() {  # build directory, sanitizers
