@@ -87,8 +87,8 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
   const std::pair<const char*, const char*> copies[] = {
       {"index.html", "play.html"}, {"site.html", "index.html"}, {"site.js", "site.js"},   {"zerone.js", "zerone.js"},
       {"words.js", "words.js"},    {"saved.js", "saved.js"},    {"game.js", "game.js"},   {"board.js", "board.js"},
-      {"lesson.js", "lesson.js"},  {"entering.js", "entering.js"}, {"menu.js", "menu.js"}, {"player.js", "player.js"},
-      {"player.css", "player.css"}, {"icon.svg", "icon.svg"},
+      {"lesson.js", "lesson.js"},  {"entering.js", "entering.js"}, {"menu.js", "menu.js"}, {"hints.js", "hints.js"},
+      {"player.js", "player.js"},  {"player.css", "player.css"}, {"icon.svg", "icon.svg"},
   };
   for (const auto& [from, to] : copies) {
     std::optional<std::string> bytes = readWhole(*player / from);

@@ -21,10 +21,13 @@
   let view = null;
   let lesson = null;
   let lessonStep = null;    // the lesson's step on the board, if any
-  let pendingHint = null;   // the step a second press of Hint fills: {board, k, digit}
-  // The menu reads the state as it stands, whenever it is drawn.
+  // The menu and the hints read the state as it stands, whenever they are asked.
   const menu = new P.Menu({
     game: () => game, view: () => view, saved, titleOf, open,
+    get words() { return words; }, get zerone() { return zerone; }, get settings() { return settings; },
+  });
+  const hints = new P.Hints({
+    game: () => game, view: () => view, boardText, redraw, moved, explain,
     get words() { return words; }, get zerone() { return zerone; }, get settings() { return settings; },
   });
 
@@ -63,7 +66,7 @@
     const kept = P.Game.fromJSON(saved.game(record.key));
     game = kept && kept.record.puzzle === record.puzzle ? kept : new P.Game(record);
     game.record = { ...game.record, ...record };
-    pendingHint = null;
+    hints.forget();
     if (!quiet) explain('');
     show();
     store();
@@ -129,7 +132,7 @@
 
   function moved(changed, k, digit) {
     if (!changed) return;
-    pendingHint = null;
+    hints.forget();
     if (lessonStep) return lessonMoved(k, digit);
     explain('');
     redraw();
@@ -203,85 +206,6 @@
     view.moveFocus(0, true);
   }
 
-  // Hints and checks ---------------------------------------------------------
-
-  function hint() {
-    if (pendingHint && pendingHint.board === game.board) {
-      const { k, digit } = pendingHint;
-      moved(game.set(k, String(digit)), k, String(digit));
-      view.moveFocus(k);
-      return;
-    }
-    const answer = zerone.hint(boardText(game.record.puzzle), boardText());
-    redraw();
-    if (answer.kind === 'step') {
-      const [row, column] = answer.cell;
-      view.mark('hint-cell', [answer.cell]);
-      view.mark('hint-reason', answer.because);
-      view.markSigns(answer.signs ?? []);
-      pendingHint = { board: game.board, k: row * game.width + column, digit: answer.digit };
-      explain(`${words.technique(answer.technique)}: ${words.step(answer)} ${words.say('hintAgain')}`);
-    } else if (answer.kind === 'mistake') {
-      view.mark('mistake', answer.cells);
-      explain(words.say('mistakes', { cells: words.cells(answer.cells), n: answer.cells.length }));
-    } else if (answer.kind === 'several-solutions') {
-      explainWithoutOneSolution();
-    } else if (answer.kind === 'broken' && answer.broken) {
-      view.mark('broken', answer.broken.cells);
-      explain(words.rule(answer.broken));
-    } else if (answer.kind === 'no-solution') {
-      explain(words.say('noSolution'));
-    } else {
-      explain(words.say('solved'));
-    }
-  }
-
-  // With several solutions there is no one answer to compare with: what
-  // can still be shown are the rules broken and the digits since which the
-  // board has no solution at all.
-  function explainWithoutOneSolution() {
-    const checked = zerone.check(boardText());
-    if (checked.broken.length > 0) {
-      for (const broken of checked.broken) view.mark('broken', broken.cells);
-      explain(words.rule(checked.broken[0]));
-      return;
-    }
-    if (zerone.solve(boardText()).solutions > 0) {
-      explain(words.say('severalHint'));
-      return;
-    }
-    let last = game.record.puzzle;  // the latest board in the history that still had a solution
-    for (let k = game.past.length - 1; k >= 0; --k)
-      if (zerone.solve(boardText(game.past[k])).solutions > 0) {
-        last = game.past[k];
-        break;
-      }
-    const cells = [];
-    for (let k = 0; k < game.board.length; ++k)
-      if (game.board[k] !== last[k] && game.board[k] !== '.') cells.push([Math.floor(k / game.width), k % game.width]);
-    view.mark('mistake', cells);
-    explain(words.say('noSolutionNow', { cells: words.cells(cells), n: cells.length }));
-  }
-
-  function check() {
-    redraw();
-    // Rule breaks are marked by redraw, unless they wait for Check.
-    if (!settings.instantMarks) for (const broken of zerone.check(boardText()).broken) view.mark('broken', broken.cells);
-    const answer = zerone.hint(boardText(game.record.puzzle), boardText());
-    if (answer.kind === 'mistake') {
-      view.mark('mistake', answer.cells);
-      explain(words.say('mistakesMarked', { n: answer.cells.length }));
-    } else if (answer.kind === 'step' || answer.kind === 'solved') {
-      explain(words.say('noMistakes'));
-    } else if (answer.kind === 'several-solutions') {
-      explainWithoutOneSolution();
-    } else if (answer.broken) {
-      explain(words.rule(answer.broken));
-    } else {
-      explain(words.say('noSolution'));
-    }
-  }
-
   // The lesson -----------------------------------------------------------
 
   function startLesson() {
@@ -296,7 +220,7 @@
         game = new P.Game({ puzzle: step.puzzle, solution: step.solution, side: step.side, level: step.level,
                             kind: 'lesson', key: 'lesson', step: n, steps: of });
         game.board = step.board;
-        pendingHint = null;
+        hints.forget();
         show();
         view.mark('hint-cell', [step.hint.cell]);
         view.mark('hint-reason', step.hint.because);
@@ -458,8 +382,8 @@
       if (!current || !openSaved(current)) newPuzzle();
     };
     $('share').onclick = share;
-    $('hint').onclick = hint;
-    $('check').onclick = check;
+    $('hint').onclick = () => hints.hint();
+    $('check').onclick = () => hints.check();
     $('undo').onclick = () => moved(game.undo());
     $('redo').onclick = () => moved(game.redo());
     $('save').onclick = () => {

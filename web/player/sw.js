@@ -3,7 +3,7 @@
 // taken from the cache when it does not.
 const kCache = 'zerone-player-1';
 const kFiles = ['./', 'index.html', 'player.css', 'zerone.js', 'words.js', 'saved.js', 'game.js', 'board.js',
-                'lesson.js', 'entering.js', 'menu.js', 'player.js', 'icon.svg', 'manifest.webmanifest'];
+                'lesson.js', 'entering.js', 'menu.js', 'hints.js', 'player.js', 'icon.svg', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
