@@ -77,20 +77,64 @@
 
     restart() { return this.replace(this.record.puzzle); }
 
-    // What the browser keeps across reloads.
+    // What the browser keeps across reloads: a solved game its record and
+    // final board alone; a game in progress its moves as the cells each
+    // changed (a few characters a move, not a board), undone moves too.
     toJSON() {
+      if (this.solved) return { record: this.record, board: this.board, elapsed: this.elapsed, solved: true };
       return {
-        record: this.record, board: this.board, past: this.past, future: this.future,
-        savePoints: this.savePoints, elapsed: this.elapsed, solved: this.solved,
+        record: this.record, board: this.board, moves: changes(this.past, this.board),
+        undone: changes(this.future, this.board), savePoints: this.savePoints, elapsed: this.elapsed, solved: false,
       };
     }
 
+    // A game kept by toJSON, or by an earlier player as whole boards; null
+    // for what is none.
     static fromJSON(saved) {
       if (!saved || typeof saved.record?.puzzle !== 'string' || typeof saved.board !== 'string' ||
           saved.board.length !== saved.record.puzzle.length)
         return null;
-      return new Game(saved.record, saved);
+      const game = new Game(saved.record, saved);
+      if (Array.isArray(saved.moves)) game.past = replayed(saved.moves, saved.board);
+      if (Array.isArray(saved.undone)) game.future = replayed(saved.undone, saved.board);
+      return game;
     }
+  }
+
+  // A history of boards (the latest last) as what each changed of the one
+  // after it (the last of `board`): "12=0,13=." sets cell 12 to 0 and
+  // empties cell 13.
+  function changes(history, board) {
+    const changed = [];
+    let after = board;
+    for (let i = history.length - 1; i >= 0; --i) {
+      const before = history[i], cells = [];
+      for (let k = 0; k < before.length; ++k) if (before[k] !== after[k]) cells.push(`${k}=${before[k]}`);
+      changed.push(cells.join(','));
+      after = before;
+    }
+    return changed.reverse();
+  }
+
+  // The boards `changes` wrote, back from `board`; what does not read as
+  // changes of its cells is left out, with the history before it.
+  function replayed(changed, board) {
+    const history = [];
+    let after = board;
+    for (let i = changed.length - 1; i >= 0; --i) {
+      if (typeof changed[i] !== 'string') break;
+      const cells = [...after];
+      const valid = changed[i] === '' || changed[i].split(',').every((cell) => {
+        const [, k, digit] = /^(\d+)=([01.])$/.exec(cell) ?? [];
+        if (k === undefined || Number(k) >= cells.length) return false;
+        cells[Number(k)] = digit;
+        return true;
+      });
+      if (!valid) break;
+      after = cells.join('');
+      history.push(after);
+    }
+    return history.reverse();
   }
 
   // "1:05", "12:00", "1:02:03".
