@@ -157,6 +157,23 @@ test('no game is lost: New, another puzzle, a reload and the link all keep it', 
   await page.context().close();
 });
 
+test('a browser that refuses to store: the player says so and play goes on', async () => {
+  const context = await env.browser.newContext(desktop);
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  });
+  const page = await open(`file://${web}/index.html#s=6&g=1&n=3`, { context });
+  const notice = page.getByRole('alert');
+  await notice.waitFor();
+  assert.match(await notice.textContent(), /keeps nothing/);
+  const empty = (await boardOf(page)).indexOf('.');
+  await cells(page).nth(empty).click();
+  assert.notEqual((await boardOf(page))[empty], '.');
+  assert.equal(await page.evaluate(() => localStorage.length), 0);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a game kept by the player before games had addresses is taken over', async () => {
   const made = JSON.parse(execFileSync(maker, ['make', '--json', '--side', '6', '--grade', 'easy', '--seed', '8']));
   const board = made.puzzle.replace('.', made.solution[made.puzzle.indexOf('.')]);

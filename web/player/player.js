@@ -73,8 +73,9 @@
     if (!catalogue) history.replaceState(null, '', `#${record.key}`);
   }
 
+  // Keeps the game; where the browser refuses, says so, and play goes on.
   function store() {
-    if (game && game.record.kind !== 'lesson') saved.storeGame(game.record.key, game);
+    if (game && game.record.kind !== 'lesson') $('unsaved').hidden = saved.storeGame(game.record.key, game);
   }
 
   // The game's board as the library takes it: the puzzle's own text with

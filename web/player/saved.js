@@ -25,11 +25,14 @@
     }
   }
 
+  // Whether the browser kept it: private windows and full storage refuse,
+  // and play goes on unsaved.
   function write(name, value) {
     try {
       localStorage.setItem(name, JSON.stringify(value));
+      return true;
     } catch {
-      // Private windows and full storage: play goes on unsaved.
+      return false;
     }
   }
 
@@ -41,6 +44,7 @@
 
     game(key) { return read(this.games + key, null); }
 
+    // Whether the browser kept the game.
     storeGame(key, game) {
       let fresh = false;
       try {
@@ -48,9 +52,9 @@
       } catch {
         // nothing kept
       }
-      write(this.games + key, { ...game.toJSON(), touched: Date.now() });
-      write(this.currentName, key);
+      const kept = write(this.games + key, { ...game.toJSON(), touched: Date.now() }) && write(this.currentName, key);
       if (fresh) this.trim();  // a new game: the time to make room, not at every move
+      return kept;
     }
 
     current() { return read(this.currentName, null); }

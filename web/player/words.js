@@ -12,6 +12,7 @@
   // {digit}, {other}: 0 or 1. Cells and lines count from 1, as people do.
   const kWords = {
     en: {
+      notStored: 'This browser keeps nothing: the game is lost when the page closes.',
       siteChoose: 'Choose a puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, solved',
       techniques: { pair: 'Pair', sandwich: 'Sandwich', half: 'Half', count: 'Count', line: 'Line', distinct: 'Distinct', trial: 'Trial', guess: 'Guess', sign: 'Sign', 'sign-run': 'Sign and run', 'sign-count': 'Sign and count' },
       rulesChoice: 'Rules', rulesClassic: 'classic', rulesRepeat: 'lines may repeat', rulesTango: 'Tango (signs)',
@@ -86,6 +87,7 @@
       resume: 'Resume', solvedGame: 'solved', playedFor: '{time} played',
     },
     nl: {
+      notStored: 'Deze browser bewaart niets: het spel is weg als de pagina sluit.',
       siteChoose: 'Kies een puzzel.', sitePuzzle: 'Puzzel {number}', sitePuzzleSolved: 'Puzzel {number}, opgelost',
       techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Helft', count: 'Tellen', line: 'Lijn', distinct: 'Verschillend', trial: 'Proberen', guess: 'Gok', sign: 'Teken', 'sign-run': 'Teken en rij', 'sign-count': 'Teken en tellen' },
       rulesChoice: 'Regels', rulesClassic: 'klassiek', rulesRepeat: 'lijnen mogen zich herhalen', rulesTango: 'Tango (tekens)',
@@ -161,6 +163,7 @@
       resume: 'Verder spelen', solvedGame: 'opgelost', playedFor: '{time} gespeeld',
     },
     fr: {
+      notStored: 'Ce navigateur ne garde rien : la partie sera perdue à la fermeture de la page.',
       siteChoose: 'Choisissez un puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, résolu',
       techniques: { pair: 'Paire', sandwich: 'Sandwich', half: 'Moitié', count: 'Compte', line: 'Ligne', distinct: 'Distinctes', trial: 'Essai', guess: 'Devinette', sign: 'Signe', 'sign-run': 'Signe et suite', 'sign-count': 'Signe et compte' },
       rulesChoice: 'Règles', rulesClassic: 'classiques', rulesRepeat: 'lignes répétables', rulesTango: 'Tango (signes)',
@@ -237,6 +240,7 @@
       resume: 'Reprendre', solvedGame: 'résolu', playedFor: '{time} de jeu',
     },
     de: {
+      notStored: 'Dieser Browser speichert nichts: Das Spiel geht verloren, wenn die Seite schließt.',
       siteChoose: 'Wähle ein Rätsel.', sitePuzzle: 'Rätsel {number}', sitePuzzleSolved: 'Rätsel {number}, gelöst',
       techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Hälfte', count: 'Zählen', line: 'Linie', distinct: 'Verschieden', trial: 'Versuch', guess: 'Raten', sign: 'Zeichen', 'sign-run': 'Zeichen und Reihe', 'sign-count': 'Zeichen und Zählen' },
       rulesChoice: 'Regeln', rulesClassic: 'klassisch', rulesRepeat: 'Linien dürfen sich wiederholen', rulesTango: 'Tango (Zeichen)',
