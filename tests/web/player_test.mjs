@@ -157,6 +157,23 @@ test('no game is lost: New, another puzzle, a reload and the link all keep it', 
   await page.context().close();
 });
 
+test('the timer counts play alone: not under the menu', async () => {
+  const context = await env.browser.newContext(desktop);
+  const page = await context.newPage();
+  await page.clock.install();
+  await page.goto(`file://${web}/index.html#s=6&g=1&n=4`);
+  await cells(page).first().waitFor();
+  await page.clock.runFor(3000);
+  assert.equal(await page.locator('#timer').textContent(), '0:03');
+  await button(page, 'Menu').click();
+  await page.clock.runFor(10000);
+  await button(page, 'Close').click();
+  assert.equal(await page.locator('#timer').textContent(), '0:03');
+  await page.clock.runFor(2000);
+  assert.equal(await page.locator('#timer').textContent(), '0:05');
+  await context.close();
+});
+
 test('a browser that refuses to store: the player says so and play goes on', async () => {
   const context = await env.browser.newContext(desktop);
   await context.addInitScript(() => {

@@ -299,8 +299,10 @@
 
   // Start ----------------------------------------------------------------
 
+  // A second of play: none while the game is solved, the tab hidden or the
+  // menu over the board.
   function tick() {
-    if (!game || game.solved || document.hidden || game.record.kind === 'lesson') return;
+    if (!game || game.solved || document.hidden || menu.isOpen || game.record.kind === 'lesson') return;
     game.elapsed += 1;
     $('timer').textContent = P.clock(game.elapsed);
     if (game.elapsed % 5 === 0) store();
