@@ -212,7 +212,7 @@ const std::vector<Made>& madePuzzles() {
   return made;
 }
 
-TEST(MakeGradedPuzzle, UniqueOfTheGradeAskedAndReproducible) {
+TEST(MakePuzzle, UniqueOfTheGradeAskedAndReproducible) {
   ASSERT_EQ(madePuzzles().size(), 30u);
   for (const Made& m : madePuzzles()) {
     const Zerone& puzzle = m.puzzle.puzzle;
@@ -235,7 +235,7 @@ TEST(MakeGradedPuzzle, UniqueOfTheGradeAskedAndReproducible) {
 
 // A level holds what its techniques say: beginner puzzles are solved by
 // pairs and sandwiches alone, easy ones need a half line.
-TEST(MakeGradedPuzzle, TheTwoEasiestLevelsApart) {
+TEST(MakePuzzle, TheTwoEasiestLevelsApart) {
   for (const Made& m : madePuzzles()) {
     if (m.level > 2) continue;
     auto [grading, err] = zerone::GradeBoard(m.puzzle.puzzle);
@@ -249,7 +249,7 @@ TEST(MakeGradedPuzzle, TheTwoEasiestLevelsApart) {
   }
 }
 
-TEST(MakeGradedPuzzle, RefusesWhatItCannotMake) {
+TEST(MakePuzzle, RefusesWhatItCannotMake) {
   for (auto [side, level] : {std::pair{5, 1}, {2, 1}, {66, 1}, {8, 0}, {8, 7}, {4, 3}, {4, 6}})
     EXPECT_NE(MakeSquare(side, level, 1).second, nullptr) << side << " " << level;
   EXPECT_EQ(MakeSquare(4, 3, 1).second->Error(),

@@ -1,5 +1,5 @@
 // Unruly's description of a board's digits, read and written in one place
-// for the classic board and the ruled one: each letter skips that many
+// for the one reader and its writer: each letter skips that many
 // empty cells (a = 0 to y = 24) and places a digit after them, lower case
 // 0, upper case 1; z and Z skip 25 cells and place nothing. A digit placed
 // past the last cell only ends the description. Internal to the library.

@@ -52,7 +52,7 @@ std::pair<std::string, Error> UnrulyId(const Board& board);
 // A stream of boards, read line by line: a board a line, or a grid of rows
 // with spaces between the cells (as zerone prints it), ended by a blank
 // line, a line of another form or its last row (as many rows as cells in a
-// row), with the lines of signs between rows of a ruled board's grid; a
+// row), with the lines of signs between rows of a grid with signs; a
 // grid after a first line naming its rules ("tango") ends at a blank line.
 // Each board comes out as soon as its last line is in, with where it
 // stood: "line 3", "lines 4-9". Lines are numbered from 1.

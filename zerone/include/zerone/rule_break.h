@@ -15,7 +15,7 @@ namespace zerone {
 
 // The values are the checker's validationError::ErrorType kinds
 // (ErrorDuplicate, ErrorTooMany, ErrorThreeSame); a broken sign is met on
-// ruled boards alone.
+// boards with signs alone.
 enum class Rule { EqualLines = 1, TooMany = 2, ThreeInARow = 3, Sign = 4 };
 
 // "three-in-a-row", "too-many", "equal-lines", "sign".
