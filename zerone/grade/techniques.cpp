@@ -348,6 +348,12 @@ std::array<Mask, 2> sensitivity(const CountedLine& digits, Mask empty, int n) {
   return cells;
 }
 
+// Whether a sign step at cell k takes its digit from the cell before it
+// (else from the one after), across the sign between them.
+bool signFromBefore(const LineBoard& board, LineId line, int k) {
+  return k > 0 && (board.signs(line).any() & Bit(k - 1)) && (board.line(line).defined() & Bit(k - 1));
+}
+
 }  // namespace
 
 Mask SensitiveCells(const LineBoard& board, LineId line, int digit) {
@@ -437,12 +443,8 @@ std::vector<Position> Explain(const LineBoard& board, LineId line, const LineFin
       return cellsOf(line, Bit(k - 1) | Bit(k + 1));
     case Technique::Half:
       return cellsOf(line, own);
-    case Technique::Sign: {
-      // The neighbour whose digit the sign passes on.
-      const LineSigns& along = board.signs(line);
-      const bool before = k > 0 && (along.any() & Bit(k - 1)) && (digits.defined() & Bit(k - 1));
-      return cellsOf(line, before ? Bit(k - 1) : Bit(k + 1));
-    }
+    case Technique::Sign:
+      return cellsOf(line, signFromBefore(board, line, k) ? Bit(k - 1) : Bit(k + 1));
     case Technique::SignRun: {
       const Mask pair = emptyPairs(board.signs(line).equal, board.empty(line));
       const int at = (pair & Bit(k)) ? k : k - 1;
@@ -475,8 +477,7 @@ std::vector<Sign> ExplainSigns(const LineBoard& board, LineId line, const LineFi
   const Mask empty = board.empty(line);
   switch (finding.technique) {
     case Technique::Sign: {
-      const bool before = k > 0 && (along.any() & Bit(k - 1)) && (board.line(line).defined() & Bit(k - 1));
-      const int at = before ? k - 1 : k;
+      const int at = signFromBefore(board, line, k) ? k - 1 : k;
       add(along.equal & Bit(at), along.opposite & Bit(at));
       break;
     }
