@@ -88,6 +88,8 @@ Status SiteCommand(const Command& command, const std::vector<std::string>& args)
       {"index.html", "play.html"}, {"site.html", "index.html"}, {"site.js", "site.js"},   {"zerone.js", "zerone.js"},
       {"words.js", "words.js"},    {"saved.js", "saved.js"},    {"game.js", "game.js"},   {"board.js", "board.js"},
       {"lesson.js", "lesson.js"},  {"entering.js", "entering.js"}, {"menu.js", "menu.js"}, {"hints.js", "hints.js"},
+      {"days.js", "days.js"},      {"address.js", "address.js"}, {"sun_moon.js", "sun_moon.js"},
+      {"making.js", "making.js"},  {"today.js", "today.js"},     {"result.js", "result.js"},
       {"player.js", "player.js"},  {"player.css", "player.css"}, {"icon.svg", "icon.svg"},
   };
   for (const auto& [from, to] : copies) {

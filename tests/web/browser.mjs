@@ -37,16 +37,33 @@ export const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, is
 export const desktop = { viewport: { width: 1280, height: 900 } };
 
 // A page at `url` in `context` (a fresh one by default), failing the test
-// on any console error or uncaught exception; ready once the board is drawn.
-export async function open(url, { context, options = desktop } = {}) {
+// on any console error or uncaught exception; ready once a board or
+// today's page is drawn. `returning`: a player who has had the lesson.
+export async function open(url, { context, options = desktop, returning = false } = {}) {
   context ??= await env.browser.newContext(options);
+  if (returning) await context.addInitScript(() => localStorage.getItem('zerone.settings') ??
+    localStorage.setItem('zerone.settings', JSON.stringify({ lessonSeen: true })));
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(url);
-  await page.getByRole('gridcell').first().waitFor();
+  await ready(page);
   return page;
+}
+
+export const ready = (page) => page.waitForFunction(() => !document.body.classList.contains('making') &&
+  (document.querySelector('#game:not([hidden]) [role=gridcell]') || !document.getElementById('today').hidden));
+
+// Plays the puzzle on the board to its solution with clicks and keys: a
+// click gives 0, the key 1 then makes it a 1.
+export async function solveByHand(page) {
+  const { record } = await current(page);
+  for (let k = 0; k < record.puzzle.length; ++k) {
+    if (record.puzzle[k] !== '.') continue;
+    await cells(page).nth(k).click();
+    if (record.solution[k] === '1') await page.keyboard.press('1');
+  }
 }
 
 export const cells = (page) => page.getByRole('gridcell');

@@ -38,7 +38,7 @@ test('a solved game keeps its record and final board, no history', () => {
   const game = played(50);
   game.solved = true;
   const kept = JSON.parse(JSON.stringify(game));
-  assert.deepEqual(plain(Object.keys(kept).sort()), ['board', 'elapsed', 'record', 'solved']);
+  assert.deepEqual(plain(Object.keys(kept).sort()), ['board', 'elapsed', 'hints', 'mistakes', 'record', 'solved']);
   assert.ok(JSON.stringify(kept).length < 1400);
   const back = Game.fromJSON(kept);
   assert.equal(back.board, game.board);

@@ -77,15 +77,18 @@ test('a broken sign, marked and said; sun and moon tiles at a desktop size', asy
   assert.ok(joined, 'the puzzle has two empty cells joined by =');
   await place(page, joined.a, '0');
   await place(page, joined.b, '1');
-  assert.match(await status(page).textContent(), /are joined by =, but hold 0 and 1\.$/);
+  // Tango shows suns and moons unless told otherwise, and speaks of them.
+  assert.match(await status(page).textContent(), /are joined by =, but hold a sun and a moon\.$/);
   assert.equal(await page.locator('td.broken').count(), 2);
-  await place(page, joined.b, '0');
-  await button(page, 'Menu').click();
-  await page.getByLabel('Tiles').selectOption('symbols');
-  await button(page, 'Close').click();
   const symbol = await cells(page).nth(joined.a).evaluate((td) => getComputedStyle(td, '::before').content);
   assert.equal(symbol, '"☀"');
+  assert.match((await labels(page))[joined.b], /^row \d, column \d, moon/);
   await page.screenshot({ path: join(artefacts, 'player-tango-desktop.png') });
+  await button(page, 'Menu').click();
+  await page.getByLabel('Tiles').selectOption('digits');
+  await button(page, 'Close').click();
+  assert.match(await status(page).textContent(), /are joined by =, but hold 0 and 1\.$/);
+
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -9,31 +9,38 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { boardOf, button, cells, current, desktop, env, explained, labels, menu, newPuzzle, open, phone,
-         solveByHints, status, web } from './browser.mjs';
+         solveByHand, solveByHints, status, web } from './browser.mjs';
 
 const maker = process.argv[3];
 
-test('from a folder and from a web server: a new puzzle, solved with hints alone, locked, timed, next', async () => {
+test('a first visit: the lesson first, then a 6x6 easy puzzle solved by hints: locked, assisted, next', async () => {
   for (const url of [`file://${web}/index.html`, `${env.origin}/index.html`]) {
     const page = await open(url);
-    assert.equal(await cells(page).count(), 100, 'a 10x10 puzzle at once');
+    assert.equal(await page.locator('#lesson-step').textContent(), 'Lesson 1 of 6');
+    assert.equal(await explained(page), '', 'no welcome line under the lesson');
+    await button(page, 'Skip the lesson').click();
+    await page.waitForFunction(() => document.querySelector('#title').textContent === 'New: 6×6, easy');
+    assert.equal(await cells(page).count(), 36);
     const first = await labels(page);
     assert.ok(first.some((label) => /^row \d+, column \d+, [01], given$/.test(label)), first.join('\n'));
     assert.ok(first.some((label) => /^row \d+, column \d+, empty$/.test(label)));
-    assert.equal(await cells(page).first().evaluate((td) => td.closest('table').getAttribute('aria-readonly')), 'false');
 
-    await button(page, 'Hint').click();
+    await page.keyboard.press('h');  // the Hint key
     assert.match(await explained(page), /^(Pair|Sandwich|Half|Count|Line|Distinct|Trial): .*row \d+, column \d+/);
     const target = (await labels(page)).find((label) => label.endsWith(', hint'));
     assert.ok(target, 'the cell to fill says so to screen readers');
     assert.ok((await labels(page)).some((label) => label.endsWith(', reason')));
     await solveByHints(page);
     assert.ok(!(await boardOf(page)).includes('.'));
-    assert.match(await explained(page), /^Solved in \d+:\d\d\. $/);
+    // The result: time, hints, mistakes; solved with help, so no best time.
+    const card = (await page.locator('#result p').allTextContents()).join('\n');
+    assert.match(card, /^Solved in \d+:\d\d\.\n\d+ hints · no mistakes\nSolved with help: no best time\.$/);
+    for (const name of ['Hint', 'Check', 'Undo', 'Redo']) assert.equal(await button(page, name).isVisible(), false, name);
+    assert.equal(await page.locator('#hint').isDisabled(), true);
     const time = await page.locator('#timer').textContent();
     await page.waitForTimeout(1200);
     assert.equal(await page.locator('#timer').textContent(), time, 'the timer stops once solved');
-    // Locked: a click changes nothing; the next puzzle is offered.
+    // Locked: a click changes nothing; the next puzzle is offered, of the same rules, side and grade.
     const solved = await boardOf(page);
     const free = (await current(page)).record.puzzle.indexOf('.');
     await cells(page).nth(free).click();
@@ -41,6 +48,9 @@ test('from a folder and from a web server: a new puzzle, solved with hints alone
     await button(page, 'Next puzzle').click();
     await page.waitForFunction(() => !document.body.classList.contains('solved'));
     assert.notEqual(await boardOf(page), solved);
+    assert.equal(await page.locator('#title').textContent(), 'New: 6×6, easy');
+    const stats = await page.evaluate(() => JSON.parse(localStorage.getItem('zerone.stats')));
+    assert.deepEqual(stats.times, {}, 'an assisted solve is no best time');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   }
@@ -203,6 +213,8 @@ test('a game kept by the player before games had addresses is taken over', async
   }, { record: { ...made, title: 'New: 6×6, easy' }, board, past: [made.puzzle], future: [], savePoints: [], elapsed: 42,
        solved: false });
   const page = await open(`file://${web}/index.html`, { context });
+  // No lesson for a player who has played before: today's page, with the game to continue.
+  await button(page, 'Continue: New: 6×6, easy').click();
   assert.equal(await boardOf(page), board);
   assert.equal(await page.locator('#timer').textContent(), '0:42');
   assert.equal((await current(page)).key, `s=6&g=${made.level}&n=8`);
@@ -210,19 +222,31 @@ test('a game kept by the player before games had addresses is taken over', async
   await context.close();
 });
 
-test('a shared link opens the same puzzle in a fresh browser; a bad one says so', async () => {
-  const page = await open(`${env.origin}/index.html`);
+test('a solve shared: a line with no cell of the solution and a link with the time to beat', async () => {
+  const page = await open(`${env.origin}/index.html#s=6&g=2&n=5`);
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.origin });
-  await menu(page, 'Share');
-  await page.waitForFunction(() => document.querySelector('#explain').textContent.startsWith('Link copied: http'));
-  const link = await page.evaluate(() => navigator.clipboard.readText());
-  const puzzle = (await current(page)).record.puzzle;
-  const other = await open(link);
-  assert.equal((await current(other)).record.puzzle, puzzle);
-  const bad = await open(`${env.origin}/index.html#s=7&g=2&n=1`);
-  assert.match(await explained(bad), /^That link names no puzzle: the side must be even, 4 to 20\. A new puzzle instead\.$/);
-  assert.deepEqual([...page.errors, ...other.errors, ...bad.errors], []);
-  for (const p of [page, other, bad]) await p.context().close();
+  const { record } = await current(page);
+  await solveByHand(page);
+  assert.match((await page.locator('#result p').allTextContents()).join('\n'), /^Solved in \d+:\d\d\.\nno hints · no mistakes$/);
+  await button(page, 'Share').click();
+  await page.waitForFunction(() => document.querySelector('#share-result').textContent === 'Copied');
+  const [line, link] = (await page.evaluate(() => navigator.clipboard.readText())).split('\n');
+  assert.match(line, /^zerone · New: 6×6, easy · \d+:\d\d · no hints$/);
+  assert.ok(!line.includes(record.solution) && !/[01.]{6}/.test(line), line);
+  const seconds = (await current(page)).elapsed;
+  assert.equal(link, `${env.origin}/index.html#s=6&g=2&n=5&by=${seconds}`);
+  assert.match(await explained(page), /^Copied: zerone · New/);
+
+  // The friend: the same puzzle, the sender's time, and how they compare once solved.
+  const friend = await open(link, { returning: true });
+  assert.equal((await current(friend)).record.puzzle, record.puzzle);
+  const clock = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+  assert.equal(await explained(friend), `Solved by a friend in ${clock}.`);
+  await solveByHand(friend);
+  assert.match((await friend.locator('#result p').allTextContents()).join('\n'),
+    /\n(Your friend was \d+:\d\d faster|You were \d+:\d\d faster than your friend|The same time as your friend)\.$/);
+  assert.deepEqual([...page.errors, ...friend.errors], []);
+  for (const p of [page, friend]) await p.context().close();
 });
 
 test('the puzzle of the day: one for everyone, whatever the side and grade chosen', async () => {
@@ -330,8 +354,6 @@ test('a catalogue site: its index opens each puzzle, ticked once solved; a missi
 
 test('the first lesson: the rules, then a step of each first technique, placed by the player', async () => {
   const page = await open(`file://${web}/index.html`);
-  assert.match(await explained(page), /^New here\? The lesson/);
-  await menu(page, 'Lesson');
   assert.equal(await page.locator('#lesson-step').textContent(), 'Lesson 1 of 6');
   await button(page, 'Next').click();
   for (let step = 2; await page.locator('#lesson-box').isVisible(); ++step) {
@@ -348,7 +370,8 @@ test('the first lesson: the rules, then a step of each first technique, placed b
     assert.equal(await page.locator('#lesson-text').textContent(), 'Right!');
     await button(page, 'Next').click();
   }
-  assert.equal(await explained(page), 'That is the lesson: now a puzzle of your own.');
+  await page.waitForFunction(() => document.querySelector('#explain').textContent === 'That is the lesson: now a puzzle of your own.');
+  assert.equal(await page.locator('#title').textContent(), 'New: 6×6, easy');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -116,7 +116,7 @@
       const corner = totals.insertCell();
       corner.className = 'count corner';
       corner.setAttribute('aria-hidden', 'true');
-      for (const digit of ['0', '1']) corner.appendChild(document.createElement('span')).textContent = `${digit}s`;
+      this.legend = [0, 1].map(() => corner.appendChild(document.createElement('span')));
     }
 
     // Digits and counts of `board`; marks cleared.
@@ -132,6 +132,9 @@
         this.label(k);
       }
       for (const signs of this.signs.values()) for (const sign of signs) sign.span.classList.remove('hint-reason');
+      const symbols = this.words.symbols;
+      this.legend[0].textContent = symbols ? '☀' : this.words.say('zerosShort');
+      this.legend[1].textContent = symbols ? '☾' : this.words.say('onesShort');
       for (let row = 0; row < height; ++row) {
         let digits = '';
         for (let column = 0; column < width; ++column) digits += board[row * width + column];
@@ -148,7 +151,8 @@
     // "row 3, column 5, 1, given, mistake"
     label(k) {
       const side = this.side, digit = this.board[k];
-      const parts = [this.words.cell([Math.floor(k / side), k % side]), digit === '.' ? this.words.say('empty') : digit];
+      const parts = [this.words.cell([Math.floor(k / side), k % side]),
+                     digit === '.' ? this.words.say('empty') : this.words.digit(digit)];
       if (this.puzzle[k] !== '.') parts.push(this.words.say('given'));
       for (const sign of this.signs.get(k) ?? [])
         parts.push(this.words.say(`${sign.kind === '=' ? 'same' : 'differs'}${sign.side === 'right' ? 'Right' : 'Below'}`));

@@ -24,6 +24,18 @@
       this.savePoints = saved?.savePoints ?? [];
       this.elapsed = saved?.elapsed ?? 0;  // seconds played
       this.solved = saved?.solved ?? false;
+      this.hints = saved?.hints ?? 0;          // steps shown or filled in: a solve with any is assisted
+      this.mistakes = saved?.mistakes ?? [];   // cells a check or hint found wrong, each once
+    }
+
+    get assisted() { return this.hints > 0; }
+
+    // Cells ([row, column]) found to differ from the solution, counted once each.
+    foundWrong(cells) {
+      for (const [row, column] of cells) {
+        const k = row * this.width + column;
+        if (!this.mistakes.includes(k)) this.mistakes.push(k);
+      }
     }
 
     given(k) { return this.record.puzzle[k] !== '.'; }
@@ -81,10 +93,11 @@
     // final board alone; a game in progress its moves as the cells each
     // changed (a few characters a move, not a board), undone moves too.
     toJSON() {
-      if (this.solved) return { record: this.record, board: this.board, elapsed: this.elapsed, solved: true };
+      const { record, board, elapsed, hints, mistakes } = this;
+      if (this.solved) return { record, board, elapsed, hints, mistakes, solved: true };
       return {
-        record: this.record, board: this.board, moves: changes(this.past, this.board),
-        undone: changes(this.future, this.board), savePoints: this.savePoints, elapsed: this.elapsed, solved: false,
+        record, board, moves: changes(this.past, board), undone: changes(this.future, board),
+        savePoints: this.savePoints, elapsed, hints, mistakes, solved: false,
       };
     }
 
@@ -95,6 +108,8 @@
           saved.board.length !== saved.record.puzzle.length)
         return null;
       const game = new Game(saved.record, saved);
+      if (!Number.isSafeInteger(game.hints)) game.hints = 0;
+      if (!Array.isArray(game.mistakes)) game.mistakes = [];
       if (Array.isArray(saved.moves)) game.past = replayed(saved.moves, saved.board);
       if (Array.isArray(saved.undone)) game.future = replayed(saved.undone, saved.board);
       return game;

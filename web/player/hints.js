@@ -32,9 +32,11 @@
         view.mark('hint-reason', answer.because);
         view.markSigns(answer.signs ?? []);
         this.pending = { board: game.board, k: row * game.width + column, digit: answer.digit };
+        game.hints += 1;  // a step shown: the solve is helped, whether the person or the second press fills it
         this.player.explain(`${words.technique(answer.technique)}: ${words.step(answer)} ${words.say('hintAgain')}`);
       } else if (answer.kind === 'mistake') {
         view.mark('mistake', answer.cells);
+        game.foundWrong(answer.cells);
         this.player.explain(words.say('mistakes', { cells: words.cells(answer.cells), n: answer.cells.length }));
       } else if (answer.kind === 'several-solutions') {
         this.explainWithoutOneSolution();
@@ -85,6 +87,7 @@
       const answer = zerone.hint(this.player.boardText(game.record.puzzle), this.player.boardText());
       if (answer.kind === 'mistake') {
         view.mark('mistake', answer.cells);
+        game.foundWrong(answer.cells);
         this.player.explain(words.say('mistakesMarked', { n: answer.cells.length }));
       } else if (answer.kind === 'step' || answer.kind === 'solved') {
         this.player.explain(words.say('noMistakes'));

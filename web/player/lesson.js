@@ -36,7 +36,7 @@
   }
 
   class Lesson {
-    // `show`: {rules(), step(step, index, count), done()}.
+    // `show`: {rules(index, count, first step), step(step, index, count), done()}.
     constructor(zerone, show) {
       this.zerone = zerone;
       this.show = show;
@@ -49,7 +49,7 @@
     start() {
       this.steps ??= kTechniques.map((t) => findStep(this.zerone, t)).filter(Boolean);
       this.index = 0;
-      this.show.rules(1, this.steps.length + 1);
+      this.show.rules(1, this.steps.length + 1, this.steps[0]);
     }
 
     next() {

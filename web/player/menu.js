@@ -22,25 +22,39 @@
       }
       this.listGames();
       this.listStats();
-      $('panel').hidden = false;
+      // A modal dialog: the page behind takes no focus; Escape closes it.
+      this.returnFocus = document.activeElement;
+      const panel = $('panel');
+      panel.onclose = () => this.closed();
+      if (!panel.open) panel.showModal();
       $('menu').setAttribute('aria-expanded', 'true');
       $('new').focus();
     }
 
     close() {
-      $('panel').hidden = true;
-      $('menu').setAttribute('aria-expanded', 'false');
+      if ($('panel').open) $('panel').close();  // closed() follows
     }
 
-    get isOpen() { return !$('panel').hidden; }
+    // The focus goes back where it was before the menu opened, unless what
+    // closed the menu has put it somewhere (a new board).
+    closed() {
+      $('menu').setAttribute('aria-expanded', 'false');
+      const back = this.returnFocus;
+      this.returnFocus = null;
+      if (back?.isConnected && !back.closest('[hidden]') &&
+          (document.activeElement === document.body || document.activeElement === null)) back.focus();
+    }
+
+    get isOpen() { return $('panel').open; }
 
     // An action that closes the menu and gives the board the focus, as after any new puzzle.
     played(action) {
       return () => {
         this.close();
-        action();
-        const view = this.player.view();
-        view.moveFocus(view.focus, true);
+        Promise.resolve(action()).then(() => {
+          const view = this.player.view();
+          view.moveFocus(view.focus, true);
+        });
       };
     }
 
@@ -62,7 +76,7 @@
     listStats() {
       const { words, saved } = this.player;
       const stats = saved.stats();
-      $('streak').textContent = words.say('streak', { days: exports.streak(stats.days, new Date()) });
+      $('streak').textContent = exports.streakLines(words, saved, this.player.today()).join(' · ');
       const list = $('stats');
       list.replaceChildren();
       const names = Object.keys(stats.times).sort((a, b) => a.localeCompare(b, undefined, { numeric: true }));
@@ -90,7 +104,7 @@
       choose($('language'), Object.entries(exports.kLanguages), words.language);
       choose($('theme'), [['auto', words.say('themeAuto')], ['light', words.say('themeLight')], ['dark', words.say('themeDark')]],
         settings.theme);
-      choose($('tiles'), [['digits', words.say('tilesDigits')], ['colours', words.say('tilesColours')],
+      choose($('tiles'), [['auto', words.say('tilesAuto')], ['digits', words.say('tilesDigits')], ['colours', words.say('tilesColours')],
         ['symbols', words.say('tilesSymbols')]], settings.tiles);
       $('instant-marks').checked = settings.instantMarks;
       $('show-counts').checked = settings.counts;

@@ -1,6 +1,6 @@
-// The player: new puzzles, the puzzle of the day, entered puzzles and a
-// site's puzzles, played with hints, checks, undo and save points; every
-// game kept under its puzzle's address, so that none is ever lost. Rules,
+// The player: today's dailies, new puzzles, entered puzzles and a site's
+// puzzles, played with hints, checks, undo and save points; every game
+// kept under its puzzle's address, so that none is ever lost. Rules,
 // hints and puzzles come from the library (zerone.js); this page draws,
 // takes input, keeps the games in the browser and says it in words.js's
 // words. What an address or a paste brings is data: read by the library's
@@ -12,24 +12,29 @@
   const $ = (id) => document.getElementById(id);
   const catalogue = window.zeroneCatalogue ?? null;  // a site's puzzles, when the page is one
   const saved = new P.Saved(catalogue ? `zerone.site.${catalogue.name}.` : 'zerone.');
-  const kDefault = P.kDefaultPuzzle;
 
   let zerone = null;        // the library, once it runs
+  let maker = null;
   let words = null;
   let settings = saved.settings();
   let game = null;
   let view = null;
   let lesson = null;
   let lessonStep = null;    // the lesson's step on the board, if any
-  // The menu and the hints read the state as it stands, whenever they are asked.
-  const menu = new P.Menu({
-    game: () => game, view: () => view, saved, titleOf, open,
+  let making = 0;           // the latest puzzle asked for; an earlier one that comes late is dropped
+  // The menu, the hints, today's page and the result read the state as it
+  // stands, whenever they are asked.
+  const player = {
+    game: () => game, view: () => view, saved, titleOf, open, boardText, redraw, moved, explain, today,
+    dailyRecord, play: playDaily, resume: openSaved,
     get words() { return words; }, get zerone() { return zerone; }, get settings() { return settings; },
-  });
-  const hints = new P.Hints({
-    game: () => game, view: () => view, boardText, redraw, moved, explain,
-    get words() { return words; }, get zerone() { return zerone; }, get settings() { return settings; },
-  });
+  };
+  const menu = new P.Menu(player);
+  const hints = new P.Hints(player);
+  const todayPage = new P.Today(player);
+  const result = new P.Result(player);
+
+  function today() { return P.isoDate(new Date()); }
 
   // Words ----------------------------------------------------------------
 
@@ -62,7 +67,10 @@
   function open(record, { quiet = false } = {}) {
     lesson?.stop();
     lessonStep = null;
+    ++making;  // a puzzle still being made is no longer wanted
+    showMaking(false);
     $('lesson-box').hidden = true;
+    todayPage.hide();
     const kept = P.Game.fromJSON(saved.game(record.key));
     game = kept && kept.record.puzzle === record.puzzle ? kept : new P.Game(record);
     game.record = { ...game.record, ...record };
@@ -71,6 +79,7 @@
     show();
     store();
     if (!catalogue) history.replaceState(null, '', `#${record.key}`);
+    if (game.record.friend !== undefined && !game.solved) explain(words.say('friendTime', { time: P.clock(game.record.friend) }));
   }
 
   // Keeps the game; where the browser refuses, says so, and play goes on.
@@ -90,6 +99,7 @@
   }
 
   function show() {
+    applyTiles();
     view.build(game.width, game.record.puzzle, game.height, signsOf(game.record));
     $('title').textContent = titleOf(game.record);
     redraw();
@@ -99,20 +109,32 @@
   function redraw() {
     view.locked = game.solved;
     view.draw(game.board);
-    $('undo').disabled = game.past.length === 0 || game.solved;
-    $('redo').disabled = game.future.length === 0 || game.solved;
-    $('restore').disabled = game.savePoints.length === 0 || game.solved;
-    $('hint').disabled = $('check').disabled = game.solved;
     $('timer').textContent = P.clock(game.elapsed);
     const checked = zerone.check(boardText());
     if (settings.instantMarks) for (const broken of checked.broken) view.mark('broken', broken.cells);
     const solvedNow = checked.complete && checked.broken.length === 0 && !game.solved;
     if (solvedNow) solved();
-    document.body.classList.toggle('solved', game.solved);
-    $('next').hidden = !game.solved || game.record.kind === 'lesson';
+    showControls();
     if (game.solved) say(words.say('solved'));
     else if (settings.instantMarks && checked.broken.length > 0) say(words.rule(checked.broken[0]));
     else say('');
+  }
+
+  // Once solved, what changes the board is disabled and put away, and
+  // what comes next (share, the next puzzle, today's page) is offered.
+  function showControls() {
+    const done = game.solved, lessonGame = game.record.kind === 'lesson';
+    $('undo').disabled = game.past.length === 0 || done;
+    $('redo').disabled = game.future.length === 0 || done;
+    $('restore').disabled = game.savePoints.length === 0 || done;
+    for (const id of ['hint', 'check', 'save', 'restart']) $(id).disabled = done;
+    for (const id of ['hint', 'check', 'undo', 'redo']) $(id).hidden = done && !lessonGame;
+    document.querySelector('.more').hidden = done && !lessonGame;
+    $('next').hidden = $('share-result').hidden = !done || lessonGame;
+    $('to-today').hidden = !done || lessonGame || catalogue !== null;
+    document.body.classList.toggle('solved', done);
+    if (done && !lessonGame) result.show();
+    else result.hide();
   }
 
   // The first moment the board is complete and keeps every rule: locked,
@@ -122,10 +144,8 @@
     view.locked = true;
     view.draw(game.board);
     if (game.record.kind === 'lesson') return;
-    const stats = saved.recordSolve(game.record, game.elapsed);
-    let text = words.say('solvedIn', { time: P.clock(game.elapsed) });
-    if (game.record.kind === 'daily') text += words.say('streak', { days: P.streak(stats.days, new Date()) });
-    explain(text);
+    saved.recordSolve(game.record, { seconds: game.elapsed, assisted: game.assisted, today: today() });
+    explain('');
     document.body.classList.remove('celebrate');
     void document.body.offsetWidth;  // restarts the animation
     document.body.classList.add('celebrate');
@@ -140,32 +160,76 @@
     store();
   }
 
-  // A made puzzle's record; one of another rule set keeps its whole board.
-  function madeRecord({ side, level, seed, rules = 'classic' }, kind = 'new', daily = undefined) {
-    const classic = rules === 'classic';
-    const made = zerone.newPuzzle(classic ? { side, grade: level, seed } : { side, grade: level, seed, rules });
+  // The record a made puzzle will have, before it is made: what names it and its key.
+  function madeSkeleton({ side, level, seed, rules = 'classic' }, kind = 'new', daily = undefined) {
     const key = kind === 'tango' ? P.addressOf.tango(daily) : daily ? P.addressOf.daily(daily)
       : P.addressOf.made({ side, level, seed, rules });
-    const record = { puzzle: made.puzzle, solution: made.solution, side, level: made.level, seed, kind, daily, key };
-    return classic ? record : { ...record, width: made.width, height: made.height, rules: made.rules, board: made.board };
+    const skeleton = { side, level, seed, kind, daily, key };
+    return rules === 'classic' ? skeleton : { ...skeleton, rules, width: side, height: side };
+  }
+
+  // The puzzle a skeleton names, opened: the game kept under its key when
+  // there is one, else made (away from the page where it takes long, with a
+  // sign while it works). `then` runs once it is on the board.
+  function openMade(skeleton, then = () => {}) {
+    const kept = P.Game.fromJSON(saved.game(skeleton.key));
+    if (kept) {
+      open({ ...kept.record, ...skeleton, level: kept.record.level });
+      then();
+      return Promise.resolve();
+    }
+    const asked = ++making;
+    showMaking(true);
+    const { side, level, seed, rules = 'classic' } = skeleton;
+    return maker.make(rules === 'classic' ? { side, grade: level, seed } : { side, grade: level, seed, rules })
+      .then((made) => {
+        if (asked !== making) return;
+        const record = { ...skeleton, puzzle: made.puzzle, solution: made.solution, level: made.level };
+        if (rules !== 'classic') Object.assign(record, { width: made.width, height: made.height, board: made.board });
+        open(record);
+        then();
+      })
+      .catch((error) => {
+        if (asked !== making) return;
+        showMaking(false);
+        explain(words.say('noPuzzle', { grade: words.grade(level), side: words.size({ side, rules }), reason: error.message }));
+      });
+  }
+
+  // While a puzzle is being made: said, and the board marked busy.
+  function showMaking(on) {
+    document.body.classList.toggle('making', on);
+    $('game').setAttribute('aria-busy', String(on));
+    if (on) say(words.say('making'));
+    else if ($('status').textContent === words.say('making')) say('');
   }
 
   function newPuzzle(side = Number($('side').value), level = Number($('grade').value), rules = $('rules').value) {
-    try {
-      open(madeRecord({ side, level, seed: randomSeed(), rules }));
-    } catch (error) {
-      explain(words.say('noPuzzle', { grade: words.grade(level), side: words.size({ side, rules }), reason: error.message }));
-    }
+    return openMade(madeSkeleton({ side, level, seed: randomSeed(), rules }));
   }
 
-  function dailyPuzzle(date = P.isoDate(new Date())) {
-    const day = P.dailyPuzzle(date);
-    open(madeRecord(day, 'daily', day.daily));
+  // The daily of a rule set ('classic' or 'tango') and a date, as it will be once made.
+  function dailyRecord(set, date) {
+    const day = set === 'tango' ? P.dailyTango(date) : P.dailyPuzzle(date);
+    return madeSkeleton(day, set === 'tango' ? 'tango' : 'daily', date);
   }
 
-  function dailyTango(date = P.isoDate(new Date())) {
-    const day = P.dailyTango(date);
-    open(madeRecord(day, 'tango', day.daily));
+  // A daily, from today's page, the menu or a link; one of a later date is not out yet.
+  function playDaily(set, date = today()) {
+    if (date > today()) return showToday(words.say('badLink', { reason: words.say('linkNotYet', { date }) }));
+    return openMade(dailyRecord(set, date), () => view.moveFocus(view.focus, true));
+  }
+
+  function showToday(message = '') {
+    ++making;
+    showMaking(false);
+    lesson?.stop();
+    lessonStep = null;
+    $('lesson-box').hidden = true;
+    menu.close();
+    todayPage.show(message);
+    if (!catalogue) history.replaceState(null, '', location.pathname + location.search);
+    $('today-classic').focus();
   }
 
   function randomSeed() {
@@ -173,26 +237,26 @@
     return (draw[0] & 0x1fffff) * 2 ** 32 + draw[1];  // below 2^53
   }
 
-  // What the address names, opened: true when it named a puzzle.
+  // What the address names, opened: true when it named anything, a
+  // puzzle or a fault, which today's page then says.
   function openAddress() {
-    const named = P.parseAddress(location.hash);
-    if (!named) return false;
     try {
-      if (named.fault) throw new Error(named.fault);
-      if (named.made) open(madeRecord(named.made));
-      else if (named.daily) dailyPuzzle(named.daily);
-      else if (named.tango) dailyTango(named.tango);
+      const named = P.parseAddress(location.hash, today());
+      if (!named) return false;
+      if (named.fault) throw new Error(words.say('badLink', { reason: words.say(named.fault.key, named.fault.values) }));
+      const friend = (record) => (named.by !== undefined ? { ...record, friend: named.by } : record);
+      if (named.made) openMade(friend(madeSkeleton(named.made)));
+      else if (named.daily) openMade(friend(dailyRecord('classic', named.daily)));
+      else if (named.tango) openMade(friend(dailyRecord('tango', named.tango)));
       else if (named.givens !== undefined) {
         const record = P.enteredRecord(named.givens, zerone, words);
         if (typeof record === 'string') throw new Error(record);
-        open(record);
-      } else return false;
-      return true;
+        open(friend(record));
+      } else throw new Error(words.say('badLink', { reason: words.say('linkNothing') }));
     } catch (error) {
-      newPuzzle(kDefault.side, kDefault.level);
-      explain(words.say('badLink', { reason: error.message }));
-      return true;
+      showToday(error.message);
     }
+    return true;
   }
 
   function playPasted() {
@@ -211,18 +275,16 @@
 
   function startLesson() {
     lesson ??= new P.Lesson(zerone, {
-      rules: (n, of) => {
+      rules: (n, of, first) => {
         lessonStep = null;
+        todayPage.hide();
+        if (game?.record.kind !== 'lesson' && first) showLessonBoard(first, n, of);
         showLessonText(n, of, words.say('lessonRules'));
         $('lesson-next').hidden = false;
       },
       step: (step, n, of) => {
         lessonStep = step;
-        game = new P.Game({ puzzle: step.puzzle, solution: step.solution, side: step.side, level: step.level,
-                            kind: 'lesson', key: 'lesson', step: n, steps: of });
-        game.board = step.board;
-        hints.forget();
-        show();
+        showLessonBoard(step, n, of);
         view.mark('hint-cell', [step.hint.cell]);
         view.mark('hint-reason', step.hint.because);
         showLessonText(n, of, `${words.say('lessonTry')} ${words.step(step.hint)}`);
@@ -230,17 +292,33 @@
         view.moveFocus(step.hint.cell[0] * step.side + step.hint.cell[1], true);
       },
       done: () => {
-        $('lesson-box').hidden = true;
-        settings.lessonSeen = true;
-        saved.storeSettings(settings);
-        lessonStep = null;
-        newPuzzle(6, 1);
-        explain(words.say('lessonDone'));
+        endLesson();
+        firstPuzzle().then(() => explain(words.say('lessonDone')));
       },
     });
     menu.close();
     lesson.start();
   }
+
+  // A lesson's board, the step's cells on the puzzle's givens.
+  function showLessonBoard(step, n, of) {
+    game = new P.Game({ puzzle: step.puzzle, solution: step.solution, side: step.side, level: step.level,
+                        kind: 'lesson', key: 'lesson', step: n, steps: of });
+    game.board = step.board;
+    hints.forget();
+    show();
+  }
+
+  function endLesson() {
+    lesson.stop();
+    $('lesson-box').hidden = true;
+    settings.lessonSeen = true;
+    saved.storeSettings(settings);
+    lessonStep = null;
+  }
+
+  // After the first lesson, a first puzzle: small and easy.
+  function firstPuzzle() { return newPuzzle(6, 2, 'classic'); }
 
   function showLessonText(n, of, text) {
     $('lesson-box').hidden = false;
@@ -266,35 +344,33 @@
     if (settings.theme === 'auto') delete document.documentElement.dataset.theme;
     else document.documentElement.dataset.theme = settings.theme;
     document.body.classList.toggle('tiles-colours', settings.tiles === 'colours');
-    document.body.classList.toggle('tiles-symbols', settings.tiles === 'symbols');
     document.body.classList.toggle('no-counts', !settings.counts);
     if (view) view.otherDigit = settings.otherDigit;
+    applyTiles();
+  }
+
+  // Suns and moons where chosen, and in Tango unless another look is; the
+  // words then speak of them too.
+  function applyTiles() {
+    const symbols = settings.tiles === 'symbols' || (settings.tiles === 'auto' && game?.record.rules === 'tango');
+    document.body.classList.toggle('tiles-symbols', symbols);
+    if (words) words.symbols = symbols;
   }
 
   function changeSetting(name, value) {
     settings[name] = value;
     saved.storeSettings(settings);
     applySettings();
-    if (name === 'language') {
-      words.use(value);
+    if (name === 'language' || name === 'tiles') {
+      if (name === 'language') words.use(value);
       translatePage();
       menu.listGames();
       menu.listStats();
-      if (game) show();
+      if (todayPage.isShown) todayPage.show();
+      else if (game) show();
     } else if (game) {
       redraw();
     }
-  }
-
-  async function share() {
-    const url = location.href;
-    try {
-      await navigator.clipboard.writeText(url);
-      explain(words.say('linkCopied', { url }));
-    } catch {
-      explain(words.say('linkShown', { url }));  // no clipboard here (a page from a folder, a refusal)
-    }
-    menu.close();
   }
 
   // Start ----------------------------------------------------------------
@@ -302,21 +378,19 @@
   // A second of play: none while the game is solved, the tab hidden or the
   // menu over the board.
   function tick() {
-    if (!game || game.solved || document.hidden || menu.isOpen || game.record.kind === 'lesson') return;
+    if (!game || game.solved || document.hidden || menu.isOpen || todayPage.isShown || game.record.kind === 'lesson') return;
     game.elapsed += 1;
     $('timer').textContent = P.clock(game.elapsed);
     if (game.elapsed % 5 === 0) store();
   }
 
   function keys(event) {
-    if (event.target.closest('textarea, input, select, dialog') || !$('panel').hidden) {
-      if (event.key === 'Escape' && menu.isOpen) menu.close();
-      return;
-    }
+    if (event.target.closest('textarea, input, select, dialog') || !game || todayPage.isShown || event.altKey) return;
     const control = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
     if ((control && key === 'z' && !event.shiftKey) || (!control && key === 'u')) moved(game.undo());
     else if ((control && (key === 'y' || (key === 'z' && event.shiftKey))) || (!control && key === 'r')) moved(game.redo());
+    else if (!control && key === 'h' && !game.solved && !lessonStep) hints.hint();
     else return;
     event.preventDefault();
   }
@@ -343,21 +417,34 @@
       set: (k, digit) => moved(game.set(k, digit), k, digit),
     }, words);
     applySettings();
-    $('menu').onclick = () => (menu.isOpen ? menu.close() : menu.open());
+    $('menu').onclick = () => {
+      $('share').hidden = todayPage.isShown;  // a link to a puzzle, and today's page is none
+      menu.open();
+    };
     $('close').onclick = () => menu.close();
     $('new').onclick = menu.played(() => newPuzzle());
-    $('daily').onclick = menu.played(() => dailyPuzzle());
-    $('daily-tango').onclick = menu.played(() => dailyTango());
+    $('daily').onclick = () => {
+      menu.close();
+      playDaily('classic');
+    };
+    $('daily-tango').onclick = () => {
+      menu.close();
+      playDaily('tango');
+    };
+    $('today-menu').onclick = () => showToday();
+    $('to-today').onclick = () => showToday();
+    // The next puzzle is of the rules, side and grade just played.
     $('next').onclick = () => {
       if (game.record.kind === 'site') {
         const at = catalogue.puzzles.findIndex((p) => p.index === game.record.number);
         location.hash = String(catalogue.puzzles[(at + 1) % catalogue.puzzles.length].index);
-      } else {
-        const same = game.record.kind === 'new';
-        newPuzzle(game.side, same ? game.record.level : Number($('grade').value),
-          same ? game.record.rules ?? 'classic' : $('rules').value);
+        view.moveFocus(0, true);
+        return;
       }
-      view.moveFocus(0, true);
+      const square = game.width === game.height && game.side >= 4 && game.side <= 20;
+      const level = game.record.level >= 1 && game.record.level <= 5 ? game.record.level : Number($('grade').value);
+      newPuzzle(square ? game.side : Number($('side').value), level, game.record.rules ?? 'classic')
+        .then(() => view.moveFocus(0, true));
     };
     $('enter').onclick = () => {
       menu.close();
@@ -376,15 +463,17 @@
     $('lesson').onclick = startLesson;
     $('lesson-next').onclick = () => lesson.next();
     $('lesson-skip').onclick = () => {
-      lesson.stop();
-      $('lesson-box').hidden = true;
-      settings.lessonSeen = true;
-      saved.storeSettings(settings);
-      lessonStep = null;
+      const first = !settings.lessonSeen;
+      endLesson();
       const current = saved.current();
-      if (!current || !openSaved(current)) newPuzzle();
+      if (first) firstPuzzle();
+      else if (!current || !openSaved(current)) showToday();
     };
-    $('share').onclick = share;
+    $('share').onclick = () => {
+      menu.close();
+      result.share();
+    };
+    $('share-result').onclick = () => result.share();
     $('hint').onclick = () => hints.hint();
     $('check').onclick = () => hints.check();
     $('undo').onclick = () => moved(game.undo());
@@ -429,6 +518,7 @@
 
   createZerone().then((library) => {
     zerone = library;
+    maker = new P.Maker(library);
     saved.adoptOld(catalogue?.name);
     words = new P.Words(P.chosenLanguage(settings.language));
     translatePage();
@@ -442,9 +532,9 @@
       return;
     }
     if (openAddress()) return;
-    const current = saved.current();
-    if (current && openSaved(current)) return;
-    newPuzzle(kDefault.side, kDefault.level);
-    if (!settings.lessonSeen) explain(words.say('welcome'));
+    // A first visit has the lesson; a player who kept games before lessons were offered at once has not.
+    if (!settings.lessonSeen && !saved.current()) startLesson();
+    else showToday();
+    maker.warm();
   });
 })();

@@ -1,10 +1,6 @@
-// What the player keeps in the browser, and the address of a puzzle.
-//
-// Each puzzle has a key, which is also its address (the part of the URL
-// after '#'): "s=10&g=3&n=12345" for the puzzle a seed makes at a side and
-// a level, "d=2027-01-02" for the puzzle of a day, "b=1.0...........10" for
-// an entered one (its givens), and a number for a site's puzzle. Every game
-// is kept under its key, so that starting another never loses one.
+// What the player keeps in the browser: every game under its puzzle's
+// key (its address, address.js), so that starting another never loses one;
+// the solves, the dailies and the settings.
 (function (exports) {
   'use strict';
 
@@ -94,21 +90,47 @@
       }
     }
 
-    // A solve: its time by side and level, and the day when it was the puzzle of the day.
-    recordSolve(record, seconds) {
-      const stats = read(kStats, { times: {}, days: [] });
-      const name = statsName(record);
-      (stats.times[name] ??= []).push(seconds);
-      if (record.daily && !stats.days.includes(record.daily)) stats.days.push(record.daily);
+    // A solve, on the player's date `today`: its time by side and level
+    // unless hints helped, and for a daily its record under its rule set
+    // (the first solve of it stays).
+    recordSolve(record, { seconds, assisted = false, today }) {
+      const stats = this.stats();
+      if (!assisted) (stats.times[statsName(record)] ??= []).push(seconds);
+      if (record.daily) {
+        const dailies = stats.dailies[dailySet(record)];
+        dailies[record.daily] ??= { seconds, assisted, onDay: record.daily === today };
+      }
       write(kStats, stats);
       return stats;
     }
 
-    stats() { return read(kStats, { times: {}, days: [] }); }
+    // {times: {name: [seconds]}, dailies: {classic, tango}: {date: {seconds,
+    // assisted, onDay}}}. Days an earlier player kept as a bare list count
+    // as classic dailies solved on the day.
+    stats() {
+      const stats = read(kStats, {});
+      const kept = { times: stats.times ?? {}, dailies: { classic: {}, tango: {}, ...stats.dailies } };
+      for (const day of stats.days ?? []) kept.dailies.classic[day] ??= { seconds: null, assisted: false, onDay: true };
+      return kept;
+    }
 
+    // {current, best}: the days in a row of a rule set's daily ('classic'
+    // or 'tango') solved on its day.
+    streaks(set, today) {
+      const dailies = this.stats().dailies[set];
+      return exports.streaks(Object.keys(dailies).filter((day) => dailies[day].onDay), today);
+    }
+
+    // The record of a day's daily of a rule set, if it was solved.
+    dailySolve(set, day) { return this.stats().dailies[set][day] ?? null; }
+
+    // The settings; tiles 'auto' are digits, and suns and moons in Tango.
     settings() {
-      return { language: null, theme: 'auto', tiles: 'digits', instantMarks: true, counts: true, otherDigit: true,
-               lessonSeen: false, ...read(kSettings, {}) };
+      const kept = read(kSettings, {});
+      // Digits were every board's default before Tango had its own; kept so, they are the default still.
+      if (kept.version === undefined && kept.tiles === 'digits') kept.tiles = 'auto';
+      return { language: null, theme: 'auto', tiles: 'auto', instantMarks: true, counts: true, otherDigit: true,
+               lessonSeen: false, ...kept, version: 2 };
     }
 
     storeSettings(settings) { write(kSettings, settings); }
@@ -139,8 +161,8 @@
           let adopted;
           if (site) adopted = { ...record, side, kind: 'site', number: record.key, key: String(record.key) };
           else if (Number.isSafeInteger(record.seed) && record.level)
-            adopted = { ...record, side, kind: 'new', key: addressOf.made({ side, level: record.level, seed: record.seed }) };
-          else adopted = { ...record, side, kind: 'entered', key: addressOf.givens(record.puzzle) };
+            adopted = { ...record, side, kind: 'new', key: exports.addressOf.made({ side, level: record.level, seed: record.seed }) };
+          else adopted = { ...record, side, kind: 'entered', key: exports.addressOf.givens(record.puzzle) };
           if (!this.game(adopted.key)) {
             write(this.games + adopted.key, { ...kept, record: adopted, touched: Date.now() });
             if (!site) write(this.currentName, adopted.key);
@@ -151,8 +173,6 @@
     }
   }
 
-  // Days in a row with the puzzle of the day solved, up to today (or up
-  // to yesterday while today's is still open).
   // What the statistics file a solve under: "10 3" (side, level) for a
   // classic square board, "8x6 3 repeat" for another.
   function statsName(record) {
@@ -160,90 +180,9 @@
     return `${record.width}x${record.height} ${record.level} ${record.rules}`;
   }
 
-  function streak(days, today) {
-    const solved = new Set(days);
-    const date = new Date(today);
-    if (!solved.has(isoDate(date))) date.setDate(date.getDate() - 1);
-    let count = 0;
-    while (solved.has(isoDate(date))) {
-      ++count;
-      date.setDate(date.getDate() - 1);
-    }
-    return count;
-  }
-
-  function isoDate(date) {
-    const two = (n) => String(n).padStart(2, '0');
-    return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
-  }
-
-  // The puzzle of a day, the same for everyone whatever they have chosen:
-  // small and easy early in the week, larger and harder towards Sunday.
-  const kDailyByWeekday = [  // Sunday first, as Date.getDay counts
-    { side: 12, level: 5 }, { side: 8, level: 2 }, { side: 8, level: 3 }, { side: 10, level: 3 },
-    { side: 10, level: 4 }, { side: 12, level: 4 }, { side: 14, level: 4 },
-  ];
-
-  function dailyPuzzle(dateText) {
-    const [year, month, day] = dateText.split('-').map(Number);
-    const date = new Date(year, month - 1, day);
-    return { ...kDailyByWeekday[date.getDay()], seed: year * 10000 + month * 100 + day, daily: dateText };
-  }
-
-  // The day's Tango, 6x6 as LinkedIn's: beginner on Monday to hard on the
-  // weekend, its seed apart from the classic puzzle's of the same day.
-  const kTangoByWeekday = [4, 1, 2, 2, 3, 3, 4];
-
-  function dailyTango(dateText) {
-    const [year, month, day] = dateText.split('-').map(Number);
-    const date = new Date(year, month - 1, day);
-    return { side: 6, level: kTangoByWeekday[date.getDay()], rules: 'tango', seed: 2 ** 40 + year * 10000 + month * 100 + day,
-             daily: dateText };
-  }
-
-  // What an address names: {made: {side, level, seed, rules}}, {daily:
-  // date}, {tango: date}, {givens: text}, {number}, or {fault} in words;
-  // null for none.
-  function parseAddress(hash) {
-    const text = decodeURIComponent(hash.replace(/^#/, ''));
-    if (text === '') return null;
-    if (/^\d+$/.test(text)) return { number: Number(text) };
-    const fields = new URLSearchParams(text);
-    if (fields.has('d')) {
-      const date = fields.get('d');
-      if (!/^\d{4}-\d\d-\d\d$/.test(date) || Number.isNaN(Date.parse(date))) return { fault: `"${date}" is not a date.` };
-      return { daily: date };
-    }
-    if (fields.has('t')) {
-      const date = fields.get('t');
-      if (!/^\d{4}-\d\d-\d\d$/.test(date) || Number.isNaN(Date.parse(date))) return { fault: `"${date}" is not a date.` };
-      return { tango: date };
-    }
-    if (fields.has('b')) return { givens: fields.get('b') };
-    if (fields.has('s')) {
-      const side = Number(fields.get('s')), level = Number(fields.get('g')), seed = Number(fields.get('n'));
-      if (!Number.isInteger(side) || side < 4 || side > 20 || side % 2 !== 0) return { fault: 'the side must be even, 4 to 20.' };
-      if (!Number.isInteger(level) || level < 1 || level > 5) return { fault: 'the grade must be 1 to 5.' };
-      if (!Number.isSafeInteger(seed) || seed < 0) return { fault: 'the seed must be a whole number.' };
-      const rules = fields.get('r') ?? 'classic';
-      if (!['classic', 'repeat', 'tango'].includes(rules)) return { fault: 'the rules must be classic, repeat or tango.' };
-      return { made: rules === 'classic' ? { side, level, seed } : { side, level, seed, rules } };
-    }
-    return { fault: 'it names no side, day or givens.' };
-  }
-
-  const addressOf = {
-    made: ({ side, level, seed, rules }) => `s=${side}&g=${level}&n=${seed}${rules && rules !== 'classic' ? `&r=${rules}` : ''}`,
-    daily: (date) => `d=${date}`,
-    tango: (date) => `t=${date}`,
-    givens: (board) => `b=${board}`,
-  };
+  // The dailies' rule set a record counts under.
+  function dailySet(record) { return record.kind === 'tango' ? 'tango' : 'classic'; }
 
   exports.Saved = Saved;
-  exports.streak = streak;
-  exports.isoDate = isoDate;
-  exports.dailyPuzzle = dailyPuzzle;
-  exports.dailyTango = dailyTango;
-  exports.parseAddress = parseAddress;
-  exports.addressOf = addressOf;
+  exports.dailySet = dailySet;
 })(window.ZeronePlayer ??= {});

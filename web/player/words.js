@@ -12,6 +12,25 @@
   // {digit}, {other}: 0 or 1. Cells and lines count from 1, as people do.
   const kWords = {
     en: {
+      tilesAuto: 'digits; sun and moon in Tango',
+      today: 'Today', earlier: 'Earlier days', continueGame: 'Continue: {title}', copied: 'Copied',
+      streakClassic: 'Streak {days} (best {best})', streakTango: 'Tango {days} (best {best})',
+      daysInARow: '{days, one: 1 day, other: {days} days} in a row (best {best})',
+      dailyNew: 'Not played yet', dailyPlaying: 'Under way, {time}', dailySolved: 'Solved in {time}',
+      dailyAssisted: 'Solved with help in {time}', dailyLate: 'Solved later in {time}',
+      archiveNote: 'Past dailies can be played at any time; a daily counts toward its streak only when solved on its day.',
+      classicShort: 'Classic', tangoShort: 'Tango', done: 'done', notDone: 'not done',
+      resultHints: '{n, one: 1 hint, other: {n} hints}', noHints: 'no hints',
+      resultMistakes: '{n, one: 1 mistake, other: {n} mistakes}', noMistakesShort: 'no mistakes',
+      assistedNote: 'Solved with help: no best time.', lateNote: 'A past day: solved, but no streak.',
+      friendTime: 'Solved by a friend in {time}.', friendSlower: 'Your friend was {time} faster.',
+      friendFaster: 'You were {time} faster than your friend.', friendSame: 'The same time as your friend.',
+      making: 'Making a puzzle…', zoomIn: 'Zoom in', zoomOut: 'Zoom out', zerosShort: '0s', onesShort: '1s',
+      linkUnreadable: 'the address holds characters that cannot be read.', linkNotDate: '“{text}” is not a date.',
+      linkNotYet: 'the puzzle of {date} is not out yet: come back that day.',
+      linkRules: 'there are no rules called “{text}”: classic, repeat or tango.', linkSide: 'the side must be even, 4 to 20.',
+      linkGrade: 'the grade must be 1 to 5.', linkSeed: 'the seed must be a whole number.',
+      linkNothing: 'it names no side, day or givens.',
       notStored: 'This browser keeps nothing: the game is lost when the page closes.',
       siteChoose: 'Choose a puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, solved',
       techniques: { pair: 'Pair', sandwich: 'Sandwich', half: 'Half', count: 'Count', line: 'Line', distinct: 'Distinct', trial: 'Trial', guess: 'Guess', sign: 'Sign', 'sign-run': 'Sign and run', 'sign-count': 'Sign and count' },
@@ -38,14 +57,14 @@
       otherDigit: 'Right click or long press places 1 first',
       pasteLabel: 'Paste a puzzle: its string (1.0...........10), the grid zerone prints, or an Unruly game ID. ' +
         'Ctrl+Enter plays it, Escape closes.',
-      keys: 'Click or tap a cell: empty, 0, 1. Keys: arrows, 0 and 1, space to clear, u undo, r redo.',
+      keys: 'Click or tap a cell: empty, 0, 1. Keys: arrows, 0 and 1, space to clear, u undo, r redo, h hint.',
       titleNew: 'New: {size}, {grade}', titleDaily: 'Puzzle of the day {date}: {size}, {grade}',
       titleEntered: 'Entered: {size}, {grade}', titleSeveral: 'Entered: {size}, several solutions',
       titleSite: '{name}, puzzle {number}: {size}, {grade}',
       solved: 'Solved', solvedIn: 'Solved in {time}. ', streak: 'Days in a row: {days}.',
       cell: 'row {row}, column {column}', row: 'row {n}', column: 'column {n}', Row: 'Row {n}', Column: 'Column {n}',
       and: 'and', empty: 'empty', given: 'given', mistake: 'mistake', hintTarget: 'hint', reason: 'reason',
-      countsOf: '{line}: {zeros} zeros, {ones} ones',
+      countsOf: '{line}: {zeros, one: 1 zero, other: {zeros} zeros}, {ones, one: 1 one, other: {ones} ones}',
       threeInARow: '{Line} holds three {digit}s in a row: {cells}.',
       tooMany: '{Line} holds more than half its cells of {digit}: {cells}.',
       equalLines: '{Line} repeats {other}.',
@@ -75,7 +94,7 @@
       empty_: 'there is nothing to play.', breaksRule: 'That puzzle breaks a rule: {rule}',
       noSolutionPaste: 'That puzzle has no solution.', linkCopied: 'Link copied: {url}',
       linkShown: 'The link to this puzzle: {url}', noSuchPuzzle: 'There is no puzzle {number} here; ' +
-        'the puzzles are numbered 1 to {last}.', badLink: 'That link names no puzzle: {reason} A new puzzle instead.',
+        'the puzzles are numbered 1 to {last}.', badLink: 'That link names no puzzle: {reason}',
       welcome: 'New here? The lesson shows the rules and the first steps in a minute.',
       statsLine: '{size} {grade}: {solved} solved, best {best}, average {average}',
       noStats: 'Nothing solved yet.', lessonStep: 'Lesson {n} of {of}', lessonSkip: 'Skip the lesson',
@@ -87,6 +106,25 @@
       resume: 'Resume', solvedGame: 'solved', playedFor: '{time} played',
     },
     nl: {
+      tilesAuto: 'cijfers; zon en maan bij Tango',
+      today: 'Vandaag', earlier: 'Eerdere dagen', continueGame: 'Verder: {title}', copied: 'Gekopieerd',
+      streakClassic: 'Reeks {days} (beste {best})', streakTango: 'Tango {days} (beste {best})',
+      daysInARow: '{days, one: 1 dag, other: {days} dagen} op rij (beste {best})',
+      dailyNew: 'Nog niet gespeeld', dailyPlaying: 'Bezig, {time}', dailySolved: 'Opgelost in {time}',
+      dailyAssisted: 'Met hulp opgelost in {time}', dailyLate: 'Later opgelost in {time}',
+      archiveNote: 'Eerdere dagpuzzels kun je altijd spelen; een dagpuzzel telt alleen mee voor de reeks op zijn eigen dag.',
+      classicShort: 'Klassiek', tangoShort: 'Tango', done: 'klaar', notDone: 'niet klaar',
+      resultHints: '{n, one: 1 hint, other: {n} hints}', noHints: 'geen hints',
+      resultMistakes: '{n, one: 1 fout, other: {n} fouten}', noMistakesShort: 'geen fouten',
+      assistedNote: 'Met hulp opgelost: geen beste tijd.', lateNote: 'Een eerdere dag: opgelost, maar geen reeks.',
+      friendTime: 'Door een vriend opgelost in {time}.', friendSlower: 'Je vriend was {time} sneller.',
+      friendFaster: 'Je was {time} sneller dan je vriend.', friendSame: 'Even snel als je vriend.',
+      making: 'Een puzzel wordt gemaakt…', zoomIn: 'Inzoomen', zoomOut: 'Uitzoomen', zerosShort: '0en', onesShort: '1en',
+      linkUnreadable: 'het adres bevat tekens die niet te lezen zijn.', linkNotDate: '‘{text}’ is geen datum.',
+      linkNotYet: 'de puzzel van {date} is er nog niet: kom die dag terug.',
+      linkRules: 'er zijn geen regels ‘{text}’: classic, repeat of tango.', linkSide: 'de zijde moet even zijn, 4 tot 20.',
+      linkGrade: 'het niveau moet 1 tot 5 zijn.', linkSeed: 'het zaadgetal moet een geheel getal zijn.',
+      linkNothing: 'het noemt geen zijde, dag of gegeven cijfers.',
       notStored: 'Deze browser bewaart niets: het spel is weg als de pagina sluit.',
       siteChoose: 'Kies een puzzel.', sitePuzzle: 'Puzzel {number}', sitePuzzleSolved: 'Puzzel {number}, opgelost',
       techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Helft', count: 'Tellen', line: 'Lijn', distinct: 'Verschillend', trial: 'Proberen', guess: 'Gok', sign: 'Teken', 'sign-run': 'Teken en rij', 'sign-count': 'Teken en tellen' },
@@ -113,14 +151,14 @@
       otherDigit: 'Rechtsklik of lang drukken zet eerst een 1',
       pasteLabel: 'Plak een puzzel: de tekst (1.0...........10), het rooster dat zerone drukt, of een Unruly-code. ' +
         'Ctrl+Enter speelt, Escape sluit.',
-      keys: 'Klik of tik op een cel: leeg, 0, 1. Toetsen: pijlen, 0 en 1, spatie wist, u ongedaan, r opnieuw.',
+      keys: 'Klik of tik op een cel: leeg, 0, 1. Toetsen: pijlen, 0 en 1, spatie wist, u ongedaan, r opnieuw, h hint.',
       titleNew: 'Nieuw: {size}, {grade}', titleDaily: 'Puzzel van de dag {date}: {size}, {grade}',
       titleEntered: 'Ingevoerd: {size}, {grade}', titleSeveral: 'Ingevoerd: {size}, meerdere oplossingen',
       titleSite: '{name}, puzzel {number}: {size}, {grade}',
       solved: 'Opgelost', solvedIn: 'Opgelost in {time}. ', streak: 'Dagen op rij: {days}.',
       cell: 'rij {row}, kolom {column}', row: 'rij {n}', column: 'kolom {n}', Row: 'Rij {n}', Column: 'Kolom {n}',
       and: 'en', empty: 'leeg', given: 'gegeven', mistake: 'fout', hintTarget: 'hint', reason: 'reden',
-      countsOf: '{line}: {zeros} nullen, {ones} enen',
+      countsOf: '{line}: {zeros, one: 1 nul, other: {zeros} nullen}, {ones, one: 1 een, other: {ones} enen}',
       threeInARow: '{Line} heeft drie keer {digit} op rij: {cells}.',
       tooMany: '{Line} heeft meer dan de helft {digit}: {cells}.',
       equalLines: '{Line} herhaalt {other}.',
@@ -150,8 +188,7 @@
       empty_: 'er is niets om te spelen.', breaksRule: 'Die puzzel breekt een regel: {rule}',
       noSolutionPaste: 'Die puzzel heeft geen oplossing.', linkCopied: 'Link gekopieerd: {url}',
       linkShown: 'De link naar deze puzzel: {url}', noSuchPuzzle: 'Er is hier geen puzzel {number}; ' +
-        'de puzzels zijn genummerd van 1 tot {last}.', badLink: 'Die link wijst geen puzzel aan: {reason} ' +
-        'In plaats daarvan een nieuwe puzzel.',
+        'de puzzels zijn genummerd van 1 tot {last}.', badLink: 'Die link wijst geen puzzel aan: {reason}',
       welcome: 'Nieuw hier? De les toont de regels en de eerste stappen in een minuut.',
       statsLine: '{size} {grade}: {solved} opgelost, beste {best}, gemiddeld {average}',
       noStats: 'Nog niets opgelost.', lessonStep: 'Les {n} van {of}', lessonSkip: 'Les overslaan',
@@ -163,6 +200,25 @@
       resume: 'Verder spelen', solvedGame: 'opgelost', playedFor: '{time} gespeeld',
     },
     fr: {
+      tilesAuto: 'chiffres ; soleil et lune au Tango',
+      today: 'Aujourd’hui', earlier: 'Jours précédents', continueGame: 'Continuer : {title}', copied: 'Copié',
+      streakClassic: 'Série {days} (record {best})', streakTango: 'Tango {days} (record {best})',
+      daysInARow: '{days, one: 1 jour, other: {days} jours} d’affilée (record {best})',
+      dailyNew: 'Pas encore joué', dailyPlaying: 'En cours, {time}', dailySolved: 'Résolu en {time}',
+      dailyAssisted: 'Résolu avec aide en {time}', dailyLate: 'Résolu plus tard en {time}',
+      archiveNote: 'Les puzzles des jours passés se jouent à tout moment ; un puzzle du jour ne compte pour la série que résolu le jour même.',
+      classicShort: 'Classique', tangoShort: 'Tango', done: 'fait', notDone: 'pas fait',
+      resultHints: '{n, one: 1 indice, other: {n} indices}', noHints: 'aucun indice',
+      resultMistakes: '{n, one: 1 erreur, other: {n} erreurs}', noMistakesShort: 'aucune erreur',
+      assistedNote: 'Résolu avec aide : pas de meilleur temps.', lateNote: 'Un jour passé : résolu, mais sans série.',
+      friendTime: 'Résolu par un ami en {time}.', friendSlower: 'Votre ami a été plus rapide de {time}.',
+      friendFaster: 'Vous avez été plus rapide que votre ami de {time}.', friendSame: 'Le même temps que votre ami.',
+      making: 'Création d’un puzzle…', zoomIn: 'Agrandir', zoomOut: 'Réduire', zerosShort: '0', onesShort: '1',
+      linkUnreadable: 'l’adresse contient des caractères illisibles.', linkNotDate: '« {text} » n’est pas une date.',
+      linkNotYet: 'le puzzle du {date} n’est pas encore paru : revenez ce jour-là.',
+      linkRules: 'il n’y a pas de règles « {text} » : classic, repeat ou tango.', linkSide: 'le côté doit être pair, de 4 à 20.',
+      linkGrade: 'le niveau doit aller de 1 à 5.', linkSeed: 'la graine doit être un nombre entier.',
+      linkNothing: 'il ne désigne ni côté, ni jour, ni chiffres donnés.',
       notStored: 'Ce navigateur ne garde rien : la partie sera perdue à la fermeture de la page.',
       siteChoose: 'Choisissez un puzzle.', sitePuzzle: 'Puzzle {number}', sitePuzzleSolved: 'Puzzle {number}, résolu',
       techniques: { pair: 'Paire', sandwich: 'Sandwich', half: 'Moitié', count: 'Compte', line: 'Ligne', distinct: 'Distinctes', trial: 'Essai', guess: 'Devinette', sign: 'Signe', 'sign-run': 'Signe et suite', 'sign-count': 'Signe et compte' },
@@ -190,14 +246,14 @@
       pasteLabel: 'Collez un puzzle : sa chaîne (1.0...........10), la grille qu’affiche zerone ou un code Unruly. ' +
         'Ctrl+Entrée pour jouer, Échap pour fermer.',
       keys: 'Cliquez ou touchez une case : vide, 0, 1. Touches : flèches, 0 et 1, espace pour vider, u annuler, ' +
-        'r rétablir.',
+        'r rétablir, h indice.',
       titleNew: 'Nouveau : {size}, {grade}', titleDaily: 'Puzzle du jour {date} : {size}, {grade}',
       titleEntered: 'Saisi : {size}, {grade}', titleSeveral: 'Saisi : {size}, plusieurs solutions',
       titleSite: '{name}, puzzle {number} : {size}, {grade}',
       solved: 'Résolu', solvedIn: 'Résolu en {time}. ', streak: 'Jours d’affilée : {days}.',
       cell: 'ligne {row}, colonne {column}', row: 'ligne {n}', column: 'colonne {n}', Row: 'Ligne {n}',
       Column: 'Colonne {n}', and: 'et', empty: 'vide', given: 'donnée', mistake: 'erreur', hintTarget: 'indice',
-      reason: 'raison', countsOf: '{line} : {zeros} zéros, {ones} uns',
+      reason: 'raison', countsOf: '{line} : {zeros, one: 1 zéro, other: {zeros} zéros}, {ones, one: 1 un, other: {ones} uns}',
       threeInARow: '{Line} a trois {digit} d’affilée : {cells}.',
       tooMany: '{Line} a plus de la moitié de ses cases à {digit} : {cells}.',
       equalLines: '{Line} répète la {other}.',
@@ -227,8 +283,7 @@
       empty_: 'il n’y a rien à jouer.', breaksRule: 'Ce puzzle enfreint une règle : {rule}',
       noSolutionPaste: 'Ce puzzle n’a pas de solution.', linkCopied: 'Lien copié : {url}',
       linkShown: 'Le lien de ce puzzle : {url}', noSuchPuzzle: 'Il n’y a pas de puzzle {number} ici ; ' +
-        'les puzzles vont de 1 à {last}.', badLink: 'Ce lien ne désigne aucun puzzle : {reason} Un nouveau puzzle ' +
-        'à la place.',
+        'les puzzles vont de 1 à {last}.', badLink: 'Ce lien ne désigne aucun puzzle : {reason}',
       welcome: 'Nouveau venu ? La leçon montre les règles et les premiers pas en une minute.',
       statsLine: '{size} {grade} : {solved} résolus, meilleur {best}, moyenne {average}',
       noStats: 'Rien de résolu pour l’instant.', lessonStep: 'Leçon {n} sur {of}', lessonSkip: 'Passer la leçon',
@@ -240,6 +295,25 @@
       resume: 'Reprendre', solvedGame: 'résolu', playedFor: '{time} de jeu',
     },
     de: {
+      tilesAuto: 'Ziffern; Sonne und Mond bei Tango',
+      today: 'Heute', earlier: 'Frühere Tage', continueGame: 'Weiter: {title}', copied: 'Kopiert',
+      streakClassic: 'Serie {days} (Rekord {best})', streakTango: 'Tango {days} (Rekord {best})',
+      daysInARow: '{days, one: 1 Tag, other: {days} Tage} in Folge (Rekord {best})',
+      dailyNew: 'Noch nicht gespielt', dailyPlaying: 'Begonnen, {time}', dailySolved: 'Gelöst in {time}',
+      dailyAssisted: 'Mit Hilfe gelöst in {time}', dailyLate: 'Später gelöst in {time}',
+      archiveNote: 'Rätsel früherer Tage lassen sich jederzeit spielen; für die Serie zählt ein Tagesrätsel nur an seinem Tag.',
+      classicShort: 'Klassisch', tangoShort: 'Tango', done: 'gelöst', notDone: 'nicht gelöst',
+      resultHints: '{n, one: 1 Tipp, other: {n} Tipps}', noHints: 'keine Tipps',
+      resultMistakes: '{n, one: 1 Fehler, other: {n} Fehler}', noMistakesShort: 'keine Fehler',
+      assistedNote: 'Mit Hilfe gelöst: keine Bestzeit.', lateNote: 'Ein früherer Tag: gelöst, aber ohne Serie.',
+      friendTime: 'Von einem Freund gelöst in {time}.', friendSlower: 'Dein Freund war {time} schneller.',
+      friendFaster: 'Du warst {time} schneller als dein Freund.', friendSame: 'Gleich schnell wie dein Freund.',
+      making: 'Ein Rätsel entsteht…', zoomIn: 'Vergrößern', zoomOut: 'Verkleinern', zerosShort: '0en', onesShort: '1en',
+      linkUnreadable: 'die Adresse enthält unlesbare Zeichen.', linkNotDate: '„{text}“ ist kein Datum.',
+      linkNotYet: 'das Rätsel vom {date} ist noch nicht erschienen: komm an dem Tag wieder.',
+      linkRules: 'es gibt keine Regeln „{text}“: classic, repeat oder tango.', linkSide: 'die Seite muss gerade sein, 4 bis 20.',
+      linkGrade: 'die Stufe muss 1 bis 5 sein.', linkSeed: 'der Startwert muss eine ganze Zahl sein.',
+      linkNothing: 'er nennt weder Seite noch Tag noch Vorgaben.',
       notStored: 'Dieser Browser speichert nichts: Das Spiel geht verloren, wenn die Seite schließt.',
       siteChoose: 'Wähle ein Rätsel.', sitePuzzle: 'Rätsel {number}', sitePuzzleSolved: 'Rätsel {number}, gelöst',
       techniques: { pair: 'Paar', sandwich: 'Sandwich', half: 'Hälfte', count: 'Zählen', line: 'Linie', distinct: 'Verschieden', trial: 'Versuch', guess: 'Raten', sign: 'Zeichen', 'sign-run': 'Zeichen und Reihe', 'sign-count': 'Zeichen und Zählen' },
@@ -267,14 +341,14 @@
       pasteLabel: 'Füge ein Rätsel ein: seine Zeichenkette (1.0...........10), das Gitter, das zerone druckt, oder ' +
         'eine Unruly-Kennung. Strg+Enter spielt, Escape schließt.',
       keys: 'Klicke oder tippe auf ein Feld: leer, 0, 1. Tasten: Pfeile, 0 und 1, Leertaste löscht, u rückgängig, ' +
-        'r wiederholen.',
+        'r wiederholen, h Tipp.',
       titleNew: 'Neu: {size}, {grade}', titleDaily: 'Rätsel des Tages {date}: {size}, {grade}',
       titleEntered: 'Eingegeben: {size}, {grade}', titleSeveral: 'Eingegeben: {size}, mehrere Lösungen',
       titleSite: '{name}, Rätsel {number}: {size}, {grade}',
       solved: 'Gelöst', solvedIn: 'Gelöst in {time}. ', streak: 'Tage in Folge: {days}.',
       cell: 'Zeile {row}, Spalte {column}', row: 'Zeile {n}', column: 'Spalte {n}', Row: 'Zeile {n}',
       Column: 'Spalte {n}', and: 'und', empty: 'leer', given: 'vorgegeben', mistake: 'Fehler', hintTarget: 'Tipp',
-      reason: 'Grund', countsOf: '{line}: {zeros} Nullen, {ones} Einsen',
+      reason: 'Grund', countsOf: '{line}: {zeros, one: 1 Null, other: {zeros} Nullen}, {ones, one: 1 Eins, other: {ones} Einsen}',
       threeInARow: '{Line} hat dreimal {digit} in Folge: {cells}.',
       tooMany: '{Line} hat mehr als die Hälfte {digit}: {cells}.',
       equalLines: '{Line} wiederholt {other}.',
@@ -305,8 +379,7 @@
       empty_: 'es gibt nichts zu spielen.', breaksRule: 'Das Rätsel verstößt gegen eine Regel: {rule}',
       noSolutionPaste: 'Das Rätsel hat keine Lösung.', linkCopied: 'Link kopiert: {url}',
       linkShown: 'Der Link zu diesem Rätsel: {url}', noSuchPuzzle: 'Hier gibt es kein Rätsel {number}; ' +
-        'die Rätsel sind von 1 bis {last} nummeriert.', badLink: 'Dieser Link nennt kein Rätsel: {reason} ' +
-        'Stattdessen ein neues Rätsel.',
+        'die Rätsel sind von 1 bis {last} nummeriert.', badLink: 'Dieser Link nennt kein Rätsel: {reason}',
       welcome: 'Neu hier? Die Lektion zeigt die Regeln und die ersten Schritte in einer Minute.',
       statsLine: '{size} {grade}: {solved} gelöst, beste {best}, Schnitt {average}',
       noStats: 'Noch nichts gelöst.', lessonStep: 'Lektion {n} von {of}', lessonSkip: 'Lektion überspringen',
@@ -337,7 +410,10 @@
   }
 
   class Words {
-    constructor(language) { this.use(language); }
+    constructor(language) {
+      this.symbols = false;
+      this.use(language);
+    }
 
     use(language) {
       this.language = kWords[language] ? language : 'en';
@@ -346,10 +422,21 @@
     }
 
     // The entry `key` with its {names} filled in; {n, one: ..., other: ...}
-    // picks by n.
+    // picks by n. While the board shows suns and moons (`symbols`), the
+    // sentences that name digits name them instead.
     say(key, values = {}) {
-      const text = typeof this.table[key] === 'string' ? this.table[key] : kWords.en[key] ?? key;
-      return fill(text, values);
+      const sunMoon = this.symbols ? exports.kSunMoonSentences[this.language][key] : undefined;
+      const text = sunMoon ?? (typeof this.table[key] === 'string' ? this.table[key] : kWords.en[key] ?? key);
+      const filled = fill(text, values);
+      return this.language === 'fr' ? frenchSpaces(filled) : filled;
+    }
+
+    // What a cell holding `digit` ('0' or '1') is called: the digit, or its symbol.
+    digit(digit) { return this.symbols ? exports.sunMoonNouns(this.language)[Number(digit)] : digit; }
+
+    // The values naming `digit` (and the other) in a sentence.
+    digitValues(digit) {
+      return this.symbols ? exports.sunMoonValues(this.language, Number(digit)) : { digit, other: 1 - digit };
     }
 
     grade(level) { return kGrades[this.language][level - 1] ?? String(level); }
@@ -385,13 +472,14 @@
     rule(broken) {
       if (broken.rule === 'sign') {
         const digits = broken.sign === '=' ? [broken.digit, 1 - broken.digit] : [broken.digit, broken.digit];
+        const named = digits.map((d) => (this.symbols ? this.digitValues(d).aDigit : d));
         return this.say('signBroken', { cells: this.cells(broken.cells), sign: broken.sign === '=' ? '=' : '×',
-                                        digits: `${digits[0]} ${this.say('and')} ${digits[1]}` });
+                                        digits: `${named[0]} ${this.say('and')} ${named[1]}` });
       }
       const inRow = broken.row !== undefined, index = inRow ? broken.row : broken.column;
       const key = { 'three-in-a-row': 'threeInARow', 'too-many': 'tooMany', 'equal-lines': 'equalLines' }[broken.rule];
       return this.say(key, {
-        Line: this.line(inRow, index, true), digit: broken.digit, cells: this.cells(broken.cells),
+        Line: this.line(inRow, index, true), ...this.digitValues(broken.digit), cells: this.cells(broken.cells),
         other: broken.repeats !== undefined ? this.line(inRow, broken.repeats) : '',
       });
     }
@@ -402,7 +490,7 @@
       const [row, column] = hint.cell;
       const inRow = hint.column === undefined;
       return this.say(hint.technique, {
-        cell: this.cell(hint.cell), cells: this.cells(hint.because), digit: hint.digit, other: 1 - hint.digit,
+        cell: this.cell(hint.cell), cells: this.cells(hint.because), ...this.digitValues(hint.digit),
         line: this.line(inRow, inRow ? hint.row ?? row : hint.column), row, column,
         repeats: hint.repeats !== undefined ? this.line(inRow, hint.repeats) : '',
       });
@@ -410,6 +498,11 @@
 
     date(date) { return date.toLocaleDateString(this.language, { year: 'numeric', month: 'long', day: 'numeric' }); }
     number(n) { return n.toLocaleString(this.language); }
+  }
+
+  // French sets a space that never breaks before : and », a thin one before ; ! and ?, and one after «.
+  function frenchSpaces(text) {
+    return text.replace(/ ([:»])/g, '\u00a0$1').replace(/ ([;!?])/g, '\u202f$1').replace(/« /g, '«\u00a0');
   }
 
   function fill(text, values) {
