@@ -60,13 +60,19 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The browser tests' driver from the npm registry, at the version the
-# lockfile locks; nothing is fetched once it is there.
+# The browser tests' driver and accessibility checker from the npm
+# registry, at the versions the lockfile locks; nothing is fetched once
+# they are there.
 web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-locked=$(node -p "require('$web_tests/package-lock.json').packages['node_modules/playwright-core'].version")
-installed=$(node -p "require('$web_tests/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
-if [ "$locked" != "$installed" ]; then
-  echo "Installing playwright-core $locked for the web player's tests"
+stale=$(node -e "
+  const lock = require('$web_tests/package-lock.json').packages;
+  for (const name of ['playwright-core', 'axe-core']) {
+    let installed = null;
+    try { installed = require('$web_tests/node_modules/' + name + '/package.json').version; } catch {}
+    if (installed !== lock['node_modules/' + name].version) console.log(name);
+  }")
+if [ -n "$stale" ]; then
+  echo "Installing" $stale "for the web player's tests"
   npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error >/dev/null
 fi
 

@@ -80,8 +80,7 @@ test('a broken sign, marked and said; sun and moon tiles at a desktop size', asy
   // Tango shows suns and moons unless told otherwise, and speaks of them.
   assert.match(await status(page).textContent(), /are joined by =, but hold a sun and a moon\.$/);
   assert.equal(await page.locator('td.broken').count(), 2);
-  const symbol = await cells(page).nth(joined.a).evaluate((td) => getComputedStyle(td, '::before').content);
-  assert.equal(symbol, '"☀"');
+  assert.equal(await cells(page).nth(joined.a).textContent(), '☀');
   assert.match((await labels(page))[joined.b], /^row \d, column \d, moon/);
   await page.screenshot({ path: join(artefacts, 'player-tango-desktop.png') });
   await button(page, 'Menu').click();

@@ -8,6 +8,7 @@
   // in a cell's label: the cell a hint fills, the cells that show why, the
   // cells that break a rule, and the digits that differ from the solution.
   const kMarks = { 'hint-cell': 'hintTarget', 'hint-reason': 'reason', broken: null, mistake: 'mistake' };
+  const kSymbols = { 0: '☀', 1: '☾' };  // Tango's sun and moon
   const kLongPress = 450;  // milliseconds a finger rests for the other digit
 
   class BoardView {
@@ -94,8 +95,8 @@
           td.append(document.createTextNode(''));  // the digit; signs after it
           for (const sign of this.signs.get(k) ?? []) {
             sign.span = td.appendChild(document.createElement('span'));
-            sign.span.className = `sign ${sign.side}`;
-            sign.span.textContent = sign.kind === '=' ? '=' : '×';
+            // Drawn by the style sheet, so that the cell's text is its digit alone; the label names the sign.
+            sign.span.className = `sign ${sign.side} ${sign.kind === '=' ? 'same' : 'differs'}`;
             sign.span.setAttribute('aria-hidden', 'true');
             td.classList.add('signed');
           }
@@ -126,7 +127,7 @@
       this.marked = new Map();  // k to the marks on it
       for (let k = 0; k < width * height; ++k) {
         const td = this.cells[k], digit = board[k];
-        td.firstChild.nodeValue = digit === '.' ? '' : digit;
+        td.firstChild.nodeValue = digit === '.' ? '' : this.words.symbols ? kSymbols[digit] : digit;
         td.dataset.digit = digit;
         td.classList.remove(...Object.keys(kMarks));
         this.label(k);

@@ -10,7 +10,20 @@
   const kDefault = { side: 10, level: 3 };
 
   class Menu {
-    constructor(player) { this.player = player; }
+    constructor(player) {
+      this.player = player;
+      // Tab and Shift+Tab go round the menu's controls, never out of it to the browser.
+      $('panel').addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab') return;
+        const reachable = [...$('panel').querySelectorAll('button, select, input, a[href]')]
+          .filter((element) => !element.disabled && element.offsetParent !== null);
+        const first = reachable[0], last = reachable[reachable.length - 1];
+        if (event.shiftKey && document.activeElement === first) last.focus();
+        else if (!event.shiftKey && document.activeElement === last) first.focus();
+        else return;
+        event.preventDefault();
+      });
+    }
 
     open() {
       // The choices start from the puzzle on the board.

@@ -99,7 +99,8 @@
           const button = row.appendChild(document.createElement('button'));
           button.type = 'button';
           button.textContent = `${words.say(set === 'tango' ? 'tangoShort' : 'classicShort')}${state.done ? ' ✓' : ''}`;
-          button.setAttribute('aria-label', `${this.player.titleOf(record)}: ${state.done ? words.say('done') : words.say('notDone')}, ${state.text}`);
+          const done = state.done ? words.say('done') : words.say('notDone');
+          button.setAttribute('aria-label', `${button.textContent}: ${this.player.titleOf(record)}, ${done}, ${state.text}`);
           button.classList.toggle('done', state.done);
           button.onclick = () => this.player.play(set, date);
         }
