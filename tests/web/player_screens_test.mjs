@@ -133,3 +133,35 @@ test('everything the page loads stays under 1 MB, and it plays at once', async (
   console.log(`# playable after ${playable} ms, ${bytes} bytes loaded`);
   await context.close();
 });
+
+test('a 20x20 board on a phone: zoomed by the button or a pinch to cells a finger can hit, panned, played', async () => {
+  const page = await open(`file://${web}/index.html#s=20&g=3&n=8`, { options: kScreens.phone, returning: true });
+  const width = () => cells(page).first().evaluate((td) => td.getBoundingClientRect().width);
+  assert.ok((await width()) < 32);
+  await button(page, 'Zoom in').tap();
+  assert.ok((await width()) >= 32, `${await width()} px`);
+  const box = page.locator('.board-box');
+  assert.ok(await box.evaluate((b) => b.scrollWidth > b.clientWidth), 'the zoomed board pans');
+  // The far corner, scrolled to and tapped.
+  const corner = cells(page).nth(399);
+  await corner.scrollIntoViewIfNeeded();
+  const before = await corner.getAttribute('data-digit');
+  await corner.tap();
+  if (before === '.') assert.equal(await corner.getAttribute('data-digit'), '0');
+  await page.screenshot({ path: join(artefacts, 'player-zoomed-phone.png') });
+  // Two fingers together zoom out, apart zoom in again.
+  const cdp = await page.context().newCDPSession(page);
+  const fingers = async (from, to) => {
+    const points = (d) => [{ x: 195 - d, y: 300, id: 0 }, { x: 195 + d, y: 300, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(to) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  await fingers(120, 40);
+  assert.ok((await width()) < 32, 'pinched out');
+  await fingers(40, 120);
+  assert.ok((await width()) >= 32, 'pinched in');
+  await cdp.detach();
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -102,7 +102,37 @@
     applyTiles();
     view.build(game.width, game.record.puzzle, game.height, signsOf(game.record));
     $('title').textContent = titleOf(game.record);
+    zoom(false);
     redraw();
+  }
+
+  // Zoom, offered where the board's cells come out smaller than a finger.
+  const kFingerCell = 32;
+  function zoom(on) {
+    const box = document.querySelector('.board-box');
+    box.classList.toggle('zoomed', on);
+    $('zoom').setAttribute('aria-pressed', String(on));
+    $('zoom').textContent = words.say(on ? 'zoomOut' : 'zoomIn');
+    const small = () => $('board').querySelector('[role=gridcell]')?.getBoundingClientRect().width < kFingerCell;
+    $('zoom').hidden = !on && !(Math.max(game.width, game.height) >= 16 && small());
+  }
+
+  // Two fingers apart zoom in, together zoom out.
+  function pinch() {
+    const box = document.querySelector('.board-box');
+    let start = null;
+    const spread = (touches) => Math.hypot(touches[0].clientX - touches[1].clientX, touches[0].clientY - touches[1].clientY);
+    box.addEventListener('touchstart', (event) => {
+      start = event.touches.length === 2 ? spread(event.touches) : null;
+    }, { passive: true });
+    box.addEventListener('touchmove', (event) => {
+      if (start === null || event.touches.length !== 2 || $('zoom').hidden) return;
+      const ratio = spread(event.touches) / start;
+      if (ratio > 1.25 || ratio < 0.8) {
+        zoom(ratio > 1);
+        start = null;
+      }
+    }, { passive: true });
   }
 
   // The board as it stands: digits, counts, rule breaks, and whether it is done.
@@ -474,6 +504,8 @@
       result.share();
     };
     $('share-result').onclick = () => result.share();
+    $('zoom').onclick = () => zoom(!document.querySelector('.board-box').classList.contains('zoomed'));
+    pinch();
     $('hint').onclick = () => hints.hint();
     $('check').onclick = () => hints.check();
     $('undo').onclick = () => moved(game.undo());
