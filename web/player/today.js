@@ -31,9 +31,10 @@
         return line;
       }));
       document.body.classList.add('on-today');
-      for (const set of kSets) this.fillCard($(`today-${set}`), set, today);
+      const stats = saved.stats();
+      for (const set of kSets) this.fillCard($(`today-${set}`), set, today, stats);
       this.fillContinue();
-      this.fillArchive(today);
+      this.fillArchive(today, stats);
     }
 
     hide() {
@@ -45,9 +46,10 @@
     }
 
     // A daily's state in words: solved (and how), under way, or not played.
-    state(set, date) {
+    // `stats`: the solves as read once for the whole page.
+    state(set, date, stats) {
       const { words, saved } = this.player;
-      const solve = saved.dailySolve(set, date);
+      const solve = stats.dailies[set][date];
       if (solve) {
         const time = solve.seconds === null ? '' : exports.clock(solve.seconds);
         const key = solve.assisted ? 'dailyAssisted' : solve.onDay ? 'dailySolved' : 'dailyLate';
@@ -58,8 +60,8 @@
       return { done: false, text: words.say('dailyNew') };
     }
 
-    fillCard(button, set, date) {
-      const record = this.player.dailyRecord(set, date), state = this.state(set, date);
+    fillCard(button, set, date, stats) {
+      const record = this.player.dailyRecord(set, date), state = this.state(set, date, stats);
       const { words } = this.player;
       const parts = [words.say(set === 'tango' ? 'dailyTango' : 'daily'),
                      `${words.size(record)}, ${words.grade(record.level)}`, `${state.done ? '✓ ' : ''}${state.text}`];
@@ -85,7 +87,7 @@
       button.onclick = () => this.player.resume(key);
     }
 
-    fillArchive(today) {
+    fillArchive(today, stats) {
       const { words } = this.player, list = $('archive');
       const rows = [];
       for (let back = 1; back <= kArchiveDays; ++back) {
@@ -95,7 +97,7 @@
         day.className = 'day';
         day.textContent = exports.dateOf(date).toLocaleDateString(words.language, { weekday: 'short', month: 'short', day: 'numeric' });
         for (const set of kSets) {
-          const state = this.state(set, date), record = this.player.dailyRecord(set, date);
+          const state = this.state(set, date, stats), record = this.player.dailyRecord(set, date);
           const button = row.appendChild(document.createElement('button'));
           button.type = 'button';
           button.textContent = `${words.say(set === 'tango' ? 'tangoShort' : 'classicShort')}${state.done ? ' ✓' : ''}`;
